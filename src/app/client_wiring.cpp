@@ -63,6 +63,7 @@
 #include "windows/skills/skill_describe_wnd.h"
 #include "windows/skills/skill_tree_wnd.h"
 #include "windows/skills/shortcut_wnd.h"
+#include "windows/social/guild/guild_windows.h"
 
 #include <cassert>
 #include <cstring>
@@ -258,6 +259,8 @@ struct ClientWiring::Installs {
     Undone cartWnd{RegisterCartWnd, UnregisterCartWnd};  // window 40
     Undone shopMakeWnds{RegisterShopMakeWnds, UnregisterShopMakeWnds};  // windows 41 and 174, the shop set-up
     Undone mirrorWnds{RegisterMirrorWnds, UnregisterMirrorWnds};  // windows 42 and 175, the set-up's sources
+    // The guild's member tab, helper, name, tips and reason windows.
+    Undone guildWindows{[] { RegisterGuildWindows(g_windowMgr); }, UnregisterGuildWindows};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

@@ -21,6 +21,7 @@
 #include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
 #include "packets/friend_packets.h"
+#include "packets/guild_notice_packets.h"
 #include "packets/guild_packets.h"
 #include "packets/mail_packets.h"
 #include "packets/name_answer_packets.h"
@@ -242,6 +243,80 @@ TEST(ScriptRules, GuildAndFriendLines) {
         {"guild 7001 \"Lanternwatch\" emblem 0 lantern.ebm\n", "line 1: expected: guild <id> \"<name>\" emblem <version> <file>"},
         {"friend 2000020\n", "line 1: expected: friend <id> \"<name>\""},
         {"at 0 friend-state 2000020 2\n", "line 1: expected: friend-state <id> <state>"},
+    };
+    for (const auto& [line, fault] : faults) {
+        EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;
+        EXPECT_EQ(error, fault) << line;
+    }
+}
+
+// The user's guild lines answer the guild requests they are bound to: the
+// founding refused then an invitation, the join accepted as three packets,
+// the member tab's requests by kind (positions before members), and leaving
+// with the reason the request carries; faults name their line.
+TEST(ScriptRules, OwnGuildLinesAnswerTheGuildRequests) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "on 0x165 guild-found-refused\n"
+        "on 0x165 guild-invite 7001 \"Lanternwatch\"\n"
+        "on 0x16b u32@6=1 guild-joined 7001 1 16 0 1 \"Lanternwatch\"\n"
+        "on 0x14f u32@2=0 guild-info 7001 \"Lanternwatch\" \"Corwen Ashby\" 3 16 14\n"
+        "on 0x14f u32@2=1 guild-positions 0 \"Master\" 2 \"Lamplighter\"\n"
+        "on 0x14f u32@2=1 guild-members \"Corwen Ashby\" 2000010 150010 0 1 0 24 1 3 "
+        "\"Elsie Marrow\" 2000030 150030 2 0 4 11 0 5\n"
+        "on 0x159 guild-left \"Rowan Fieldmarch\"\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    auto ask = [](Bytes head, size_t size) {
+        head.resize(size, 0);
+        return head;
+    };
+    EXPECT_EQ(testserver::Answers(script->rules, ask({0x65, 0x01}, 30)),
+              (std::vector<Bytes>{packets::GuildResult(0x0167, 2), packets::GuildInvitation(7001, "Lanternwatch")}));
+    Bytes joined = packets::GuildResult(0x0169, 2);
+    for (const Bytes& more : {packets::GuildMembership(7001, 1, 16, false, "Lanternwatch"), packets::GuildTabMask(1)})
+        joined.insert(joined.end(), more.begin(), more.end());
+    EXPECT_EQ(testserver::Answers(script->rules, {0x6b, 0x01, 0x59, 0x1b, 0, 0, 1, 0, 0, 0}), std::vector<Bytes>{joined});
+    EXPECT_TRUE(testserver::Answers(script->rules, {0x6b, 0x01, 0x59, 0x1b, 0, 0, 0, 0, 0, 0}).empty());
+    packets::GuildInfoFields info;
+    info.guildId = 7001;
+    info.numbers = {1, 3, 16, 14, 0, 0, 0, 0, 0};
+    info.name = "Lanternwatch";
+    info.masterName = "Corwen Ashby";
+    EXPECT_EQ(testserver::Answers(script->rules, {0x4f, 0x01, 0, 0, 0, 0}), std::vector<Bytes>{packets::GuildInfo(info)});
+    packets::GuildPositionFields master, lamplighter;
+    master.name = "Master";
+    lamplighter.positionId = 2;
+    lamplighter.name = "Lamplighter";
+    packets::GuildMemberFields corwen, elsie;
+    corwen.accountId = 2000010, corwen.charId = 150010, corwen.name = "Corwen Ashby";
+    corwen.shorts = {3, 0, 1, 0, 24};
+    corwen.longs = {0, 1, 0};
+    elsie.accountId = 2000030, elsie.charId = 150030, elsie.name = "Elsie Marrow";
+    elsie.shorts = {5, 0, 0, 4, 11};
+    elsie.longs = {0, 0, 2};
+    EXPECT_EQ(testserver::Answers(script->rules, {0x4f, 0x01, 1, 0, 0, 0}),
+              (std::vector<Bytes>{packets::GuildPositionNames({master, lamplighter}), packets::GuildMembers({corwen, elsie})}));
+    Bytes leave = ask({0x59, 0x01}, 54);
+    const std::string reason = "Off to the ferry";
+    std::copy(reason.begin(), reason.end(), leave.begin() + 14);
+    EXPECT_EQ(testserver::Answers(script->rules, leave),
+              std::vector<Bytes>{packets::GuildMemberGone(0x015A, "Rowan Fieldmarch", reason)});
+    EXPECT_TRUE(testserver::Answers(script->rules, ask({0x59, 0x01}, 20)).empty());
+    const std::pair<const char*, const char*> faults[] = {
+        {"on 0x165 guild-found-refused 2\n", "line 1: expected: guild-found-refused (no more words)"},
+        {"on 0x165 guild-invite 0 \"Lanternwatch\"\n", "line 1: expected: guild-invite <guild id> \"<guild name>\""},
+        {"on 0x16b guild-joined 7001 1 16 2 1 \"Lanternwatch\"\n",
+         "line 1: expected: guild-joined <guild id> <emblem version> <rights> <master 0|1> <tab mask> \"<guild name>\""},
+        {"on 0x14f guild-positions 0\n", "line 1: expected: guild-positions <id> \"<name>\" [<id> \"<name>\"]..."},
+        {"on 0x14f guild-members \"Corwen Ashby\" 2000010 150010 0 2 0 24 1 3\n",
+         "line 1: expected: guild-members \"<name>\" <account id> <character id> <position> <on line 0|1> <job> <level> "
+         "<sex> <head> [...]"},
+        {"on 0x14f guild-members \"Corwen Ashby\" 2000010 150010 0 1 0 24 1\n",
+         "line 1: expected: guild-members \"<name>\" <account id> <character id> <position> <on line 0|1> <job> <level> "
+         "<sex> <head> [...]"},
+        {"on 0x165 guild-left \"Rowan Fieldmarch\"\n", "line 1: guild-left stands only in an answer to 0x159"},
+        {"at 0 guild-left \"Rowan Fieldmarch\"\n", "line 1: guild-left stands only in an answer to 0x159"},
     };
     for (const auto& [line, fault] : faults) {
         EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;

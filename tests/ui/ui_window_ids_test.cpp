@@ -66,6 +66,7 @@ TEST_F(UIWindowIdsTest, LoginWindowTwiceGivesTwoWindowsAndFindsTheSecond) {
 }
 
 TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
+    mgr.m_layout.guild.SetDefault(mgr.m_screenWidth, mgr.m_screenHeight);
     mgr.m_layout.guild.curTab = 2;
     UIWindow* w = mgr.OpenWindowById(59);
     ASSERT_NE(w, nullptr);
@@ -82,8 +83,11 @@ TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
     mgr.PurgeDeletedWindows();
     EXPECT_EQ(log.destroyed, 2);
 
-    mgr.m_layout.guild.curTab = 7;  // no such tab
-    EXPECT_EQ(mgr.OpenWindowById(59), nullptr);
+    // No such tab: the record is reset first, and the first tab opens.
+    mgr.m_layout.guild.curTab = 7;
+    EXPECT_EQ(mgr.OpenWindowById(59), mgr.FindWindowById(60));
+    EXPECT_NE(mgr.FindWindowById(60), nullptr);
+    EXPECT_EQ(mgr.m_layout.guild.curTab, 0);
 }
 
 TEST_F(UIWindowIdsTest, RecentIdsAndIdsClosedButRemembered) {

@@ -31,4 +31,18 @@ Bytes GuildRelationRemoved(int32_t guildId, int32_t relation) {
     return PacketWriter(0x0184).I32(guildId).I32(relation).Finish();
 }
 
+Bytes GuildMembership(int32_t guildId, int32_t emblemVersion, uint32_t rights, bool master,
+                      const std::string& guildName) {
+    return PacketWriter(0x016C)
+        .I32(guildId)
+        .I32(emblemVersion)
+        .U32(rights)
+        .U8(master ? 1 : 0)
+        .U32(0)
+        .Fixed(guildName, 24)
+        .Finish();
+}
+
+Bytes GuildTabMask(uint32_t mask) { return PacketWriter(0x014E).U32(mask).Finish(); }
+
 }  // namespace packets

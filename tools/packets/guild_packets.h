@@ -26,5 +26,10 @@ Bytes GuildResult(uint16_t id, uint8_t result);
 Bytes GuildInvitation(int32_t guildId, const std::string& guildName);  // 0x016A
 Bytes AllianceRequest(int32_t accountId, const std::string& name);     // 0x0171
 Bytes GuildRelationRemoved(int32_t guildId, int32_t relation);         // 0x0184
+// 0x016C: the user's guild, its emblem version, the user's rights (0x1
+// invite, 0x10 expel), whether the user is its master, and its name.
+Bytes GuildMembership(int32_t guildId, int32_t emblemVersion, uint32_t rights, bool master,
+                      const std::string& guildName);
+Bytes GuildTabMask(uint32_t mask);  // 0x014E: the guild window's tabs the user may open
 
 }  // namespace packets

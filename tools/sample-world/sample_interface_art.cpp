@@ -32,6 +32,10 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         // The NPC dialogue's pages, the shop's choice, the skill tree's.
         {"btn_next", "Next"},
         {"btn_close", "Close"},
+        // The guild helper's buttons.
+        {"guild_helper\\btn_help", "Tips"},
+        {"guild_helper\\create_guild", "Found"},
+        {"guild_helper\\btn_ok", "OK"},
         {"btn_buy", "Buy"},
         {"btn_sell", "Sell"},
         {"btn_apply", "Apply"},

@@ -13,6 +13,7 @@
 #include "files/pak.h"
 #include "sample_characters.h"
 #include "sample_frame_bars.h"
+#include "sample_guild_tips.h"  // the guild helper's tips
 #include "sample_minimap.h"  // the minimap
 #include "sample_navigation.h"  // the navigation tables and the world view
 #include "sample_actor_sprites.h"  // actors appearing
@@ -231,6 +232,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.push_back({"AI/USER_AI/AI.lua", companionai::ShellReachingScript()});
     files.insert(files.end(), fonts.begin(), fonts.end());
     for (SampleFile& picture : SampleSkin()) files.push_back(std::move(picture));  // the second interface skin
+    files.push_back({"GuildTip.txt", SampleGuildTips()});  // the guild helper's tips
     return files;
 }
 

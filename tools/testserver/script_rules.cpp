@@ -33,6 +33,8 @@ namespace {
 // A spoken line is "<name> : <words>".
 constexpr char kSpeakerMark[] = " : ";
 constexpr uint16_t kSpoken = 0x00F3, kNpcContact = 0x0090, kItemGained = 0x0990;
+constexpr uint16_t kGuildLeave = 0x0159;  // the only request guild-left answers
+constexpr const char* kGuildLeftOnly = "guild-left stands only in an answer to 0x159";
 // The longest text of 0x008D and 0x008E the client shows, without its zero.
 constexpr size_t kMostText = 255;
 constexpr uint32_t kFewestEveryMs = 100, kMostMs = 86400000;
@@ -187,6 +189,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     if (helper == "drop") return ReadDropLine(w, from, out.bytes);  // an item dropped on the ground
     if (auto bar = ReadShortcutsLine(w, from, out.bytes)) return *bar;  // the shortcut bar
     if (helper == "friend-state") return ReadFriendStateLine({w.begin() + long(from), w.end()}, out.bytes);
+    if (auto guild = ReadGuildPacketLine({w.begin() + long(from), w.end()}, out)) return *guild;  // the user's guild
     if (auto mail = ReadMailPacketLine({w.begin() + long(from), w.end()}, out.bytes)) return *mail;
     if (helper == "boss-notice") {
         std::optional<uint32_t> v[5];
@@ -248,6 +251,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
             from = 4;
         }
         std::string fault = ReadPacketLine(w, from, false, timed.packet);
+        if (fault.empty() && timed.packet.kind == PacketLine::Kind::GuildLeft) fault = kGuildLeftOnly;
         if (fault.empty()) rules.timed.push_back(timed);
         return fault;
     }
@@ -258,6 +262,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         ScriptAnswer answer{kNpcContact, {ScriptMatch{2, {}}}, {}, {}};
         for (size_t i = 0; i < 4; ++i) answer.matches[0].bytes.push_back(uint8_t(*npc >> (8 * i)));
         std::string fault = ReadPacketLine(w, 2, false, answer.packet);
+        if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildLeft) fault = kGuildLeftOnly;
         if (fault.empty()) rules.answers.push_back(answer);
         return fault;
     }
@@ -275,6 +280,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         if (w.size() < 2 || w[1].empty()) return "expected: on-say \"<text>\" <packet line>";
         ScriptAnswer answer{kSpoken, {}, {}, w[1]};
         std::string fault = ReadPacketLine(w, 2, true, answer.packet);
+        if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildLeft) fault = kGuildLeftOnly;
         if (fault.empty()) rules.answers.push_back(answer);
         return fault;
     }
@@ -291,6 +297,8 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
     std::string fault;
     if (auto skill = ReadSkillAnswerLine(w, i, true, answer.packet)) fault = *skill;  // skill raises and delays
     else fault = ReadPacketLine(w, i, answer.id == kSpoken, answer.packet);
+    if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildLeft && answer.id != kGuildLeave)
+        fault = kGuildLeftOnly;
     if (fault.empty()) rules.answers.push_back(answer);
     return fault;
 }
@@ -326,7 +334,8 @@ std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spok
         return effect ? packets::ActorEffect(line.actor, *effect) : std::vector<uint8_t>{};
     }
     case PacketLine::Kind::SkillUp:
-    case PacketLine::Kind::Cooldown: return {};  // answers only (Answers)
+    case PacketLine::Kind::Cooldown:
+    case PacketLine::Kind::GuildLeft: return {};  // answers only (Answers)
     case PacketLine::Kind::Bytes: break;
     }
     if (!line.series.empty()) return line.series[std::min(sent, line.series.size() - 1)];
@@ -353,6 +362,10 @@ std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::v
                 continue;
             }
             // --- end of skill raises and delays ---
+            if (answer.packet.kind == PacketLine::Kind::GuildLeft) {
+                if (auto left = GuildLeftAnswer(request, answer.packet.text); !left.empty()) out.push_back(left);
+                continue;
+            }
             if (answer.packet.kind == PacketLine::Kind::SpokenEffect && !SaidEffect(SaidWords(spoken))) continue;
             out.push_back(PacketBytes(answer.packet, spoken));
         }

@@ -68,6 +68,8 @@
 //                                       a ranking, a server sound, the user's rates (zone_signs.h)
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
 // answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
+// The user's own guild: guild-found-refused, guild-invite, guild-joined, guild-info,
+// guild-positions, guild-members and guild-left (zone_guilds.h).
 // NPC shop lines (zone_shops.h): shop <npc id> <item id> <price> ... answers the
 // contact, the buy choice and the purchase.
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
@@ -81,11 +83,11 @@
 namespace testserver {
 
 struct PacketLine {
-    enum class Kind { Bytes, Say, SayOwn, SkillUp, Cooldown, SpokenEffect };
+    enum class Kind { Bytes, Say, SayOwn, SkillUp, Cooldown, SpokenEffect, GuildLeft };
     Kind kind = Kind::Bytes;
     std::vector<uint8_t> bytes;  // Bytes
     uint32_t actor = 0;          // the actor the line names (appear, say), or 0
-    std::string text;            // Say, SayOwn
+    std::string text;            // Say, SayOwn; GuildLeft: the name
     // A line whose packet changes each time it goes: the n-th sending is
     // series[n], the last one once the series has run out (Bytes).
     std::vector<std::vector<uint8_t>> series;

@@ -6,7 +6,9 @@
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/emblem_writer.h"
 #include "packets/friend_packets.h"
+#include "packets/guild_notice_packets.h"
 #include "packets/guild_packets.h"
+#include "packets/name_answer_packets.h"
 #include "testserver/script_rules.h"
 #include "testserver/script_words.h"
 
@@ -101,6 +103,129 @@ std::string ReadFriendStateLine(const std::vector<std::string>& w, std::vector<u
     if (!id || *id == 0 || *id > 0x7fffffff || !state || *state > 1) return "expected: friend-state <id> <state>";
     out = packets::FriendOnline(int32_t(*id), int32_t(*id), uint8_t(*state));
     return {};
+}
+
+namespace {
+
+constexpr uint16_t kCreateResult = 0x0167, kInvitationResult = 0x0169, kLeaveRequest = 0x0159, kLeft = 0x015A;
+constexpr uint8_t kNameTaken = 2, kInvitationAccepted = 2;
+constexpr size_t kMemberWords = 9, kReasonAt = 14, kReasonBytes = 40;
+
+bool NameFits(const std::string& name) { return !name.empty() && name.size() <= kNameBytes; }
+
+std::optional<int32_t> Id(const std::string& word) {
+    const auto n = Number(word);
+    if (!n || *n > 0x7fffffff) return std::nullopt;
+    return int32_t(*n);
+}
+
+std::string ReadMembers(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    constexpr const char* kUsage =
+        "expected: guild-members \"<name>\" <account id> <character id> <position> <on line 0|1> <job> <level> "
+        "<sex> <head> [...]";
+    if (w.size() < 1 + kMemberWords || (w.size() - 1) % kMemberWords != 0) return kUsage;
+    std::vector<packets::GuildMemberFields> members;
+    for (size_t at = 1; at < w.size(); at += kMemberWords) {
+        std::optional<int32_t> v[8];
+        for (size_t i = 0; i < 8; ++i) v[i] = Id(w[at + 1 + i]);
+        for (const auto& value : v)
+            if (!value) return kUsage;
+        if (!NameFits(w[at]) || *v[3] > 1 || *v[4] > 0x7fff || *v[5] > 0x7fff || *v[6] > 1 || *v[7] > 0x7fff)
+            return kUsage;
+        packets::GuildMemberFields m;
+        m.accountId = uint32_t(*v[0]);
+        m.charId = uint32_t(*v[1]);
+        m.shorts = {int16_t(*v[7]), 0, int16_t(*v[6]), int16_t(*v[4]), int16_t(*v[5])};
+        m.longs = {0, uint32_t(*v[3]), uint32_t(*v[2])};
+        m.name = w[at];
+        members.push_back(m);
+    }
+    out = packets::GuildMembers(members);
+    return {};
+}
+
+std::string ReadPositions(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    constexpr const char* kUsage = "expected: guild-positions <id> \"<name>\" [<id> \"<name>\"]...";
+    if (w.size() < 3 || (w.size() - 1) % 2 != 0) return kUsage;
+    std::vector<packets::GuildPositionFields> positions;
+    for (size_t at = 1; at < w.size(); at += 2) {
+        const auto id = Id(w[at]);
+        if (!id || !NameFits(w[at + 1])) return kUsage;
+        packets::GuildPositionFields position;
+        position.positionId = uint32_t(*id);
+        position.name = w[at + 1];
+        positions.push_back(position);
+    }
+    out = packets::GuildPositionNames(positions);
+    return {};
+}
+
+std::string ReadJoined(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    const auto guild = w.size() == 7 ? Id(w[1]) : std::nullopt;
+    const auto emblem = w.size() == 7 ? Id(w[2]) : std::nullopt;
+    const auto rights = w.size() == 7 ? Id(w[3]) : std::nullopt;
+    const auto master = w.size() == 7 ? Id(w[4]) : std::nullopt;
+    const auto mask = w.size() == 7 ? Id(w[5]) : std::nullopt;
+    if (!guild || *guild == 0 || !emblem || !rights || !master || *master > 1 || !mask || !NameFits(w[6]))
+        return "expected: guild-joined <guild id> <emblem version> <rights> <master 0|1> <tab mask> \"<guild name>\"";
+    out = packets::GuildResult(kInvitationResult, kInvitationAccepted);
+    for (const auto& packet : {packets::GuildMembership(*guild, *emblem, uint32_t(*rights), *master != 0, w[6]),
+                               packets::GuildTabMask(uint32_t(*mask))})
+        out.insert(out.end(), packet.begin(), packet.end());
+    return {};
+}
+
+std::string ReadInfo(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    const auto guild = w.size() == 7 ? Id(w[1]) : std::nullopt;
+    const auto members = w.size() == 7 ? Id(w[4]) : std::nullopt;
+    const auto most = w.size() == 7 ? Id(w[5]) : std::nullopt;
+    const auto average = w.size() == 7 ? Id(w[6]) : std::nullopt;
+    if (!guild || *guild == 0 || !members || !most || !average || !NameFits(w[2]) || !NameFits(w[3]))
+        return "expected: guild-info <guild id> \"<guild name>\" \"<master>\" <members> <most members> "
+               "<average level>";
+    packets::GuildInfoFields info;
+    info.guildId = uint32_t(*guild);
+    info.numbers = {1, uint32_t(*members), uint32_t(*most), uint32_t(*average), 0, 0, 0, 0, 0};
+    info.name = w[2];
+    info.masterName = w[3];
+    out = packets::GuildInfo(info);
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> ReadGuildPacketLine(const std::vector<std::string>& w, PacketLine& out) {
+    if (w.empty()) return std::nullopt;
+    if (w[0] == "guild-found-refused") {
+        if (w.size() != 1) return "expected: guild-found-refused (no more words)";
+        out.bytes = packets::GuildResult(kCreateResult, kNameTaken);
+        return std::string();
+    }
+    if (w[0] == "guild-invite") {
+        const auto guild = w.size() == 3 ? Id(w[1]) : std::nullopt;
+        if (!guild || *guild == 0 || !NameFits(w[2])) return "expected: guild-invite <guild id> \"<guild name>\"";
+        out.bytes = packets::GuildInvitation(*guild, w[2]);
+        return std::string();
+    }
+    if (w[0] == "guild-joined") return ReadJoined(w, out.bytes);
+    if (w[0] == "guild-info") return ReadInfo(w, out.bytes);
+    if (w[0] == "guild-positions") return ReadPositions(w, out.bytes);
+    if (w[0] == "guild-members") return ReadMembers(w, out.bytes);
+    if (w[0] == "guild-left") {
+        if (w.size() != 2 || !NameFits(w[1])) return "expected: guild-left \"<name>\"";
+        out.kind = PacketLine::Kind::GuildLeft;
+        out.text = w[1];
+        return std::string();
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> GuildLeftAnswer(const std::vector<uint8_t>& request, const std::string& name) {
+    if (request.size() < kReasonAt + kReasonBytes || request[0] != uint8_t(kLeaveRequest) ||
+        request[1] != uint8_t(kLeaveRequest >> 8))
+        return {};
+    const char* reason = reinterpret_cast<const char*>(request.data() + kReasonAt);
+    return packets::GuildMemberGone(kLeft, name, std::string(reason, strnlen(reason, kReasonBytes - 1)));
 }
 
 } // namespace testserver

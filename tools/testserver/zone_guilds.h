@@ -8,8 +8,25 @@
 //       a friend of the user, in the friend list (0x0201) sent as the zone
 //       entry is accepted; the friend's account and character ids are both
 //       <id> (the `friend-state` packet line names it the same way).
-// And a packet line:
+// And packet lines:
 //   friend-state <id> <state>           0x0206: the friend goes off line (0) or comes on line (1)
+// The user's own guild (answers to the guild requests; each is one packet
+// line, so `on <request> ...` lines send them):
+//   guild-found-refused                 0x0167 result 2: a guild of that name exists
+//   guild-invite <guild id> "<guild name>"
+//                                       0x016A: the user is invited into that guild
+//   guild-joined <guild id> <emblem version> <rights> <master 0|1> <tab mask> "<guild name>"
+//                                       0x0169 result 2 (the invitation accepted), 0x016C
+//                                       (the user's guild and rights), 0x014E (its tabs)
+//   guild-info <guild id> "<guild name>" "<master>" <members> <most members> <average level>
+//                                       0x0150: the guild's information
+//   guild-positions <id> "<name>" [<id> "<name>"]...
+//                                       0x0166: the position names
+//   guild-members "<name>" <account id> <character id> <position> <on line 0|1> <job>
+//                 <level> <sex> <head> [...]
+//                                       0x0154: the member list, nine words a member
+//   guild-left "<name>"                 in an answer to 0x0159 only: 0x015A, the user (of
+//                                       that name) left with the reason the request gives
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,5 +44,11 @@ std::optional<std::vector<uint8_t>> WriterEmblem(const std::string& file);
 std::optional<std::string> ReadSocialLine(const std::vector<std::string>& words, ScriptRules& rules);
 // The friend-state packet line (words from the helper on); an empty text or the fault.
 std::string ReadFriendStateLine(const std::vector<std::string>& words, std::vector<uint8_t>& out);
+// A guild packet line (words from the helper on) into `out`: nothing when
+// the line is none, else an empty text or the fault.
+std::optional<std::string> ReadGuildPacketLine(const std::vector<std::string>& words, PacketLine& out);
+// The answer to a leave request (0x0159, its bytes): 0x015A with the name
+// and the request's reason; nothing for another request or one too short.
+std::vector<uint8_t> GuildLeftAnswer(const std::vector<uint8_t>& request, const std::string& name);
 
 } // namespace testserver

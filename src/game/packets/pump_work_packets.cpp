@@ -3,6 +3,8 @@
 #include "actors/actor_records.h"
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "data/tables/guild_info.h"
+#include "data/tables/guild_packets.h"
 #include "game/game_neighbours.h"
 #include "game/guild_rights.h"
 #include "game/mode_messages.h"
@@ -111,8 +113,10 @@ void PumpWorkPackets::OnAttackRange(const uint8_t* packet, int length) {
     g_session.m_attackRange = PacketReader(packet, length).I16(2);
 }
 
+// The tabs the player may open, for the guild window too.
 void PumpWorkPackets::OnGuildMenuMask(const uint8_t* packet, int length) {
     g_guildMenuMask = PacketReader(packet, length).I32(2);
+    ApplyGuildTabMask(g_guildInfo, packet, size_t(length));
 }
 
 void PumpWorkPackets::OnGuildRights(const uint8_t* packet, int length) {
@@ -121,6 +125,8 @@ void PumpWorkPackets::OnGuildRights(const uint8_t* packet, int length) {
     g_guildCanInvite = guild.canInvite;
     g_guildCanExpel = guild.canExpel;
     g_isGuildMaster = guild.isMaster;
+    // The guild record the guild key and the guild windows read.
+    ApplyGuildRights(g_guildInfo, packet, size_t(length));
     CWorld* world = m_context.mode.World();
     if (world && world->m_player) world->m_player->SetGuildInfo(int32_t(guild.guildId), int32_t(guild.emblemVersion));
 }

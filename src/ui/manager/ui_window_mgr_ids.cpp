@@ -4,6 +4,8 @@
 #include "ui/manager/window_id.h"
 #include "ui/window/snap_mgr.h"
 
+#include "platform/core/log.h"
+
 #include "text/language_globals.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_ids.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 using window_ids::SlotKind;
 using window_ids::WindowIdInfo;
@@ -151,8 +154,23 @@ bool UIWindowMgr::RefusedToOpen(int id) {
 }
 
 UIWindow* UIWindowMgr::OpenGuildWindow() {
-    const int tab = m_layout.guild.curTab;
+    // A damaged record (another screen, a tab past the last) is reset first,
+    // so no id past the last tab is ever asked for.
+    GUILDWNDINFO& record = m_layout.guild;
+    if (!record.IsValid(m_screenWidth, m_screenHeight)) record.SetDefault(m_screenWidth, m_screenHeight);
+    int tab = record.curTab;
     if (tab < 0 || tab > kGuildLastTab - window_ids::kGuildInfoPageWnd) return nullptr;
+    // While the remembered tab's class is not built, the member tab stands in.
+    if (!HasWindowConstructor(window_ids::kGuildInfoPageWnd + tab) &&
+        HasWindowConstructor(window_ids::kGuildMemberPageWnd)) {
+        static bool said = false;
+        if (!said) {
+            said = true;
+            platform::LogLine("quorvane: guild tab " + std::to_string(tab) +
+                              " is not built yet: the guild window opens the member tab");
+        }
+        tab = window_ids::kGuildMemberPageWnd - window_ids::kGuildInfoPageWnd;
+    }
     return OpenWindowById(window_ids::kGuildInfoPageWnd + tab);
 }
 

@@ -91,7 +91,9 @@ bool ClientWindowMgrNeighbours::HasCompanion(Companion which) {
     return false;
 }
 
-bool ClientWindowMgrNeighbours::IsGuildMember() { return g_session.m_isGuildMember != 0; }
+// A member while the guild record names a guild (the guild key opens the
+// guild window, else the guild helper).
+bool ClientWindowMgrNeighbours::IsGuildMember() { return g_guildInfo.m_guildId != 0; }
 bool ClientWindowMgrNeighbours::IsClanMember() { return g_session.m_isClanMember != 0; }
 bool ClientWindowMgrNeighbours::PartyHasMembers() { return g_session.GetPartyMemberCount() > 0; }
 int ClientWindowMgrNeighbours::ChatTarget() { return g_chatMode; }

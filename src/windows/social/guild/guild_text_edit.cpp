@@ -1,0 +1,14 @@
+#include "windows/social/guild/guild_text_edit.h"
+
+#include "ui/window/window_services.h"
+
+UIGuildTextEdit* UIGuildTextEdit::Add(UIWindow& parent, int x, int y, int w, int h, int maxBytes, int grey) {
+    auto* edit = new UIGuildTextEdit;
+    edit->Create(w, h);
+    edit->Move(x, y);
+    edit->SetMaxLength(maxBytes);
+    edit->SetBackColor(grey, grey, grey);
+    parent.AddChild(edit);
+    if (IWindowServices* services = GetWindowServices()) services->SetFocusWindow(edit);
+    return edit;
+}

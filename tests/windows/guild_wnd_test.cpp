@@ -1,0 +1,714 @@
+// The guild windows: the frame's tab strip (rights, the active tab, the
+// place kept, the shared record's repair, the requests each tab makes), the
+// member tab (rows, position picks, the pop-up menu, a list that shrank
+// under a pick), the guild helper with its name and tips windows, and the
+// leave and expel prompts. Every click goes through the manager's hit
+// testing where the control stands on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/tables/guild_info.h"
+#include "files/file_mgr.h"
+#include "render/dc_bitmap.h"
+#include "session/session.h"
+#include "text/msg_str.h"
+#include "text/tip_list.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_scroll_bar.h"
+#include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_static_text.h"
+#include "ui/controls/ui_text_viewer.h"
+#include "ui/fixed_width_fonts.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/ui_window_registry.h"
+#include "ui/pointer.h"
+#include "render/text/language_values.h"
+#include "ui/window/snap_mgr.h"
+#include "windows/hud/combo_box_wnd.h"
+#include "windows/hud/menu_wnd.h"
+#include "windows/manager_window_services.h"
+#include "windows/social/guild/create_guild_wnd.h"
+#include "windows/social/guild/guild_ban_reason_wnd.h"
+#include "windows/social/guild/guild_helper_wnd.h"
+#include "windows/social/guild/guild_member_wnd.h"
+#include "windows/social/guild/guild_tip_wnd.h"
+#include "windows/social/guild/guild_windows.h"
+#include "windows/window_harness.h"
+#include "../files/temp_dir.h"
+
+namespace {
+
+constexpr int kAskRights = 105, kAskData = 107, kSendPositions = 103, kMemberInfo = 109, kFound = 112,
+              kDisband = 106, kLeave = 110, kExpel = 111;
+constexpr int kRowTop = guild_members::kFirstRowTop, kRowHeight = guild_members::kRowHeight;
+
+// One mode message as a window posted it, its text read at once.
+struct Posted {
+    int message;
+    intptr_t a;
+    std::string text;
+    std::vector<int32_t> ids;  // the expel target
+    bool operator==(const Posted&) const = default;
+};
+
+struct GuildServices final : windows_test::ManagerWindowServices {
+    using ManagerWindowServices::ManagerWindowServices;
+    // The focus is the manager's, which forgets a window that goes.
+    void SetFocusWindow(UIWindow* w) override { mgr.SetFocusWindow(w); }
+    UIWindow* GetFocusWindow() override { return mgr.GetFocusWindow(); }
+    void SendModeMsg(int message, intptr_t a, intptr_t b) override {
+        ManagerWindowServices::SendModeMsg(message, a, b);
+        Posted p{message, a, {}, {}};
+        if (message == kFound || message == kDisband || message == kLeave) p = {message, 0, reinterpret_cast<const char*>(a), {}};
+        if (message == kExpel) {
+            const auto* ids = reinterpret_cast<const int32_t*>(a);
+            p = {message, 0, reinterpret_cast<const char*>(b), {ids[0], ids[1], ids[2]}};
+        }
+        posted.push_back(p);
+    }
+    std::vector<Posted> posted;
+};
+
+// A tab whose class the client does not build yet, standing in for it:
+// the frame's behaviour and its requests only.
+class StandInTab final : public UIGuildWnd {
+public:
+    StandInTab(UIWindowMgr& mgr, int tab) : UIGuildWnd(mgr), m_tab(tab) {}
+    int GetTabIndex() override { return m_tab; }
+    void OnCreate(int, int) override {
+        CreateTabs();
+        PostTabRequests();
+    }
+
+private:
+    int m_tab;
+};
+
+GUILD_MEMBER_INFO Member(int32_t account, int32_t charId, const char* name, int32_t position, int32_t online) {
+    GUILD_MEMBER_INFO m;
+    m.m_accountId = account;
+    m.m_charId = charId;
+    m.m_charName = name;
+    m.m_positionId = position;
+    m.m_online = online;
+    m.m_level = 10;
+    return m;
+}
+
+class GuildWindowsTest : public ::testing::Test {
+protected:
+    GuildWindowsTest() {
+        mgr.SetScreenSize(640, 480);
+        mgr.m_layout.guild.SetDefault(640, 480);
+        mgr.m_layout.guildHelper.SetDefault(640, 480);
+        RegisterGuildWindows(mgr);
+        RegisterMenuWnd();
+        RegisterComboBoxWnd();
+        g_guildInfo.Clear();
+        g_session.SetPlayerName("Rowan Fieldmarch");
+        g_session.m_aid = 2000001;
+        g_session.m_gid = 160001;
+        g_session.m_partyList.clear();
+        g_guildTips = CTipList{};
+    }
+    ~GuildWindowsTest() override {
+        mgr.DestroyAllWindows();
+        g_snapMgr.Clear();
+        UnregisterGuildWindows();
+        UnregisterMenuWnd();
+        UnregisterComboBoxWnd();
+        for (int id : {window_ids::kGuildInfoPageWnd, window_ids::kGuildSkillPageWnd}) UnregisterWindowConstructor(id);
+        g_guildInfo.Clear();
+        g_session.m_partyList.clear();
+        g_guildTips = CTipList{};
+    }
+    // The guild Rowan is in: Corwen masters it, Elsie is off line.
+    void Lanternwatch(bool rowanIsMaster = false) {
+        g_guildInfo.m_guildId = 7001;
+        g_guildInfo.m_tabMask = 0x01;
+        g_guildInfo.m_masterName = rowanIsMaster ? "Rowan Fieldmarch" : "Corwen Ashby";
+        g_guildInfo.m_isMaster = rowanIsMaster ? 1 : 0;
+        g_guildInfo.m_positionNames = {{0, "Master"}, {1, "Warden"}, {2, "Lamplighter"}, {3, "Wick"}};
+        g_guildInfo.m_memberList = {Member(2000010, 150010, "Corwen Ashby", 0, 1),
+                                    Member(2000001, 160001, "Rowan Fieldmarch", 2, 1),
+                                    Member(2000030, 150030, "Elsie Marrow", 1, 0)};
+        if (rowanIsMaster) {
+            auto it = g_guildInfo.m_memberList.begin();
+            it->m_positionId = 1;
+            (++it)->m_positionId = 0;
+        }
+    }
+    void StandInTabs() {
+        for (int tab : {0, 3})
+            RegisterWindowConstructor(window_ids::kGuildInfoPageWnd + tab,
+                                      [this, tab](int) -> UIWindow* { return new StandInTab(mgr, tab); });
+    }
+    UIGuildWnd* OpenTab() { return dynamic_cast<UIGuildWnd*>(mgr.OpenWindowById(window_ids::kGuildWnd)); }
+    UIGuildWnd* OpenTabAt(int tab) {
+        return dynamic_cast<UIGuildWnd*>(mgr.FindWindowById(window_ids::kGuildInfoPageWnd + tab));
+    }
+    UIGuildMemberManageWnd* MemberTab() {
+        return dynamic_cast<UIGuildMemberManageWnd*>(mgr.FindWindowById(window_ids::kGuildMemberPageWnd));
+    }
+    // The open tab (60 to 66), or -1.
+    int OpenTabIndex() {
+        int open = -1;
+        for (int tab = 0; tab < 7; ++tab)
+            if (mgr.FindWindowById(window_ids::kGuildInfoPageWnd + tab)) open = open == -1 ? tab : 99;
+        return open;
+    }
+    // A click on tab `tab`'s label, or at x on the strip.
+    void ClickStrip(UIWindow& frame, int x) { pointer.ClickAt(frame.m_x + x, frame.m_y + 28); }
+    void ClickTab(UIWindow& frame, int tab) { ClickStrip(frame, 3 + 66 * tab + 20); }
+    void RightClickRow(UIWindow& tab, int row) {
+        pointer.RightClickAt(tab.m_x + 200, tab.m_y + kRowTop + kRowHeight * row + 12);
+    }
+    void ClickRow(UIWindow& tab, int row) { pointer.ClickAt(tab.m_x + 200, tab.m_y + kRowTop + kRowHeight * row + 12); }
+    void Press(UIWindow& window, int id) {
+        UIWindow* control = Pointer::Control(window, id);
+        ASSERT_NE(control, nullptr) << id;
+        std::string why;
+        ASSERT_TRUE(pointer.Click(*control, &why)) << id << ": " << why;
+    }
+    // The entry `index` of the open pop-up menu, clicked where it shows.
+    void ChooseMenuEntry(int index) {
+        UIWindow* menu = mgr.FindWindowById(window_ids::kMenuWnd);
+        ASSERT_NE(menu, nullptr);
+        pointer.ClickAt(menu->m_x + menu->m_w / 2, menu->m_y + index * UIMenuWnd::kLineHeight + 3);
+    }
+    // Row `row` of the open position pick list, clicked where it shows.
+    void ChoosePick(int row) {
+        UIWindow* list = mgr.FindWindowById(window_ids::kComboBoxWnd);
+        ASSERT_NE(list, nullptr);
+        pointer.ClickAt(list->m_x + 40, list->m_y + 16 * row + 8);
+        mgr.PurgeDeletedWindows();
+    }
+    void PickFor(UIGuildMemberManageWnd& tab, int row, int position) {
+        UIBitmapButton* button = tab.PickButton(row);
+        ASSERT_NE(button, nullptr);
+        std::string why;
+        ASSERT_TRUE(pointer.Click(*button, &why)) << why;
+        ChoosePick(position);
+    }
+    std::vector<Posted> Posts(int message) const {
+        std::vector<Posted> out;
+        for (const Posted& p : services.posted)
+            if (p.message == message) out.push_back(p);
+        return out;
+    }
+    std::vector<intptr_t> DataKinds() const {
+        std::vector<intptr_t> kinds;
+        for (const Posted& p : services.posted)
+            if (p.message == kAskData) kinds.push_back(p.a);
+        return kinds;
+    }
+    static std::vector<int> Commands(const std::vector<UIMenuItem>& entries) {
+        std::vector<int> out;
+        for (const UIMenuItem& e : entries) out.push_back(e.commandId);
+        return out;
+    }
+
+    windows_test::WindowHarness harness;
+    windows_test::BuiltInMessages messages;
+    FixedWidthFonts fonts;
+    UIWindowMgr mgr;
+    GuildServices services{mgr, &harness.services};
+    shell::ScopedInstall<IWindowServices> servicesInstalled{&services};
+    Pointer pointer{mgr};
+};
+
+// --- The frame ---
+
+// Without rights only the information and skill tabs open by a click; the
+// active tab and the strip's far end (tab 6) do nothing; a switch opens the
+// new tab where the old one stood.
+TEST_F(GuildWindowsTest, TabClicksFollowTheRightsAndKeepThePlace) {
+    StandInTabs();
+    Lanternwatch();
+    g_guildInfo.m_tabMask = 0;
+    mgr.m_layout.guild.curTab = 1;
+    UIGuildWnd* frame = OpenTab();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTabIndex(), 1);
+    frame->Move(120, 60);
+    const struct {
+        int tab;  // -1: a click at x 397
+        int opens;
+    } cases[] = {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {-1, 1}, {3, 3}, {3, 3}, {0, 0}, {1, 0}};
+    for (const auto& c : cases) {
+        UIGuildWnd* open = OpenTabAt(OpenTabIndex());
+        ASSERT_NE(open, nullptr) << c.tab;
+        if (c.tab < 0) ClickStrip(*open, 397);
+        else ClickTab(*open, c.tab);
+        mgr.PurgeDeletedWindows();
+        EXPECT_EQ(OpenTabIndex(), c.opens) << "tab " << c.tab;
+        UIWindow* now = OpenTabAt(c.opens);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->m_x, 120) << c.tab;
+        EXPECT_EQ(now->m_y, 60) << c.tab;
+    }
+    // The member right lets the member tab open again.
+    g_guildInfo.m_tabMask = 0x01;
+    ClickTab(*OpenTabAt(0), 1);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(OpenTabIndex(), 1);
+    EXPECT_EQ(mgr.m_layout.guild.curTab, 0);  // written by the closing tab
+}
+
+// A damaged record (a tab past the last, another width) is replaced by the
+// default before window 59 uses it: tab 0 at (0, 34).
+TEST_F(GuildWindowsTest, ADamagedRecordOpensTheDefaultTab) {
+    StandInTabs();
+    Lanternwatch();
+    const struct {
+        int tab, width;
+    } cases[] = {{7, 400}, {1, 399}, {-1, 400}};
+    for (const auto& c : cases) {
+        mgr.m_layout.guild.Set(200, 100, c.width, 317);
+        mgr.m_layout.guild.curTab = c.tab;
+        UIGuildWnd* frame = OpenTab();
+        ASSERT_NE(frame, nullptr) << c.tab;
+        EXPECT_EQ(frame->GetTabIndex(), 0) << c.tab;
+        EXPECT_EQ(frame->m_x, 0) << c.tab;
+        EXPECT_EQ(frame->m_y, 34) << c.tab;
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// Until the information tab is built, window 59 opens the member tab in
+// its place; a click on an unbuilt tab keeps the open one.
+TEST_F(GuildWindowsTest, AnUnbuiltTabLeavesTheMemberTabOpen) {
+    Lanternwatch();
+    mgr.m_layout.guild.curTab = 0;
+    UIGuildWnd* frame = OpenTab();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTabIndex(), 1);
+    ClickTab(*frame, 3);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(OpenTabIndex(), 1);
+    EXPECT_EQ(MemberTab(), frame);
+}
+
+// Each tab asks for its data when it is made: the rights while unknown, the
+// guild's information first while the master is not known, then its own
+// kinds, each flagged as asked for.
+TEST_F(GuildWindowsTest, EachTabPostsItsRequestsWhenItIsMade) {
+    StandInTabs();
+    const struct {
+        int tab;
+        bool masterKnown, rightsKnown;
+        std::vector<int> posted;  // 105, then 107 with each kind
+        std::vector<int> flags;   // request flags set, by kind
+    } cases[] = {
+        {1, false, false, {kAskRights, 0, 1}, {1}},
+        {1, true, true, {1}, {1}},
+        {0, false, true, {0, 0, 1}, {0, 1}},
+        {3, true, true, {3}, {3}},
+    };
+    for (const auto& c : cases) {
+        g_guildInfo.Clear();
+        Lanternwatch();
+        if (!c.masterKnown) g_guildInfo.m_masterName.clear();
+        if (!c.rightsKnown) g_guildInfo.m_tabMask = -1;
+        mgr.m_layout.guild.curTab = c.tab;
+        services.posted.clear();
+        ASSERT_NE(OpenTab(), nullptr);
+        std::vector<int> posted;
+        for (const Posted& p : services.posted)
+            if (p.message == kAskRights) posted.push_back(kAskRights);
+            else if (p.message == kAskData) posted.push_back(int(p.a));
+        EXPECT_EQ(posted, c.posted) << "tab " << c.tab;
+        for (int kind = 0; kind < 5; ++kind)
+            EXPECT_EQ(g_guildInfo.m_requested[kind] != 0,
+                      std::find(c.flags.begin(), c.flags.end(), kind) != c.flags.end())
+                << "tab " << c.tab << " kind " << kind;
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// --- The member tab ---
+
+// Three members fill three of the five rows: the other rows' labels stand
+// off the window; the master has a pick button on each filled row only.
+TEST_F(GuildWindowsTest, ThreeMembersFillThreeRows) {
+    Lanternwatch(true);
+    UIGuildMemberManageWnd* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    ASSERT_NE(tab, nullptr);
+    tab->OnDraw();
+    std::vector<std::string> names;
+    int shownLabels = 0;
+    for (UIWindow* child : tab->m_children)
+        if (auto* label = dynamic_cast<UIStaticText*>(child); label && label->m_x >= 0 && label->m_y > 41) {
+            ++shownLabels;
+            if (label->m_x == 44) names.push_back(label->GetText());
+        }
+    EXPECT_EQ(names, (std::vector<std::string>{"Corwen Ashby", "Rowan Fieldmarch", "Elsie Marrow"}));
+    EXPECT_EQ(shownLabels, 3 * 4);
+    for (int row = 0; row < guild_members::kRows; ++row) {
+        ASSERT_NE(tab->PickButton(row), nullptr);
+        EXPECT_EQ(tab->PickButton(row)->m_x >= 0, row < 3) << row;
+    }
+}
+
+// The master's picks: the current position, position 0 and the master's
+// own row change nothing; two picks for one member make one assignment,
+// the last, which OK sends and forgets.
+TEST_F(GuildWindowsTest, PositionPicksMakeOneAssignmentPerMember) {
+    Lanternwatch(true);  // Corwen (row 0) is a Warden, Rowan (row 1) the master
+    UIGuildMemberManageWnd* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    ASSERT_NE(tab, nullptr);
+    const struct {
+        int row, position;
+        size_t pending;
+    } nothing[] = {{0, 1, 0}, {0, 0, 0}, {1, 2, 0}};
+    for (const auto& c : nothing) {
+        PickFor(*tab, c.row, c.position);
+        EXPECT_EQ(tab->PendingPositions().size(), c.pending) << c.row << " " << c.position;
+        EXPECT_LT(tab->OkButton()->m_x, 0);
+    }
+    PickFor(*tab, 0, 2);
+    PickFor(*tab, 0, 3);
+    ASSERT_EQ(tab->PendingPositions().size(), 1u);
+    const GUILD_MEMBER_POSITION& change = tab->PendingPositions().at(150010);
+    EXPECT_EQ(change.m_accountId, 2000010);
+    EXPECT_EQ(change.m_positionId, 3);
+    EXPECT_EQ(tab->Members()[0].m_positionName, "Wick");
+    EXPECT_EQ(tab->OkButton()->m_x, 400 - 61);
+    Press(*tab, UIGuildMemberManageWnd::kCmdOk);
+    EXPECT_EQ(Posts(kSendPositions).size(), 1u);
+    ASSERT_EQ(g_guildInfo.m_memberPositionEdits.size(), 1u);
+    EXPECT_EQ(g_guildInfo.m_memberPositionEdits.at(150010).m_positionId, 3);
+    EXPECT_TRUE(tab->PendingPositions().empty());
+}
+
+// The pick list is 16 pixels a position, 80 at most.
+TEST_F(GuildWindowsTest, ThePickListGrowsWithThePositionsUpToFive) {
+    Lanternwatch(true);
+    for (const auto& [names, height] : std::vector<std::pair<int, int>>{{4, 64}, {7, 80}}) {
+        g_guildInfo.m_positionNames.clear();
+        for (int id = 0; id < names; ++id) g_guildInfo.m_positionNames[id] = "P" + std::to_string(id);
+        UIGuildMemberManageWnd* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+        ASSERT_NE(tab, nullptr);
+        std::string why;
+        ASSERT_TRUE(pointer.Click(*tab->PickButton(0), &why)) << why;
+        UIWindow* list = mgr.FindWindowById(window_ids::kComboBoxWnd);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->m_w, 150);
+        EXPECT_EQ(list->m_h, height) << names;
+        mgr.CloseWindowById(window_ids::kComboBoxWnd);
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// A right-click on a row offers what the member allows: on one's own row
+// the information and, for a member, leaving; never expelling oneself.
+TEST_F(GuildWindowsTest, TheRowMenuOffersWhatTheMemberAllows) {
+    using W = UIGuildMemberManageWnd;
+    const struct {
+        bool rowanIsMaster, canExpel;
+        int row;
+        std::vector<int> commands;
+    } cases[] = {
+        {false, false, 1, {W::kMenuInfo, W::kMenuLeave}},
+        {true, false, 1, {W::kMenuInfo}},
+        {false, false, 0, {W::kMenuInfo}},
+        {true, false, 0, {W::kMenuInfo, W::kMenuExpel}},
+        {false, true, 2, {W::kMenuInfo, W::kMenuExpel}},
+        {false, true, 0, {W::kMenuInfo}},  // nobody expels the master
+        {false, false, 3, {}},             // no member there
+    };
+    for (const auto& c : cases) {
+        Lanternwatch(c.rowanIsMaster);
+        g_guildInfo.m_canPunish = c.canExpel ? 1 : 0;
+        W* tab = dynamic_cast<W*>(OpenTab());
+        ASSERT_NE(tab, nullptr);
+        RightClickRow(*tab, c.row);
+        EXPECT_EQ(Commands(tab->MenuEntries()), c.commands) << c.row << (c.rowanIsMaster ? " master" : "");
+        EXPECT_EQ(mgr.FindWindowById(window_ids::kMenuWnd) != nullptr, !c.commands.empty()) << c.row;
+        mgr.CloseWindowById(window_ids::kMenuWnd);
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// The party invitation is offered for an online member only while the
+// player is in a party that does not hold that member.
+TEST_F(GuildWindowsTest, ThePartyInvitationNeedsAPartyWithoutTheMember) {
+    using W = UIGuildMemberManageWnd;
+    Lanternwatch();
+    MEMBER_INFO rowan;
+    rowan.m_name = "Rowan Fieldmarch";
+    const struct {
+        std::vector<std::string> party;
+        int row;
+        bool offered;
+    } cases[] = {{{}, 0, false}, {{"Rowan Fieldmarch"}, 0, true}, {{"Rowan Fieldmarch", "Corwen Ashby"}, 0, false},
+                 {{"Rowan Fieldmarch"}, 2, false}};
+    for (const auto& c : cases) {
+        g_session.m_partyList.clear();
+        for (const std::string& name : c.party) {
+            MEMBER_INFO m;
+            m.m_name = name;
+            g_session.m_partyList.push_back(m);
+        }
+        W* tab = dynamic_cast<W*>(OpenTab());
+        ASSERT_NE(tab, nullptr);
+        RightClickRow(*tab, c.row);
+        const std::vector<int> commands = Commands(tab->MenuEntries());
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), W::kMenuInvite), c.offered ? 1 : 0) << c.party.size();
+        mgr.CloseWindowById(window_ids::kMenuWnd);
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// The menu's commands: the member's information by account id, and leaving
+// through the leave prompt, whose OK posts the reason and closes it.
+TEST_F(GuildWindowsTest, MenuCommandsPostTheirRequests) {
+    Lanternwatch();
+    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    ASSERT_NE(tab, nullptr);
+    RightClickRow(*tab, 0);
+    ChooseMenuEntry(0);
+    ASSERT_EQ(Posts(kMemberInfo).size(), 1u);
+    EXPECT_EQ(Posts(kMemberInfo)[0].a, 2000010);
+    RightClickRow(*tab, 1);
+    ChooseMenuEntry(1);
+    auto* leave = dynamic_cast<UIGuildLeaveReasonDescWnd*>(mgr.FindWindowById(window_ids::kGuildLeaveReasonWnd));
+    ASSERT_NE(leave, nullptr);
+    leave->m_reasonEdit->SetText("Off to the ferry");
+    Press(*leave, UIGuildLeaveReasonDescWnd::kCmdOk);
+    EXPECT_EQ(Posts(kLeave), (std::vector<Posted>{{kLeave, 0, "Off to the ferry", {}}}));
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildLeaveReasonWnd), nullptr);
+}
+
+// The master expels through the expel prompt, which keeps the member the
+// tab handed it.
+TEST_F(GuildWindowsTest, TheExpelPromptSendsItsTargetAndReason) {
+    Lanternwatch(true);
+    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    ASSERT_NE(tab, nullptr);
+    RightClickRow(*tab, 2);
+    ChooseMenuEntry(1);
+    auto* expel = dynamic_cast<UIGuildBanReasonDescWnd*>(mgr.FindWindowById(window_ids::kGuildBanReasonWnd));
+    ASSERT_NE(expel, nullptr);
+    expel->m_reasonEdit->SetText("Asleep on watch");
+    Press(*expel, UIGuildLeaveReasonDescWnd::kCmdOk);
+    EXPECT_EQ(Posts(kExpel), (std::vector<Posted>{{kExpel, 0, "Asleep on watch", {7001, 2000030, 150030}}}));
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildBanReasonWnd), nullptr);
+}
+
+// A refresh may shrink the list between a click and its answer: a pick or
+// a menu command for a row that is gone does nothing.
+TEST_F(GuildWindowsTest, AnAnswerForARowThatWentDoesNothing) {
+    Lanternwatch(true);
+    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    ASSERT_NE(tab, nullptr);
+    std::string why;
+    ASSERT_TRUE(pointer.Click(*tab->PickButton(2), &why)) << why;
+    RightClickRow(*tab, 2);
+    ASSERT_NE(mgr.FindWindowById(window_ids::kMenuWnd), nullptr);
+    g_guildInfo.m_memberList.resize(1);
+    mgr.RefreshGuildWindows();
+    EXPECT_EQ(tab->Members().size(), 1u);
+    tab->SendMsg(nullptr, UIGuildMemberManageWnd::kMsgPicked, 2);
+    EXPECT_TRUE(tab->PendingPositions().empty());
+    ChooseMenuEntry(0);
+    EXPECT_TRUE(Posts(kMemberInfo).empty());
+    tab->SendMsg(nullptr, UIGuildWnd::kMsgMenuChoice, 7);
+    tab->SendMsg(nullptr, UIGuildWnd::kMsgMenuChoice, -1);
+    EXPECT_TRUE(Posts(kMemberInfo).empty());
+}
+
+// The member rows as drawn: light green for each member on line, not for
+// one off line nor below the list.
+TEST_F(GuildWindowsTest, OnlineRowsAreGreen) {
+    constexpr uint32_t kGreen = 0xE2FFE4;
+    Lanternwatch();
+    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    ASSERT_NE(tab, nullptr);
+    tab->OnDraw();
+    const uint32_t* px = tab->GetSurface()->Pixels();
+    ASSERT_NE(px, nullptr);
+    const auto at = [&](int x, int y) { return px[size_t(y) * size_t(tab->m_w) + size_t(x)] & 0xFFFFFF; };
+    for (const auto& [row, green] : std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {2, false}, {3, false}}) {
+        const int y = kRowTop + kRowHeight * row + 30;
+        EXPECT_EQ(at(380, y) == kGreen, green) << row << ": " << std::hex << at(380, y);
+    }
+}
+
+// --- The helper, the name window and the tips ---
+
+// The found button opens the name window at the helper's right edge and
+// closes it again; dragging the helper by its title fades the name window
+// to half and carries it along; the release restores it.
+TEST_F(GuildWindowsTest, TheNameWindowHangsBesideTheHelper) {
+    auto* helper = dynamic_cast<UIGuildHelperWnd*>(mgr.OpenWindowById(window_ids::kGuildHelperWnd));
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->m_x, 230);
+    Press(*helper, UIGuildHelperWnd::kCmdFound);
+    UIWindow* name = mgr.FindWindowById(window_ids::kCreateGuildWnd);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->m_x, helper->m_x + helper->m_w + 2);
+    EXPECT_EQ(name->m_y, helper->m_y);
+    Press(*helper, UIGuildHelperWnd::kCmdFound);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kCreateGuildWnd), nullptr);
+    Press(*helper, UIGuildHelperWnd::kCmdFound);
+    name = mgr.FindWindowById(window_ids::kCreateGuildWnd);
+    ASSERT_NE(name, nullptr);
+
+    // Pressed on the title, the name window fades to half; dragged and
+    // released, it hangs at the helper's new edge, whole again.
+    helper->OnLBtnDown(60, 8);
+    EXPECT_EQ(name->m_targetAlpha, UIGuildHelperWnd::kDraggedAlpha);
+    helper->OnLBtnUp(60, 8);
+    pointer.DragFromTo(helper->m_x + 60, helper->m_y + 8, helper->m_x + 20, helper->m_y + 32);
+    EXPECT_EQ(helper->m_x, 190);
+    EXPECT_EQ(helper->m_y, 24);
+    EXPECT_EQ(name->m_x, helper->m_x + helper->m_w + 2);
+    EXPECT_EQ(name->m_y, helper->m_y);
+    EXPECT_EQ(name->m_targetAlpha, UIGuildHelperWnd::kShownAlpha);
+    // Below the title the helper is not dragged.
+    const int x = helper->m_x;
+    pointer.DragFromTo(helper->m_x + 150, helper->m_y + 40, helper->m_x + 110, helper->m_y + 40);
+    EXPECT_EQ(helper->m_x, x);
+}
+
+// OK founds with the typed name and leaves the window open; an empty name
+// says so in the chat and sends nothing; disbanding closes its window
+// whatever the answer; Cancel sends nothing.
+TEST_F(GuildWindowsTest, TheNameWindowFoundsOrDisbands) {
+    const struct {
+        int id;
+        const char* typed;
+        int button;
+        std::vector<Posted> posted;
+        bool staysOpen, saysEmpty;
+    } cases[] = {
+        {window_ids::kCreateGuildWnd, "PondWatch", UICreateGuildWnd::kCmdOk, {{kFound, 0, "PondWatch", {}}}, true, false},
+        {window_ids::kCreateGuildWnd, "", UICreateGuildWnd::kCmdOk, {}, true, true},
+        {window_ids::kCreateGuildWnd, "PondWatch", UICreateGuildWnd::kCmdCancel, {}, false, false},
+        {window_ids::kCreateGuild2Wnd, "Lanternwatch", UICreateGuildWnd::kCmdOk, {{kDisband, 0, "Lanternwatch", {}}},
+         false, false},
+        {window_ids::kCreateGuild2Wnd, "", UICreateGuildWnd::kCmdOk, {}, true, true},
+        {window_ids::kCreateGuild2Wnd, "Lanternwatch", UICreateGuildWnd::kCmdCancel, {}, false, false},
+    };
+    for (const auto& c : cases) {
+        services.posted.clear();
+        mgr.m_uiMessages.clear();
+        auto* window = dynamic_cast<UICreateGuildWnd*>(mgr.OpenWindowById(c.id));
+        ASSERT_NE(window, nullptr) << c.id;
+        window->m_nameEdit->SetText(c.typed);
+        Press(*window, c.button);
+        mgr.PurgeDeletedWindows();
+        std::vector<Posted> named;
+        for (const Posted& p : services.posted)
+            if (p.message == kFound || p.message == kDisband) named.push_back(p);
+        EXPECT_EQ(named, c.posted) << c.id << " " << c.typed;
+        EXPECT_EQ(mgr.FindWindowById(c.id) != nullptr, c.staysOpen) << c.id << " " << c.typed;
+        const bool said = std::any_of(mgr.m_uiMessages.begin(), mgr.m_uiMessages.end(), [](const auto& m) {
+            return m.message == 1 && m.text == MsgStr(UICreateGuildWnd::kEmptyNameText) && m.b == 0xFF;
+        });
+        EXPECT_EQ(said, c.saysEmpty) << c.id << " " << c.typed;
+        mgr.CloseWindowById(c.id);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// The name fits the request's 24-byte field with its zero, cut at a whole
+// character; a reason fits its 40-byte field the same way. Neither is
+// padded.
+TEST_F(GuildWindowsTest, NamesAndReasonsAreCutAtAWholeCharacter) {
+    const int codePage = g_codePage;
+    g_codePage = 949;
+    const std::string twentyTwo(22, 'a'), wide = "\xB0\xA1";  // a double-byte character
+    const std::string thirtyNine(39, 'r');
+    const struct {
+        int id;
+        std::string typed, kept;
+    } cases[] = {
+        {window_ids::kCreateGuildWnd, twentyTwo + "b", twentyTwo + "b"},
+        {window_ids::kCreateGuildWnd, twentyTwo + "bc", twentyTwo + "b"},
+        {window_ids::kCreateGuildWnd, twentyTwo + wide, twentyTwo},
+        {window_ids::kGuildLeaveReasonWnd, thirtyNine, thirtyNine},
+        {window_ids::kGuildLeaveReasonWnd, thirtyNine + "xyz", thirtyNine},
+        {window_ids::kGuildLeaveReasonWnd, std::string(38, 'r') + wide, std::string(38, 'r')},
+    };
+    for (const auto& c : cases) {
+        services.posted.clear();
+        UIWindow* window = mgr.OpenWindowById(c.id);
+        ASSERT_NE(window, nullptr);
+        UIEditCtrl* edit = c.id == window_ids::kCreateGuildWnd
+                               ? dynamic_cast<UICreateGuildWnd*>(window)->m_nameEdit
+                               : dynamic_cast<UIGuildLeaveReasonDescWnd*>(window)->m_reasonEdit;
+        edit->SetText(c.typed.c_str());
+        Press(*window, 147);
+        ASSERT_EQ(services.posted.size(), 1u) << c.typed;
+        EXPECT_EQ(services.posted[0].text, c.kept) << c.typed;
+        mgr.CloseWindowById(c.id);
+        mgr.PurgeDeletedWindows();
+    }
+    g_codePage = codePage;
+}
+
+// The leave prompt posts even an empty reason; Cancel posts nothing.
+TEST_F(GuildWindowsTest, TheLeavePromptPostsOnlyOnOk) {
+    for (const int button : {UIGuildLeaveReasonDescWnd::kCmdCancel, UIGuildLeaveReasonDescWnd::kCmdOk}) {
+        services.posted.clear();
+        UIWindow* leave = mgr.OpenWindowById(window_ids::kGuildLeaveReasonWnd);
+        ASSERT_NE(leave, nullptr);
+        Press(*leave, button);
+        mgr.PurgeDeletedWindows();
+        EXPECT_EQ(Posts(kLeave).size(), button == UIGuildLeaveReasonDescWnd::kCmdOk ? 1u : 0u);
+        EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildLeaveReasonWnd), nullptr);
+    }
+}
+
+// The tips window shows every line of every tip; without the file it is
+// empty. The helper's tips button opens and closes it; its OK closes the
+// helper and its windows.
+TEST_F(GuildWindowsTest, TheTipsShowTheFilesLines) {
+    TempDir folder;
+    const std::string before = GetFileMgr().GetBaseFolder();
+    GetFileMgr().SetBaseFolder(folder.Path());
+    for (const bool present : {false, true}) {
+        g_guildTips = CTipList{};
+        if (present) {
+            std::ofstream(folder.Path() + "/GuildTip.txt", std::ios::binary) << "One\r\nTwo#\nThree#\nstray\n";
+        }
+        auto* helper = dynamic_cast<UIGuildHelperWnd*>(mgr.OpenWindowById(window_ids::kGuildHelperWnd));
+        ASSERT_NE(helper, nullptr);
+        Press(*helper, UIGuildHelperWnd::kCmdTips);
+        auto* tips = dynamic_cast<UIGuildTipWnd*>(mgr.FindWindowById(window_ids::kGuildTipWnd));
+        ASSERT_NE(tips, nullptr);
+        std::vector<std::string> lines;
+        lines = tips->m_textViewer->m_items;
+        const std::vector<std::string> expected = present ? std::vector<std::string>{"One", "Two", "Three"}
+                                                          : std::vector<std::string>{};
+        EXPECT_EQ(lines, expected);
+        // The tips open over the helper's tips button: dragged aside, the
+        // button closes them again.
+        pointer.DragFromTo(tips->m_x + 100, tips->m_y + 8, tips->m_x + 100, tips->m_y + 8 + 200);
+        Press(*helper, UIGuildHelperWnd::kCmdTips);
+        mgr.PurgeDeletedWindows();
+        EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildTipWnd), nullptr);
+        Press(*helper, UIGuildHelperWnd::kCmdTips);
+        Press(*helper, UIGuildHelperWnd::kCmdFound);
+        Press(*helper, UIGuildHelperWnd::kCmdOk);
+        mgr.PurgeDeletedWindows();
+        for (int id : {window_ids::kGuildHelperWnd, window_ids::kCreateGuildWnd, window_ids::kGuildTipWnd})
+            EXPECT_EQ(mgr.FindWindowById(id), nullptr) << id;
+    }
+    GetFileMgr().SetBaseFolder(before);
+}
+
+} // namespace
