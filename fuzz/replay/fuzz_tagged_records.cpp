@@ -63,20 +63,23 @@ ListPackets& Handler() {
 struct GameChunks;
 GameChunks& Chunks();
 
-// The game mode lives as long as the process, in a folder of its own: the
+// The game mode lives as long as the process. Its chunks are read in a
+// folder of its own, the working folder only while an input runs (the
 // emblems a chunk holds are written under it and go after each input, the
-// folder at the end.
+// folder at the end); a crash inside a read leaves its input there unless
+// -artifact_prefix names a place.
 struct GameChunks {
     GameChunks() {
         char pattern[] = "/tmp/qv_fuzz_chunks_XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+        if (!mkdtemp(pattern)) std::abort();
         folder = pattern;
+        home = platform::CurrentDirectory();
         std::atexit([] { platform::RemoveTree(Chunks().folder); });
         SetNetLog([](const std::string&) {});
         for (const auto& entry : fuzz_replay::kSnapshotWindows)
             RegisterWindowConstructor(entry.id, [make = entry.make](int) { return make(); });
     }
-    std::string folder;
+    std::string folder, home;
     fuzz_replay::GameChunkRig rig;
 };
 
@@ -101,6 +104,7 @@ int ReadChunk(CGameMode& mode, int chunk, const std::vector<uint8_t>& bytes) {
 void RunGameChunk(int chunk, const uint8_t* data, size_t size) {
     GameChunks& chunks = Chunks();
     fuzz_replay::GameChunkRig& rig = chunks.rig;
+    if (chdir(chunks.folder.c_str()) != 0) std::abort();
     rig.Enter();
     const std::vector<uint8_t> bytes(data, data + size);
     const int read = ReadChunk(*rig.mode, chunk, bytes);
@@ -109,6 +113,7 @@ void RunGameChunk(int chunk, const uint8_t* data, size_t size) {
     if (ReadChunk(*rig.mode, chunk, again) != int(again.size())) std::abort();
     rig.Leave();
     platform::RemoveTree(chunks.folder + "/" + game::kEmblemFolder);
+    if (chdir(chunks.home.c_str()) != 0) std::abort();
 }
 
 // The window manager's chunks: windows of the table opened by their
