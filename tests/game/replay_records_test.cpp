@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "actors/ground_item.h"
+#include "actors/player.h"
 #include "data/lua/neighbours.h"
+#include "files/emblem_file.h"
 #include "game/replay_event_records.h"
 #include "game_services_fixture.h"
 #include "../actors/fake_player_neighbours.h"
 #include "../actors/pc_fixture.h"
 #include "packets/appear_packets.h"
 #include "packets/ground_packets.h"
+#include "platform/core/fs.h"
 #include "replay/tagged_record.h"
 
 using namespace gametest;
@@ -353,4 +356,73 @@ TEST_F(ReplayRecordsTest, ActorsInSightAreWrittenAsTheirAppearPacketsAndReadBack
     SetGrid(400, 400);
     EXPECT_EQ(mode->RestoreActorsSnapshot(block), int(block.size()));
     for (const auto& c : cases) EXPECT_NE(mode->World()->GetGameActorById(int32_t(c.args.id)), nullptr) << c.what;
+}
+
+// The scene's names, emblems and guild (chunk 21): two actors of one guild
+// and emblem version pack their emblem once; read back into a fresh folder
+// the emblem file is written again, the player takes the guild; an emblem
+// whose name would leave the emblem folder is refused, not written.
+TEST_F(ReplayRecordsTest, OneEmblemPerGuildIsWrittenAndReadBackWithinTheEmblemFolder) {
+    CReplayMgr::Instance().SetState(1);
+    // The working folder and the server name come back however the test ends.
+    struct Restore {
+        std::string home = platform::CurrentDirectory(), server = g_session.m_serverName;
+        ~Restore() {
+            platform::SetCurrentDirectory(home);
+            g_session.m_serverName = server;
+        }
+    } restore;
+    const std::string before = ::testing::TempDir() + "replay_emblems_before", after = ::testing::TempDir() + "replay_emblems_after";
+    for (const std::string& folder : {before, after}) {
+        platform::RemoveTree(folder);
+        ASSERT_TRUE(platform::CreateDirectories(folder + "/" + game::kEmblemFolder));
+    }
+    g_session.m_serverName = "Tarnwick";
+    const std::string emblemName = g_session.MakeEmblemFileName(77, 4);
+    ASSERT_FALSE(emblemName.empty());
+    const std::vector<uint8_t> emblem = {'E', 'B', 'M', 1, 2, 3};
+    ASSERT_TRUE(platform::WriteFile(before + "/" + game::kEmblemFolder + "/" + emblemName, emblem.data(), emblem.size()));
+    mode->World()->CreatePlayer();
+    mode->World()->m_player->SetGuildInfo(77, 4);
+    for (uint32_t id : {2000051u, 2000052u}) {
+        packets::AppearArgs a;
+        a.id = id;
+        a.job = 1;
+        a.x = 40, a.y = 42;
+        a.guildId = 77, a.emblemVersion = 4;
+        Deliver(packets::Appear(0x0857, a));
+    }
+    mode->PumpPackets();
+    mode->m_actorInfoCache = {{2000051, {"Mill party", "Lanternwatch", "", "Keeper"}}};
+
+    ASSERT_TRUE(platform::SetCurrentDirectory(before));
+    const std::vector<uint8_t> block = mode->BuildGameModeSnapshot();
+    std::vector<std::string> emblems;
+    EXPECT_EQ(ReadTaggedRecordList(block, 13000, [&](const TaggedRecord& r) {
+                  if (r.header.tag == 13002)
+                      if (const auto read = game::ReadEmblemRecord(r.data, r.header.length)) emblems.push_back(read->name);
+              }).end,
+              TaggedListEnd::Closed);
+    EXPECT_EQ(emblems, std::vector<std::string>{emblemName});
+
+    mode->m_actorInfoCache.clear();
+    mode->World()->m_player->SetGuildInfo(0, 0);
+    ASSERT_TRUE(platform::SetCurrentDirectory(after));
+    EXPECT_EQ(mode->RestoreGameModeSnapshot(block), int(block.size()));
+    const auto written = platform::ReadFile(after + "/" + game::kEmblemFolder + "/" + emblemName);
+    EXPECT_TRUE(written && *written == emblem);
+    EXPECT_EQ(mode->m_actorInfoCache.size(), 1u);
+    EXPECT_EQ(mode->World()->m_player->m_guildId, 77);
+    EXPECT_EQ(mode->World()->m_player->m_emblemVersion, 4);
+
+    std::vector<uint8_t> hostile = MakeTaggedRecord(13000, nullptr, 0);
+    const std::vector<uint8_t> outside = game::BuildEmblemRecord("../x_1_1.ebm", emblem);
+    AppendTaggedRecord(hostile, 13002, outside.data(), uint32_t(outside.size()));
+    AppendTaggedRecord(hostile, 13001, nullptr, 0);
+    EXPECT_EQ(mode->RestoreGameModeSnapshot(hostile), int(hostile.size()));
+    EXPECT_FALSE(platform::ReadFile(after + "/x_1_1.ebm").has_value());
+    EXPECT_FALSE(platform::ReadFile(after + "/" + game::kEmblemFolder + "/../x_1_1.ebm").has_value());
+
+    ASSERT_TRUE(platform::SetCurrentDirectory(restore.home));
+    for (const std::string& folder : {before, after}) platform::RemoveTree(folder);
 }
