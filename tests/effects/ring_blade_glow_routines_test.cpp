@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/fake_game_actor_neighbours.h"
+#include "actors/pc.h"
+#include "actors/pc_fixture.h"
 #include "effects/prim/prim_kinds.h"
+#include "render/render_prim.h"
 #include "routine_fixture.h"
+#include "shell/math/math3d.h"
 
 namespace {
 
@@ -366,6 +371,56 @@ TEST_F(RingBladeGlowRoutines, SparkSetsRiseNearTheEffectAtTheirRoutinesSpeeds)
             EXPECT_LE(std::fabs(layer.m_vec[0].z - master.m_position[2]), 6.0f);
         }
     }
+}
+
+// The walk's second trail with the real footprint rows: a walk of 60 ticks
+// with the trail's byte above 7 leaves a mark every 7 ticks, left and right
+// in turn, each a print on the ground: its picture twice, added.
+TEST_F(RingBladeGlowRoutines, AWalkOfSixtyTicksLeavesDrawnFootprintsAtTheTrailsPeriod)
+{
+    BuildTrigTables();
+    FakeGameActorNeighbours session;
+    FakePcNeighbours pcs{scope.actors};
+    CPc pc;
+    pc.m_position[0] = 30;
+    pc.m_position[2] = 20;
+    pc.m_fxFifth = 8;
+    for (int tick = 1; tick <= 60; ++tick) {
+        pc.m_position[2] += 1;
+        pc.LaunchTrailMarks(2);
+    }
+    ASSERT_EQ(pcs.marks.size(), 8u);
+    for (size_t i = 0; i < pcs.marks.size(); ++i) {
+        const FakePcNeighbours::Mark& mark = pcs.marks[i];
+        SCOPED_TRACE(i);
+        const bool left = i % 2 == 0;
+        EXPECT_EQ(mark.effectId, left ? 447 : 448);
+        // Its place and direction as the launch at a place hands them on.
+        master.m_position[0] = mark.x;
+        master.m_position[2] = mark.z;
+        CQvnEffect* effect = Launch(mark.effectId);
+        effect->m_targetPos = {float(mark.angle), 0, 0};
+        const std::vector<CEffectPrim*> prints = Frame(effect);
+        ASSERT_EQ(prints.size(), 1u);
+        EXPECT_EQ(prints[0]->m_kind, prim_kind::kFadingGroundSquare);
+        EXPECT_EQ(prints[0]->m_layer[0].m_angle, mark.angle);
+        scope.renderer.queued.clear();
+        prints[0]->Render(scope.view);
+        ASSERT_EQ(scope.renderer.queued.size(), 4u);
+        for (const auto& q : scope.renderer.queued) {
+            ASSERT_NE(q.copy.texture, nullptr);
+            EXPECT_STREQ(q.copy.texture->m_name, left ? "effect\\foot_l2.tga" : "effect\\foot_r2.tga");
+            EXPECT_EQ(q.copy.destBlend, RenderBlend::One);
+        }
+    }
+    // At or below 7 the trail leaves nothing.
+    pcs.marks.clear();
+    pc.m_fxFifth = 7;
+    for (int tick = 1; tick <= 60; ++tick) {
+        pc.m_position[2] += 1;
+        pc.LaunchTrailMarks(2);
+    }
+    EXPECT_TRUE(pcs.marks.empty());
 }
 
 } // namespace
