@@ -373,6 +373,28 @@ TEST_F(RingBladeGlowRoutines, SparkSetsRiseNearTheEffectAtTheirRoutinesSpeeds)
     }
 }
 
+TEST_F(RingBladeGlowRoutines, CastWavesAndRipplesKeepTheirVariantsPlaces)
+{
+    // The blue cast circle's wave is heard 100 above the listener's level,
+    // the black one's at it.
+    for (const auto& [id, height] : {std::pair{441, -100.0f}, {454, 0.0f}}) {
+        scope.game.waves.clear();
+        Frame(Launch(id));
+        ASSERT_EQ(scope.game.waves.size(), 1u) << id;
+        EXPECT_FLOAT_EQ(scope.game.waves[0].y, height) << id;
+    }
+    // The magic circle's ripples start 10 steps apart, the contracting red
+    // ones 20; their fourth layer keeps the variant.
+    for (const auto& [id, apart] : {std::pair{317, 10}, {341, 20}}) {
+        CQvnEffect* effect = Launch(id);
+        Frame(effect);
+        const std::vector<CEffectPrim*> ripples = Frame(effect);
+        ASSERT_EQ(ripples.size(), 1u) << id;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(ripples[0]->m_layer[k].m_count, -apart * k) << id;
+        EXPECT_EQ(ripples[0]->m_layer[3].m_mode, id == 341 ? 3 : 0);
+    }
+}
+
 // The walk's second trail with the real footprint rows: a walk of 60 ticks
 // with the trail's byte above 7 leaves a mark every 7 ticks, left and right
 // in turn, each a print on the ground: its picture twice, added.
