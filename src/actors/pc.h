@@ -115,7 +115,6 @@ public:
     void ApplyBobOffset(int layer, float& x, float& y) const;
     int32_t m_markCounter = 0;
     float m_markPos[2] = {};  // x and z where the last stretch began
-    uint8_t m_footprintTrail = 0;  // the second trail's strength
     // --- end of footprints and the spin offset ---
 
     // --- The look (pc_look.cpp) ---

@@ -37,7 +37,9 @@ void CPc::LaunchTrailMarks(int kind)
     m_markPos[0] = m_position[0];
     m_markPos[1] = m_position[2];
     if (dx == 0 && dz == 0) return;
-    if (kind == 2 && m_footprintTrail <= kFaintestSecondTrail) return;
+    // The second trail's strength is the draw-effect byte that goes with
+    // its flag (the effect that lays the trail writes it).
+    if (kind == 2 && m_fxFifth <= kFaintestSecondTrail) return;
     int16_t direction = 0;
     VectorToAngle(dx, dz, &direction);
     int angle = direction + kMarkTurn;

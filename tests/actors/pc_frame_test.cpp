@@ -219,8 +219,8 @@ TEST_F(PcFrameTest, SecondTrailEverySevenPassesOnlyAboveSeven)
     CPc faint, strong;
     Stand(faint);
     Stand(strong);
-    faint.m_footprintTrail = 7;
-    strong.m_footprintTrail = 8;
+    faint.m_fxFifth = 7;
+    strong.m_fxFifth = 8;
     for (int pass = 1; pass <= 15; ++pass) {
         faint.m_position[2] += 1;
         faint.LaunchTrailMarks(2);

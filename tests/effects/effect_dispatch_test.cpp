@@ -782,7 +782,7 @@ TEST_F(EffectDispatchTest, LevelRepeatsAreBoundByTheLevelClamp)
     }
     const RecipeBlock& wind = FindRecipe(621)->blocks[1];
     EXPECT_TRUE(wind.levelLoop);
-    EXPECT_EQ(wind.routine, int(RecipeRoutineId::SpawnKind125));
+    EXPECT_EQ(wind.routine, int(RecipeRoutineId::LaunchHomingFan));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // effect set on its master. The 20 frames start at the effect's first frame
 // that records anything (an effect that launches late, like the coin
 // scatter at frame 20, is hashed from there); a listed id that records
-// nothing in its first 100 frames fails the test, since a route that shows
+// nothing in its first 120 frames fails the test, since a route that shows
 // nothing is a None row or a fault, unless it is a recipe whose blocks show
 // nothing here (its routines not built yet, say): its row is "-". Each row also holds the window, the
 // primitives launched and the waves played in it, compared too.
@@ -124,6 +124,9 @@ const char* TextureName(const CTexture* texture) { return texture ? texture->m_n
 constexpr int kGoldenFrames = 20;
 // A listed id that records nothing this long is a fault (or a None row).
 constexpr int kMaxQuietFrames = 100;
+// How far the first recorded frame is looked for: the late glow (340)
+// launches on frame 100.
+constexpr int kLatestFirstRecord = 120;
 
 // What one frame handed to the backend, hashed into `digest` when given;
 // true when it recorded anything at all.
@@ -204,7 +207,7 @@ void RunEffect(int id, int frames, GoldenRow* row)
     int from = -1;
     int launchedBefore = 0;
     if (row) *row = {};
-    for (int frame = 0; row ? (from < 0 ? frame < kMaxQuietFrames : frame < from + kGoldenFrames) : frame < frames;
+    for (int frame = 0; row ? (from < 0 ? frame < kLatestFirstRecord : frame < from + kGoldenFrames) : frame < frames;
          ++frame) {
         scope.renderer.queued.clear();
         scope.scene.clips.clear();
@@ -281,7 +284,7 @@ TEST(GoldenEffects, TwentyFramesOfEachListedIdMatchTheirRow)
         GoldenRow got;
         RunEffect(id, 0, &got);
         if (!RecipeShowsNothing(id))
-            EXPECT_NE(got.hash, "-") << "effect " << id << " records nothing in its first " << kMaxQuietFrames
+            EXPECT_NE(got.hash, "-") << "effect " << id << " records nothing in its first " << kLatestFirstRecord
                                      << " frames: a None row by its behaviour, or a fault";
         // Two ids of one hash could not be told apart.
         if (got.hash != "-") {

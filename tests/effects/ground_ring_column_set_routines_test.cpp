@@ -206,13 +206,16 @@ TEST_F(GroundRingColumnSetRoutines, RepeatingRoutinesActOnTheirFramesOnly)
     EXPECT_EQ(scope.game.WaveCount("effect\\EF_ReadyPortal.wav"), 3);
 
     // The ripples: frames 0, 100 and 200 of a 250-step effect, each where
-    // the effect stands (it never follows the master).
+    // the effect stands (it never follows the master); 754's glass walls
+    // beside them are not ripples.
     for (int id : {754, 822}) {
         CQvnEffect* ripples = Launch(id);
         ripples->SetLifetime(250);
-        const auto frames = LaunchFrames(ripples, 250);
         std::vector<int> rippleFrames;
-        for (const auto& [frame, n] : frames) rippleFrames.push_back(frame);
+        for (int f = 0; f < 250; ++f) {
+            const int frame = ripples->m_frame;
+            if (!OfKind(Frame(ripples), prim_kind::kRepeatingRings).empty()) rippleFrames.push_back(frame);
+        }
         EXPECT_EQ(rippleFrames, (std::vector<int>{0, 100, 200})) << id;
     }
     // 800: three independent beam sets on frame 0 and nothing after.

@@ -29,6 +29,7 @@
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/screen_glows.h"
+#include "effects/classic/routines/shrinking_rings.h"
 #include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/particle_bursts.h"
 #include "effects/classic/routines/picture_launchers.h"
@@ -293,6 +294,40 @@ TEST_F(PrimPixelTest, CastCylinderBandRoundAWriterActor)
     }
     EXPECT_GT(reddened, 20);
     EXPECT_GT(reddened * 10, changed * 9) << reddened << " of " << changed;
+}
+
+// The blue cast circle (effect 441's rings): two pulsing rings of leaning
+// bands at the actor's feet, added in their preset's blue. Inside the
+// circle's reach the picture changes and turns bluer; beyond it the scene
+// is its own.
+TEST_F(PrimPixelTest, BlueCastCircleUnderAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(44, 2, view);
+    m_effect.m_frame = 0;
+    const size_t before = m_effect.m_prims.size();
+    LaunchBlueCastRings(m_effect);
+    ASSERT_EQ(m_effect.m_prims.size(), before + 2);
+    CEffectPrim* outer = *std::next(m_effect.m_prims.begin(), long(before));
+    CEffectPrim* inner = m_effect.m_prims.back();
+    ASSERT_EQ(outer->m_kind, prim_kind::kBurstColumns);
+    ASSERT_FLOAT_EQ(outer->m_size, 4);
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_TRUE(outer->OnProcess());
+        ASSERT_TRUE(inner->OnProcess());
+    }
+    inner->m_isVisible = 0;
+    ExpectDrawnRoundTheActor(view, *outer, -8, 30);
+    const auto [with, without] = WithAndWithout(view, *outer);
+    int changed = 0, bluer = 0;
+    for (size_t i = 0; i < with.size(); ++i) {
+        const uint32_t a = with[i] & 0xFFFFFF, b = without[i] & 0xFFFFFF;
+        if (a == b) continue;
+        ++changed;
+        bluer += Channel(a, 0) - Channel(b, 0) > Channel(a, 16) - Channel(b, 16);
+    }
+    EXPECT_GT(bluer, 20);
+    EXPECT_GT(bluer * 10, changed * 8) << bluer << " of " << changed;
 }
 
 // The test's statuses; the cool-down clocks are the client's, from the

@@ -49,6 +49,7 @@
 #include "sample_light_flashes.h"  // orbiting lights, pond, thunder and water flashes
 #include "sample_aura_effects.h"  // auras, orbs and range markers
 #include "sample_thrown_items.h"  // thrown items, the whirlwind and the blossoms
+#include "sample_halo_glows.h"  // the heal ring's sparkles, auras and shells
 #include "sample_pillar_motes.h"  // pillars, signs, the red ring and motes
 #include "sample_festival_bursts.h"  // fireworks, half moons, bursts, petals and sparkles
 #include "sample_arc_chains.h"  // the bolt bursts' electric streak
@@ -193,6 +194,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleLightFlashes()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // lights, pond, thunder
     for (const SampleFile& file : SampleAuraEffects()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // auras, orbs, markers
     for (const SampleFile& file : SampleThrownItems()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // thrown items, whirlwind, blossoms
+    for (const SampleFile& file : SampleHaloGlows()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // sparkles, auras, shells
     for (const SampleFile& file : SampleArcChains()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the electric streak
     for (const SampleFile& file : SampleIceAndSnow()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // ice, stone, snowflakes
     for (const SampleFile& file : SamplePillarMotes()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // pillars, signs, motes

@@ -208,6 +208,8 @@ constexpr uint8_t kShadowedRingStyle = 3;
 // first; m_param[i] is its alpha.
 void RenderNestedSquares(CEffectPrim& prim, const C3dMatrix& view)
 {
+    // A burst given no pictures draws nothing.
+    if (prim.m_texList.empty() || prim.m_texFrameCount <= 0) return;
     int count = 0;
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.m_active != 1) continue;

@@ -11,13 +11,17 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/arrow_routines.h"
 #include "effects/classic/routines/band_cases.h"
+#include "effects/classic/routines/actor_glows.h"
 #include "effects/classic/routines/beam_auras.h"
+#include "effects/classic/routines/blade_waves.h"
 #include "effects/classic/routines/banner_routines.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/cast_ring_routines.h"
 #include "effects/classic/routines/column_beams.h"
 #include "effects/classic/routines/copy_routines.h"
+#include "effects/classic/routines/cross_wing_vines.h"
 #include "effects/classic/routines/explosion_routines.h"
+#include "effects/classic/routines/heal_ring_circles.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/marker_routines.h"
@@ -26,6 +30,7 @@
 #include "effects/classic/routines/pillar_markers.h"
 #include "effects/classic/routines/portal_routines.h"
 #include "effects/classic/routines/ring_launchers.h"
+#include "effects/classic/routines/shrinking_rings.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/classic/routines/screen_glows.h"
 #include "effects/classic/routines/shard_fields.h"
@@ -53,7 +58,6 @@ bool WithArg(CQvnEffect& effect) {
 
 constexpr const char* kSharedSteps = "a skill or scenery routine (walls, elements, portals, weather)";
 constexpr const char* kPerType = "a per-type routine (gems, glows, icons, walls, sparkles)";
-constexpr const char* kRaisedRings = "the raised ring bands beside its storm band";
 
 // The short sequences that move the effect to its master before a wave.
 constexpr StrWave kOverthrustWaves[] = {{0, "effect\\black_overthrust.wav"}};
@@ -172,6 +176,66 @@ bool WideSparkFountain(CQvnEffect& e)
     if (e.m_frame == 0) routine::PlayRoutineWave(e, "effect\\mon_\xb1\xdd\xb0\xad\xba\xd2\xb1\xab.wav");
     return true;
 }
+
+// The cases of the healing circles, vines, halos, speed lines, glows and
+// cast circles.
+template <int Variant>
+bool GrandCross(CQvnEffect& e)
+{
+    LaunchGrandCross(e, 0, Variant);
+    LaunchCrossFlash(e, Variant);
+    return true;
+}
+bool BreathHealCircle(CQvnEffect& e)
+{
+    routine::FollowMaster(e);
+    if (e.m_frame == 0) routine::PlayRoutineWave(e, "effect\\\xc8\xed\xb1\xe2.wav", -80);
+    return LaunchHealCircle(e, "effect\\ring_blue.tga", 2), true;
+}
+constexpr int kIvyAngles[] = {0, 9, 18, 27, 36};
+constexpr const char* kFireIvy = "effect\\fire_ivy.bmp";
+bool FireIvyRing(CQvnEffect& e)
+{
+    for (int angle : kIvyAngles) LaunchIvyRing(e, kFireIvy, angle, 1);
+    return true;
+}
+bool FireIvySpiral(CQvnEffect& e)
+{
+    routine::FollowMaster(e);
+    if (e.m_frame == 0) routine::PlayRoutineWave(e, "effect\\EF_Blessing.wav");
+    for (int angle : kIvyAngles) LaunchIvySpiral(e, kFireIvy, angle);
+    return true;
+}
+constexpr const char* kWhiteGlow = "effect\\white02.bmp";
+bool BackGlow(CQvnEffect& e) { return LaunchBackGlow(e, kWhiteGlow), true; }
+bool BackGlowHalo(CQvnEffect& e)
+{
+    LaunchBackGlow(e, kWhiteGlow);
+    LaunchBackHalo(e, "effect\\ring_blue.tga");
+    return true;
+}
+bool CloudPulseHalo(CQvnEffect& e)
+{
+    routine::FollowMaster(e);
+    if (e.m_frame == 0) routine::PlayRoutineWave(e, "effect\\T_\xb8\xb6\xb9\xfd\xb9\xdd\xbb\xe7.wav");
+    return LaunchPulseHalo(e, "effect\\cloud11.tga"), true;
+}
+bool SpeedLinePairs(CQvnEffect& e)
+{
+    for (int pair = 0; pair < 4; ++pair) {
+        LaunchSpeedLines(e, 0);
+        LaunchSpeedLines(e, 1);
+    }
+    return true;
+}
+bool BlueCastRings(CQvnEffect& e) { return LaunchBlueCastRings(e), true; }
+bool BlackCastRings(CQvnEffect& e) { return LaunchBlackCastRings(e, 0), true; }
+template <int Level>
+bool AuraGlow(CQvnEffect& e)
+{
+    return LaunchAuraGlow(e, Level), true;
+}
+bool BlackExpandingRings(CQvnEffect& e) { return LaunchExpandingRings(e, "effect\\ring_black.tga"), true; }
 
 const std::vector<EffectRoute>& Routes()
 {
@@ -377,7 +441,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(223, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 2", BandCase(223)),
         RoutineRow(224, "LaunchCloudArcs", nullptr, CloudArcs),
         RoutineRow(225, "LaunchSpreadRing", "\"effect\\ring_red.tga\", 0", BandCase(225)),
-        {226, 226, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(226, "LaunchGrandCross", "0, 0 with LaunchCrossFlash 0", GrandCross<0>),
         {227, 227, Kind::Recipe, "sequence"},
         Newer(228, "SpawnElementBolt", "0"),
         {229, 230, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
@@ -405,7 +469,7 @@ const std::vector<EffectRoute>& Routes()
         {250, 250, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
         {251, 251, Kind::Str, "sequence", nullptr, true, &kStrStepLow, 0, nullptr},
         RoutineRow(252, "LaunchQuadRingBands", "\"effect\\ring_yellow.tga\"", BandCase(252)),
-        {253, 253, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(253, "LaunchHealCircle", "\"effect\\ring_blue.tga\", 2", BreathHealCircle),
         RoutineRow(254, "LaunchSparkFountain", "4, 0, with its wave", WideSparkFountain),
         {255, 258, Kind::Str, "sequence", nullptr, true, &kWindHitCue, 0, nullptr},
         RoutineRow(259, "LaunchLightPillars", "\"effect\\magic_green.tga\", 2", LightPillarsGreen),
@@ -460,11 +524,13 @@ const std::vector<EffectRoute>& Routes()
         {385, 385, Kind::MasterFx, "sequence"},
         {386, 386, Kind::Recipe, "sequence"},
         {387, 387, Kind::MasterFx, "sequence"},
-        {388, 389, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {388, 388, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {389, 389, Kind::Recipe, "LaunchCloudColumn", "0"},
         {390, 390, Kind::Str, "sequence", nullptr, false, &kOverthrustCue, 0, nullptr},
         {391, 391, Kind::Str, "sequence", nullptr, false, &kStrStep, 0, nullptr},
         {392, 392, Kind::MasterFx, "sequence"},
-        {393, 394, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {393, 393, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(394, "LaunchIvyRing", "\"effect\\fire_ivy.bmp\", 0..36 by 9, 1", FireIvyRing),
         RoutineRow(395, "LaunchLinkBeamWide", nullptr, WideLink),
         {396, 396, Kind::MasterFx, "sequence"},
         RoutineRow(397, "LaunchTripleRing", "\"effect\\ring_blue.tga\", 0", BandCase(397)),
@@ -472,12 +538,13 @@ const std::vector<EffectRoute>& Routes()
         {399, 399, Kind::Recipe, "sequence"},
         {400, 400, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {401, 401, Kind::Routine, "LensRingPulses", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LensRingPulses, 0>},
-        {402, 402, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {402, 402, Kind::Recipe, "LaunchCloudColumn", "1"},
         {403, 403, Kind::MasterFx, "sequence"},
         RoutineRow(404, "LaunchSpinDisc", "\"effect\\spiderweb.tga\", 2", BandCase(404)),
         RoutineRow(405, "LaunchPulseDisc", "\"effect\\ring_white.tga\", 2", BandCase(405)),
         {406, 407, Kind::Str, "sequence", nullptr, false, &kStrStep, 0, nullptr},
-        {408, 409, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(408, "LaunchIvySpiral", "\"effect\\fire_ivy.bmp\", 0..36 by 9", FireIvySpiral),
+        {409, 409, Kind::Recipe, "LaunchSlashFan", "0..315 by 45"},
         RoutineRow(410, "LaunchViewFacingDisc", "\"effect\\alpha_center.tga\"", BandCase(410)),
         {411, 411, Kind::Recipe, "sequence"},
         {412, 412, Kind::Pending, "SpawnSeedingOrb", nullptr, false, nullptr, 0, kPerType},
@@ -506,10 +573,12 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(433, "LaunchArcToTarget", "0, twice", BandCase(433)),
         RoutineRow(434, "LaunchBoltBurst", "1", BandCase(434)),
         Newer(435, "LaunchStormBand", "with SpawnRaisedRingsB"),
-        {436, 436, Kind::Pending, "SpawnFacingSphere", "\"effect\\white02.bmp\"", false, nullptr, 0, kPerType},
-        {437, 439, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(436, "LaunchBackGlow", "\"effect\\white02.bmp\"", BackGlow),
+        RoutineRow(437, "LaunchBackGlow", "\"effect\\white02.bmp\" with LaunchBackHalo", BackGlowHalo),
+        RoutineRow(438, "LaunchPulseHalo", "\"effect\\cloud11.tga\"", CloudPulseHalo),
+        RoutineRow(439, "LaunchSpeedLines", "0 and 1, four times", SpeedLinePairs),
         {440, 440, Kind::Str, "sequence", nullptr, false, &kBerenCue, 0, nullptr},
-        {441, 441, Kind::Pending, "StartCastRingBlue", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(441, "LaunchBlueCastRings", nullptr, BlueCastRings),
         {442, 442, Kind::Recipe, "sequence"},
         {443, 443, Kind::None},
         RoutineRow(444, "LaunchBlueBurstRingSlow", "0 and 45", BandCase(444)),
@@ -518,18 +587,18 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(447, "LaunchFootprint", "\"effect\\foot_l2.tga\", 1", Footprint<kLeftPrintLarge, 1>),
         RoutineRow(448, "LaunchFootprint", "\"effect\\foot_r2.tga\", 1", Footprint<kRightPrintLarge, 1>),
         {449, 449, Kind::Recipe, "sequence"},
-        {450, 450, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(450, "LaunchGrandCross", "0, 1 with LaunchCrossFlash 1", GrandCross<1>),
         {451, 451, Kind::Routine, "SpiritDart", "1", false, nullptr, 1, nullptr, WithArg<qvn::SpiritDart, 1>},
         {452, 452, Kind::Routine, "ThunderBlast", "1", false, nullptr, 1, nullptr, WithArg<qvn::ThunderBlast, 1>},
         RoutineRow(453, "LaunchStopSprite", "0", StopSign),
-        {454, 454, Kind::Pending, "StartCastRingBlack", "0", false, nullptr, 0, kPerType},
+        RoutineRow(454, "LaunchBlackCastRings", "0", BlackCastRings),
         RoutineRow(455, "LaunchSparkFountain", "2, 1", RedSparkFountain),
         {456, 456, Kind::Pending, "SpawnSoulChangeBeam", "0", false, nullptr, 0, kPerType},
         {457, 457, Kind::Recipe, "sequence"},
         {458, 458, Kind::MasterFx, "sequence"},
-        {459, 461, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
+        {459, 461, Kind::Recipe, "LaunchStormBand", "with LaunchCloudColumn 2 and 3"},
         {462, 463, Kind::Recipe, "sequence"},
-        {464, 465, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
+        {464, 465, Kind::Recipe, "LaunchStormBand", "with LaunchCloudColumn 2 and 3"},
         {466, 466, Kind::MasterFx, "sequence"},
         {467, 467, Kind::Recipe, "LaunchIconPicture"},
         {468, 468, Kind::Recipe, "LaunchIconPicture"},
@@ -539,19 +608,19 @@ const std::vector<EffectRoute>& Routes()
         {472, 472, Kind::Recipe, "LaunchIconPicture"},
         {473, 473, Kind::Recipe, "LaunchIconPicture"},
         {474, 474, Kind::MasterFx, "sequence"},
-        {475, 475, Kind::Pending, "SpawnBrighteningGlow", "1", false, nullptr, 0, kPerType},
-        {476, 476, Kind::Pending, "SpawnBrighteningGlow", "2", false, nullptr, 0, kPerType},
-        {477, 477, Kind::Pending, "SpawnBrighteningGlow", "3", false, nullptr, 0, kPerType},
-        {478, 478, Kind::Pending, "SpawnBrighteningGlow", "4", false, nullptr, 0, kPerType},
-        {479, 479, Kind::Pending, "SpawnBrighteningGlow", "5", false, nullptr, 0, kPerType},
-        {480, 480, Kind::Pending, "SpawnBrighteningGlow", "6", false, nullptr, 0, kPerType},
-        {481, 481, Kind::Pending, "SpawnBrighteningGlow", "7", false, nullptr, 0, kPerType},
-        {482, 482, Kind::Pending, "SpawnBrighteningGlow", "8", false, nullptr, 0, kPerType},
-        {483, 483, Kind::Pending, "SpawnBrighteningGlow", "9", false, nullptr, 0, kPerType},
-        {484, 484, Kind::Pending, "SpawnBrighteningGlow", "10", false, nullptr, 0, kPerType},
+        RoutineRow(475, "LaunchAuraGlow", "1", AuraGlow<1>),
+        RoutineRow(476, "LaunchAuraGlow", "2", AuraGlow<2>),
+        RoutineRow(477, "LaunchAuraGlow", "3", AuraGlow<3>),
+        RoutineRow(478, "LaunchAuraGlow", "4", AuraGlow<4>),
+        RoutineRow(479, "LaunchAuraGlow", "5", AuraGlow<5>),
+        RoutineRow(480, "LaunchAuraGlow", "6", AuraGlow<6>),
+        RoutineRow(481, "LaunchAuraGlow", "7", AuraGlow<7>),
+        RoutineRow(482, "LaunchAuraGlow", "8", AuraGlow<8>),
+        RoutineRow(483, "LaunchAuraGlow", "9", AuraGlow<9>),
+        RoutineRow(484, "LaunchAuraGlow", "10", AuraGlow<10>),
         RoutineRow(485, "LaunchSparkFountainLow", "2, 1", LowSparkFountain<2, 1>),
         RoutineRow(486, "LaunchSparkFountainLow", "2, 0", LowSparkFountain<2, 0>),
-        {487, 487, Kind::Pending, "SpawnThrobbingCylinders", "\"effect\\ring_black.tga\"", false, nullptr, 0, kPerType},
+        RoutineRow(487, "LaunchExpandingRings", "\"effect\\ring_black.tga\"", BlackExpandingRings),
         RoutineRow(488, "LaunchTwinRing", "\"effect\\ring_blue.tga\", 4, 0 and 1", TwinRings),
         {489, 490, Kind::None},
         {491, 538, Kind::Recipe, "ProcessHigh"},

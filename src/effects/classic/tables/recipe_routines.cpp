@@ -7,17 +7,22 @@
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/routines/bolt_bands.h"
 #include "effects/classic/routines/arrow_routines.h"
+#include "effects/classic/routines/actor_glows.h"
 #include "effects/classic/routines/beam_auras.h"
+#include "effects/classic/routines/blade_waves.h"
 #include "effects/classic/routines/cast_ring_routines.h"
 #include "effects/classic/routines/column_beams.h"
 #include "effects/classic/routines/copy_routines.h"
+#include "effects/classic/routines/cross_wing_vines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/ground_rings.h"
+#include "effects/classic/routines/heal_ring_circles.h"
 #include "effects/classic/routines/orbit_light_routines.h"
 #include "effects/classic/routines/pillar_markers.h"
 #include "effects/classic/routines/ring_band_sets.h"
 #include "effects/classic/routines/ring_launchers.h"
+#include "effects/classic/routines/shrinking_rings.h"
 #include "effects/classic/routines/spike_walls.h"
 #include "effects/classic/routines/festival_effects.h"
 #include "effects/classic/routines/particle_bursts.h"
@@ -43,7 +48,6 @@ constexpr const char* kHighRange = "High-range effect routines";
 constexpr const char* kThrownItems = "not reached: the newer family owns every id that throws an item";
 constexpr const char* kLaterOne =
     "Later effects I: bursts, picture launchers, petals, trail arcs, feathers, festival effects, sparkles";
-constexpr const char* kLaterTwo = "Later effects II: healing rings, blades, footprints and vines, glows, shrinking rings";
 constexpr const char* kLaterThree = "Later effects III: shots, spheres and fields, sound and after-image effects, ray stars";
 constexpr const char* kLaterFour = "Later effects IV: textured effects, scattered bursts, and every effect id played";
 constexpr const char* kActorHeight = "the actors' effect height of an actor";
@@ -207,6 +211,38 @@ bool LightMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLight
 bool TargetMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTargetMotes(e, Text(c), Arg(c, 0, i)), true; }
 bool SoulMote(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSoulMote(e, Text(c)), true; }
 
+// The healing rings, blades, footprints and vines, glows and shrinking
+// rings: the call's text and arguments as the routine takes them.
+bool HealRing(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchHealRing(e, Text(c), Arg(c, 0, i)), true; }
+bool HealCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchHealCircle(e, Text(c), Arg(c, 0, i)), true; }
+bool CloudBands(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchCloudColumn(e, Arg(c, 0, i)), true; }
+bool FramedMagicCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchMagicCircle(e, Arg(c, 0, i)), true; }
+bool RuneCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchRuneCircle(e, Arg(c, 0, i)), true; }
+bool AimedSlashes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchAimedSlashes(e, Arg(c, 0, i)), true; }
+bool SpeedLines(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpeedLines(e, Arg(c, 0, i)), true; }
+bool SonicWave(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSonicWave(e, Arg(c, 0, i)), true; }
+bool SlashFan(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSlashFan(e, Arg(c, 0, i)), true; }
+bool WindBlade(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchWindBlade(e, Text(c)), true; }
+bool WindVolley(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchWindVolley(e, Text(c)), true; }
+bool HomingBlade(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchHomingBlade(e, Text(c), Arg(c, 0, i)), true; }
+bool HomingFan(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchHomingFan(e, Text(c), Arg(c, 0, i)), true; }
+bool Tracer(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTracer(e, Arg(c, 0, i)), true; }
+bool TargetMark(CQvnEffect& e, const RecipeBlock&, int) { return LaunchTargetMark(e), true; }
+bool Wings(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchWings(e, Text(c)), true; }
+bool IvyRing(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchIvyRing(e, Text(c), Arg(c, 0, i), Arg(c, 1, i)), true; }
+bool LightOrbs(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchLightOrbs(e, Text(c)), true; }
+bool LateGlow(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchLateGlow(e, Text(c)), true; }
+bool AuraGlow(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchAuraGlow(e, Arg(c, 0, i)), true; }
+bool ShellGlow(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchShellGlow(e, Arg(c, 0, i)), true; }
+bool ConvergingRings(CQvnEffect& e, const RecipeBlock& c, int) { return ProcessConvergingRings(e, Text(c)), true; }
+bool GlassWallRing(CQvnEffect& e, const RecipeBlock& c, int) { return ProcessGlassWallRing(e, Text(c)); }
+bool GlassWallWaves(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessGlassWallWaves(e, Text(c), Arg(c, 0, i)); }
+bool FlareRings(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchFlareRings(e, Text(c)), true; }
+bool BlueCast(CQvnEffect& e, const RecipeBlock&, int) { return LaunchBlueCastRings(e), true; }
+bool BlackCast(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchBlackCastRings(e, Arg(c, 0, i)), true; }
+bool WhiteYellowCast(CQvnEffect& e, const RecipeBlock&, int) { return LaunchWhiteYellowCastRings(e), true; }
+bool PictureRuneCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchPictureRuneCircle(e, Arg(c, 0, i)), true; }
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -232,21 +268,21 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchSkillSprite", nullptr, SkillSprite},
     {"PoisonMist", nullptr, Mist},
     {"PoisonSparkle", nullptr, Sparkle},
-    {"ProcessGlassWall", kLaterTwo, nullptr, true},
+    {"ProcessGlassWallWaves", nullptr, GlassWallWaves, true},
     {"ProcessStrLoopingB", nullptr, Looping},
     {"ProcessStrNoOffset", nullptr, NoOffset, true},
     {"RingStack", nullptr, Stack},
     {"SeekingSparks", nullptr, Seekers},
     {"SightDim", nullptr, SightDim},
-    {"SpawnBladeFans", kLaterTwo, nullptr},
+    {"LaunchWings", nullptr, Wings},
     {"SpawnBlurCopy", kLaterThree, nullptr},
     {"SpawnBlurCopyB", kLaterThree, nullptr},
     {"LaunchBoomerang", nullptr, Boomerang},
-    {"SpawnBrighteningGlow", kLaterTwo, nullptr},
+    {"LaunchAuraGlow", nullptr, AuraGlow},
     {"LaunchBubbleArcs", nullptr, BubbleArcs},
     {"LaunchBubbleRingsNarrow", nullptr, BubbleRingsNarrow},
     {"LaunchBubbleRings", nullptr, BubbleRings},
-    {"SpawnBurstColumnPair", kLaterTwo, nullptr},
+    {"LaunchWhiteYellowCastRings", nullptr, WhiteYellowCast},
     {"LaunchExpandingCircles", nullptr, ExpandingCircles},
     {"LaunchFacingSprite", nullptr, FacingSprite},
     {"ProcessRisingGlow", nullptr, Glow},
@@ -256,7 +292,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchRisingCloudColumn", nullptr, CloudColumn},
     {"LaunchLinkBeam", nullptr, LinkBeam},
     {"LaunchStopSprite", nullptr, StopSprite},
-    {"SpawnDimGlow", kLaterTwo, nullptr},
+    {"LaunchLateGlow", nullptr, LateGlow},
     {"SpawnDrainBurst", kLaterFour, nullptr},
     {"LaunchFlipbookSprite", nullptr, Flipbook},
     {"LaunchQuakeDebris", nullptr, QuakeDebris},
@@ -279,12 +315,12 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchSoulMote", nullptr, SoulMote},
     {"LaunchTargetMotes", nullptr, TargetMotes},
     {"LaunchTargetRing", nullptr, TargetRing},
-    {"SpawnKind115", kLaterTwo, nullptr},
-    {"SpawnKind119Wind", kLaterTwo, nullptr},
-    {"SpawnKind120", kLaterTwo, nullptr},
-    {"SpawnKind122", kLaterTwo, nullptr},
-    {"SpawnKind125", kLaterTwo, nullptr},
-    {"SpawnKind126Wind", kLaterTwo, nullptr},
+    {"LaunchLightOrbs", nullptr, LightOrbs},
+    {"LaunchWindBlade", nullptr, WindBlade},
+    {"LaunchTracer", nullptr, Tracer},
+    {"LaunchHomingBlade", nullptr, HomingBlade},
+    {"LaunchHomingFan", nullptr, HomingFan},
+    {"LaunchWindVolley", nullptr, WindVolley},
     {"LaunchShortColumn", nullptr, ShortColumn},
     {"LaunchLightMotes", nullptr, LightMotes},
     {"LaunchFrostPicture", nullptr, FrostPicture},
@@ -305,7 +341,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind156", kLaterFour, nullptr},
     {"SpawnKind157", kLaterFour, nullptr},
     {"SpawnKind159", kLaterFour, nullptr},
-    {"SpawnKind160", kLaterTwo, nullptr},
+    {"SpawnKind160", kLaterFour, nullptr},
     {"LaunchSpinRingPair", nullptr, SpinRingPair},
     {"SpawnKind162", kLaterThree, nullptr},
     {"SpawnKind163", kLaterThree, nullptr},
@@ -317,13 +353,13 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind39", nullptr, SpinDisc},
     {"LaunchStreakBurst", nullptr, StreakBurst},
     {"LaunchWideRings", nullptr, WideRings},
-    {"SpawnKind73", kLaterTwo, nullptr},
+    {"LaunchFlareRings", nullptr, FlareRings},
     {"LaunchLightPillar", nullptr, LightPillar},
-    {"SpawnLineStreak", kLaterTwo, nullptr},
+    {"LaunchSpeedLines", nullptr, SpeedLines},
     {"SpawnLineStreakB", kLaterFour, nullptr},
     {"SpawnLineStreakC", kLaterFour, nullptr},
     {"SpawnMagicCircle", nullptr, MagicCircle},
-    {"SpawnMagicTarget", kLaterTwo, nullptr},
+    {"LaunchTargetMark", nullptr, TargetMark},
     {"ProcessMavkaSwarm", nullptr, MavkaSwarm},
     {"LaunchTargetBands", nullptr, TargetBands},
     {"SpawnMeteorStorm", kLaterFour, nullptr},
@@ -332,11 +368,11 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchPictureBurst", nullptr, PictureBurst},
     {"LaunchOrbitMotes", nullptr, OrbitMotes},
     {"LaunchDemonstrationSprite", nullptr, Demonstration},
-    {"SpawnPoisonFog", kLaterTwo, nullptr},
+    {"LaunchShellGlow", nullptr, ShellGlow},
     {"LaunchSparkShower", nullptr, SparkShower},
     {"LaunchBlessShield", nullptr, BlessShield},
     {"SpawnQuickFlash", kLaterOne, nullptr},
-    {"SpawnRedVioletRings", kLaterTwo, nullptr},
+    {"LaunchRuneCircle", nullptr, RuneCircle},
     {"LaunchReadyPortal", nullptr, ReadyPortal},
     {"LaunchShardCluster", nullptr, ShardCluster},
     {"ProcessRocketFist", nullptr, Fist},
@@ -344,17 +380,17 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ProcessPetalSpray", nullptr, PetalSpray},
     {"LaunchWaterfall", nullptr, Waterfall},
     {"LaunchBoomerangVolley", nullptr, BoomerangVolley},
-    {"SpawnShrinkingCylinders", kLaterTwo, nullptr},
-    {"SpawnSlowFlash", kLaterTwo, nullptr},
+    {"ProcessConvergingRings", nullptr, ConvergingRings},
+    {"LaunchAimedSlashes", nullptr, AimedSlashes},
     {"LaunchHealSparkle", nullptr, HealSparkle},
     {"SpawnSnowBurst", kLaterThree, nullptr},
     {"LaunchSnowDrift", nullptr, SnowDrift},
-    {"SpawnSonicWave", kLaterTwo, nullptr},
+    {"LaunchSonicWave", nullptr, SonicWave},
     {"SpawnSoulChangeBeam", kLaterThree, nullptr},
     {"LaunchSoulLetters", nullptr, SoulLetters},
     {"LaunchThunderSparks", nullptr, ThunderSparks},
     {"LaunchSpinningSpark", nullptr, SpinningSpark},
-    {"SpawnSpinBand", kLaterTwo, nullptr},
+    {"LaunchIvyRing", nullptr, IvyRing},
     {"LaunchTargetSprite", nullptr, TargetSprite},
     {"LaunchThrownItem", kThrownItems, nullptr},
     {"LaunchFallingItem", nullptr, FallingItem},
@@ -364,18 +400,18 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnTubeToPoint", kLaterThree, nullptr},
     {"SpawnWaterColumn", kLaterFour, nullptr},
     {"LaunchWaterfallVariant", nullptr, WaterfallVariant},
-    {"SpawnWaveWallsB", kLaterTwo, nullptr},
-    {"SpawnWaveWallsD", kLaterTwo, nullptr},
-    {"SpawnWaveWallsE", kLaterTwo, nullptr},
+    {"LaunchHealRing", nullptr, HealRing},
+    {"LaunchHealCircle", nullptr, HealCircle},
+    {"LaunchMagicCircle", nullptr, FramedMagicCircle},
     {"LaunchPortalRings", nullptr, PortalRings},
-    {"SpawnWaveWallsG", kLaterTwo, nullptr, true},
+    {"ProcessGlassWallRing", nullptr, GlassWallRing, true},
     {"LaunchFallingConfetti", nullptr, FallingConfetti},
     {"LaunchRippleRing", nullptr, RippleRing},
     {"LaunchRipples", nullptr, Ripples},
     {"LaunchSparkleBurst", nullptr, SparkleBurst},
-    {"StartAsuraCast", kLaterTwo, nullptr},
-    {"StartCastRingBlack", kLaterTwo, nullptr},
-    {"StartCastRingBlue", kLaterTwo, nullptr},
+    {"LaunchPictureRuneCircle", nullptr, PictureRuneCircle},
+    {"LaunchBlackCastRings", nullptr, BlackCast},
+    {"LaunchBlueCastRings", nullptr, BlueCast},
     {"ProcessSpellRingPair", nullptr, SpellRingPair},
     {"ProcessCloak", nullptr, CloakDark},
     {"StoneWall", nullptr, StoneWall},
@@ -390,6 +426,8 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ThunderStorm", nullptr, ThunderStorm},
     {"WaterBallRings", nullptr, RunWaterBallRings},
     {"YellowAura", nullptr, HighRangeRoutine<qvn::YellowAura>, true},
+    {"LaunchCloudColumn", nullptr, CloudBands},
+    {"LaunchSlashFan", nullptr, SlashFan},
 };
 static_assert(std::size(kRoutines) == size_t(RecipeRoutineId::Count));
 
