@@ -55,6 +55,7 @@
 #include "windows/items/vending/cart_wnd.h"
 #include "windows/items/vending/mirror_wnd.h"
 #include "windows/items/vending/shop_make_wnd.h"
+#include "windows/items/vending/vendor_shop_wnds.h"
 #include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "windows/social/chatroom/chat_room_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
@@ -260,6 +261,7 @@ struct ClientWiring::Installs {
     Undone cartWnd{RegisterCartWnd, UnregisterCartWnd};  // window 40
     Undone shopMakeWnds{RegisterShopMakeWnds, UnregisterShopMakeWnds};  // windows 41 and 174, the shop set-up
     Undone mirrorWnds{RegisterMirrorWnds, UnregisterMirrorWnds};  // windows 42 and 175, the set-up's sources
+    Undone vendorShopWnds{RegisterVendorShopWnds, UnregisterVendorShopWnds};  // windows 43, 44 and 230
     Undone chatRoomWnd{[] { RegisterChatRoomWnd(g_windowMgr); }, UnregisterChatRoomWnd};  // window 28, the chat room
     // Windows 27, 29 and 30: a room's creation, password and change windows.
     Undone chatRoomMakeWnds{[] { RegisterChatRoomMakeWnds(g_windowMgr); }, UnregisterChatRoomMakeWnds};

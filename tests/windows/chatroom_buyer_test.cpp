@@ -2,6 +2,8 @@
 // selected member, a command, a line to the room), its log, menu, speakers
 // and grip; the creation, change and password windows and the requests
 // they post; the room's replay snapshot and what a restore takes of it.
+// The buyer's side of a vending shop: what a drop on the purchase list
+// takes, what it refuses, and the purchase the confirmation box sends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "shell/ui_messages.h"
+#include "text/checked_format.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_chat_his_box.h"
@@ -29,6 +32,8 @@
 #include "ui/manager/window_layout.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/manager_window_services.h"
+#include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/vending/vendor_shop_wnds.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "windows/social/chatroom/chat_room_wnd.h"
@@ -385,6 +390,180 @@ TEST_F(ChatRoomTest, TheSnapshotHoldsNoPasswordAndABrokenRestoreChangesNothing) 
         EXPECT_EQ(room->Room().memberLimit, 3);
         EXPECT_EQ(room->Members().size(), 1u);
     }
+}
+
+// --- The buyer's windows of a vending shop ---
+
+ITEM_INFO Offered(int32_t index, int32_t count, int32_t price, int type = 3) {
+    ITEM_INFO item;
+    item.m_itemIndex = index;
+    item.SetItemId(7501);
+    item.m_num = count;
+    item.m_type = type;
+    item.m_price = item.m_price2 = price;
+    item.m_isIdentified = 1;
+    return item;
+}
+
+struct FakeDrags final : IShopWndNeighbours {
+    bool ReadDrag(const DRAG_INFO*, ShopDrag* out) override {
+        if (dragging) *out = drag;
+        return dragging;
+    }
+    const DRAG_INFO* DragRecord() override { return nullptr; }
+    void StartItemDrag(int kind, const ITEM_INFO& item, int32_t amount) override {
+        dragging = true;
+        drag = {kind, item, amount};
+    }
+    void AskAmount(int mode) override { amountModes.push_back(mode); }
+    void ChatLine(const std::string& text, uint32_t) override { lines.push_back(text); }
+    void OkBox(const std::string& text) override { lines.push_back(text); }
+    bool ConfirmBox(const std::string&) override { return true; }
+    bool WholeStack() override { return false; }
+    void SetWholeStack(bool) override {}
+    int ServiceType() override { return 0; }
+    int AccountKind() override { return 0; }
+
+    bool dragging = false;
+    ShopDrag drag;
+    std::vector<int> amountModes;
+    std::vector<std::string> lines;
+};
+
+class VendorShopTest : public ::testing::Test {
+protected:
+    VendorShopTest() {
+        RegisterVendorShopWnds();
+        services.screenWidth = 800, services.screenHeight = 600;
+        mgr.SetScreenSize(800, 600);
+        g_session.ClearVendorLists();
+        g_session.m_money = 1000;
+    }
+    ~VendorShopTest() override {
+        mgr.DestroyAllWindows();
+        g_snapMgr.Clear();
+        UnregisterVendorShopWnds();
+        g_session.ClearVendorLists();
+        g_session.m_money = 0;
+    }
+    UIMerchantItemPurchaseWnd* OpenShop(const std::vector<ITEM_INFO>& goods) {
+        for (const ITEM_INFO& item : goods) g_session.AddVendorItem(item);
+        mgr.OpenWindowById(window_ids::kVendorShopWnd);
+        auto* purchase = dynamic_cast<UIMerchantItemPurchaseWnd*>(mgr.OpenWindowById(window_ids::kVendorPurchaseWnd));
+        if (purchase) purchase->SendMsg(nullptr, vendor_shop::kMsgOwner, 300, 41);
+        return purchase;
+    }
+    // A drag from the shop list dropped on the purchase window, after the
+    // amount box when it asks.
+    void Drop(UIMerchantItemPurchaseWnd& purchase, const ITEM_INFO& item, int32_t count) {
+        drags.StartItemDrag(vendor_shop::kFromShopList, item, count);
+        const size_t asked = drags.amountModes.size();
+        purchase.DragAndDrop(0, 0, nullptr);
+        if (drags.amountModes.size() > asked) purchase.SendMsg(nullptr, vendor_shop::kMsgAccept);
+        drags.dragging = false;
+    }
+    int32_t InList(int32_t index) { return g_session.GetVendorPurchaseAmount(index); }
+
+    windows_test::WindowHarness harness;
+    windows_test::BuiltInMessages messages;
+    FixedWidthFonts fonts;
+    UIWindowMgr mgr;
+    RoomServices services{mgr, &harness.services};
+    shell::ScopedInstall<IWindowServices> servicesInstalled{&services};
+    FakeDrags drags;
+    shell::ScopedInstall<IShopWndNeighbours> dragsInstalled{&drags};
+};
+
+TEST(VendorShopRules, ADropIsCutToTheStockAndRefusedPastTheMoney) {
+    windows_test::BuiltInMessages messages;
+    struct Case {
+        vendor_shop::Drop drop;
+        int32_t added;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {{.already = 0, .stock = 5, .wanted = 3, .unitPrice = 10, .money = 1000}, 3, 0},
+        {{.already = 3, .stock = 5, .wanted = 4, .unitPrice = 10, .money = 1000}, 2, 1},     // cut to the stock
+        {{.already = 5, .stock = 5, .wanted = 1, .unitPrice = 10, .money = 1000}, 0, 1},     // nothing left
+        {{.already = 0, .stock = 1, .wanted = 1, .unitPrice = 500, .totalSoFar = 600, .money = 1000}, 0, 1},
+        {{.already = 0, .stock = 40000, .wanted = 35000, .unitPrice = 1, .money = 100000}, 30000, 1},
+        // 1,500,000,000 x 2: past what the request holds, whatever the purse.
+        {{.already = 0, .stock = 2, .wanted = 2, .unitPrice = 1500000000, .money = 4000000000}, 0, 1},
+        {{.already = 0, .stock = 2, .wanted = -3, .unitPrice = 10, .money = 1000}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const vendor_shop::DropResult result = vendor_shop::AcceptDrop(c.drop);
+        EXPECT_EQ(result.added, c.added) << c.drop.already << "+" << c.drop.wanted;
+        EXPECT_EQ(result.lines.size(), c.lines) << c.drop.already << "+" << c.drop.wanted;
+    }
+    EXPECT_EQ(vendor_shop::AcceptDrop(cases[3].drop).lines, std::vector<std::string>{MsgStr(55)});
+}
+
+TEST_F(VendorShopTest, FivePiecesOfferedTakeThreeThenTwoOfFour) {
+    UIMerchantItemPurchaseWnd* purchase = OpenShop({Offered(1, 5, 30)});
+    ASSERT_NE(purchase, nullptr);
+    Drop(*purchase, Offered(1, 5, 30), 3);
+    Drop(*purchase, Offered(1, 5, 30), 4);
+    EXPECT_EQ(InList(1), 5);
+    EXPECT_EQ(drags.amountModes, (std::vector<int>{12, 12}));
+    ASSERT_EQ(drags.lines.size(), 1u);
+    EXPECT_EQ(drags.lines[0], text::CheckedFormat(MsgStr(1706), {5}));
+    EXPECT_EQ(vendor_shop::PurchaseTotal(), 150);
+    EXPECT_EQ(purchase->m_itemList.size(), 1u);
+}
+
+TEST_F(VendorShopTest, OnePieceItemsAreChosenOnceEach) {
+    UIMerchantItemPurchaseWnd* purchase = OpenShop({Offered(1, 1, 100, 4), Offered(2, 1, 100, 4)});
+    ASSERT_NE(purchase, nullptr);
+    Drop(*purchase, Offered(1, 1, 100, 4), 1);
+    Drop(*purchase, Offered(2, 1, 100, 4), 1);
+    EXPECT_EQ(InList(1) + InList(2), 2);
+    EXPECT_TRUE(drags.lines.empty());
+    services.modeMessages.clear();
+    Drop(*purchase, Offered(1, 1, 100, 4), 1);
+    EXPECT_EQ(InList(1), 1);
+    EXPECT_EQ(drags.lines, std::vector<std::string>{MsgStr(119)});
+    EXPECT_EQ(services.modeMessages, std::vector<int>{18});  // the drag ends
+    EXPECT_TRUE(drags.amountModes.empty());
+}
+
+TEST_F(VendorShopTest, TheSecondChoiceBeyondTheMoneyIsRefusedAndTheFirstKept) {
+    UIMerchantItemPurchaseWnd* purchase = OpenShop({Offered(1, 1, 600), Offered(2, 1, 500)});
+    ASSERT_NE(purchase, nullptr);
+    Drop(*purchase, Offered(1, 1, 600), 1);
+    Drop(*purchase, Offered(2, 1, 500), 1);
+    EXPECT_EQ(InList(1), 1);
+    EXPECT_EQ(InList(2), 0);
+    EXPECT_EQ(drags.lines, std::vector<std::string>{MsgStr(55)});
+}
+
+TEST_F(VendorShopTest, BuyAsksFirstAndTheBoxSendsThePurchase) {
+    UIMerchantItemPurchaseWnd* purchase = OpenShop({Offered(1, 4, 30)});
+    ASSERT_NE(purchase, nullptr);
+    Drop(*purchase, Offered(1, 4, 30), 2);
+    services.modeMessagesWith.clear();
+    purchase->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kVendorShopWnd), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kVendorPurchaseWnd), nullptr);
+    auto* box = dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(mgr.FindWindowById(window_ids::kVendorPurchaseMsgWnd));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_totalText->GetText(), "60 " + std::string(MsgStr(2328)));
+    EXPECT_EQ(InList(1), 2);  // kept for the box
+    box->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    using ModeMsg = FakeWindowServices::ModeMsg;
+    EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{40, 0, 0}, {83, 300, 41}}));
+    EXPECT_EQ(InList(1), 0);
+    EXPECT_EQ(g_session.GetVendorItemCount(), 0);
+
+    // Cancel sends nothing and empties both lists.
+    purchase = OpenShop({Offered(1, 4, 30)});
+    Drop(*purchase, Offered(1, 4, 30), 1);
+    services.modeMessagesWith.clear();
+    purchase->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kCancel);
+    EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{40, 0, 0}}));
+    EXPECT_EQ(g_session.GetVendorItemCount(), 0);
+    EXPECT_EQ(InList(1), 0);
 }
 
 } // namespace
