@@ -221,6 +221,28 @@ TEST_F(BalloonTest, ChatRoomTitleShowsTheRoomAndJoinsByDoubleClick) {
     EXPECT_EQ(services.cursorActions, (std::vector<int>{2, 0}));
 }
 
+TEST_F(BalloonTest, AShopTitleDoubleClickedVisitsItsShop) {
+    struct Game final : CMode {
+        intptr_t SendMsg(int msg, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+            sent.push_back({msg, int(a)});
+            return 0;
+        }
+        std::vector<std::pair<int, int>> sent;
+    } game;
+    g_modeMgr.m_curMode = &game;
+    g_modeMgr.m_curModeType = CModeMgr::kGameMode;
+    for (const int kind : {UIMerchantShopTitle::kVendingShop, UIMerchantShopTitle::kBuyingStore}) {
+        game.sent.clear();
+        UIMerchantShopTitle title(kind);
+        title.Create(UITitleBox::kWidth, UITitleBox::kHeight);
+        title.SendMsg(nullptr, 28, 2000020);
+        title.OnLBtnDblClk(5, 5);
+        EXPECT_EQ(game.sent, (std::vector<std::pair<int, int>>{{kind ? 269 : 84, 2000020}})) << kind;
+    }
+    g_modeMgr.m_curMode = nullptr;
+    g_modeMgr.m_curModeType = 0;
+}
+
 TEST_F(BalloonTest, ShopTitleOfThePickedShopIsFilledLightYellow) {
     g_session.m_storeSearchPickedOwnerId = 5001;
     for (int owner : {5001, 5002}) {
