@@ -229,7 +229,16 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         return 0;
     case kMsgRefill: Refill(); return 0;
     case kMsgOwner: m_ownerId = int(a); return 0;
-    case kMsgLayout: m_layoutRecord = TakeRecord<MERCHANTITEMPURCHASEWNDINFO>(*this, a); return 0;
+    case kMsgLayout:
+        if (auto* record = reinterpret_cast<MERCHANTITEMSHOPWNDINFO*>(a)) {
+            IWindowServices* services = GetWindowServices();
+            const int sw = services ? services->GetScreenWidth() : 640, sh = services ? services->GetScreenHeight() : 480;
+            if (!record->IsValid(false, sw, sh)) record->SetDefault(false);
+            m_layoutRecord = record;
+            SendMsg(this, kMsgResize, kResizeKind, record->w, record->h);
+            Move(record->x, record->y);
+        }
+        return 0;
     case kMsgAccept: TakeBack(); return 0;
     case kMsgRestore:
         if (RestoreFrom(a, b, kShopSnapOpen)) SendMsg(this, kMsgRefill);
