@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     streams.push_back(ThreeWays(CashShopGoods(INT_MAX, INT_MIN, goods), CashShopGoods(0, 0, {})));
     streams.push_back(ThreeWays(SellList(offers), SellList({})));
     streams.push_back(ThreeWays(VendorGoods(2000005, 0xFFFFFFFFu, items), VendorGoods(0, 0, {})));
+    // A vending shop of thirteen rows, and one with none, visited in turn.
+    std::vector<ShopItem> thirteen;
+    for (int16_t i = 0; i < 13; ++i) thirteen.push_back({28 * (i + 1), int16_t(5 + i), i, 3, uint16_t(7011 + i)});
+    streams.push_back(Join({VendorGoods(2000020, 9001, thirteen), VendorGoods(2000020, 9002, {})}));
     streams.push_back(ThreeWays(MyVendingOpened(items), MyVendingOpened({})));
     streams.push_back(ThreeWays(MyBuyingStoreOpened(0xFFFFFFFFu, wanted), MyBuyingStoreOpened(0, {})));
     streams.push_back(ThreeWays(BuyingStoreWanted(1, 2, 3, wanted), BuyingStoreWanted(0, 0, 0, {})));

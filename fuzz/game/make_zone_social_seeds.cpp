@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     hugeSign[2] = 0xFF;
     hugeSign[3] = 0x7F;
     const std::array<std::string, 10> names = {"Wren Tallow", full};
+    std::vector<std::pair<int32_t, std::string>> roomMembers = {{0, "Corwen Ashby"}};
+    for (int i = 1; i < 21; ++i) roomMembers.emplace_back(1, "Member " + std::to_string(i));
     const std::array<int32_t, 10> points = {kMax, -1};
     // The chat lines, balloons and aims these packets make cost the
     // sanitized pump tens of milliseconds each: the seeds hold a few of
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
               ChatRoomClosed(-1), ChatRoomSign(0x00DF, 110031, 501, 20, 2, 1, ""), JoinAnswer(full, 2),
               JoinAnswer("", 255), JoinAnswerWide(full, 0xFFFFFFFF), JoinAnswerWide("%s%n", 8),
               shortOf(JoinAnswer("Corwen Ashby", 6))}),
+        // A full room's members after its sign: twenty-one names, the
+        // owner first.
+        Join({ChatRoomSign(0x00D7, 110031, 501, 20, 1, 1, "Lantern fair talk"), ChatRoomMembers(501, roomMembers)}),
         Join({ClanInfo(77, "Reedwardens", "Isel Brookhollow", "meadow", {"Millfolk"}, {"Bogwights"}), hostileClan,
               ClanCounts(0xFFFF, 0xFFFF), ClanLeave(), ClanChat("Reedwardens : to the mill"),
               ClanChat(std::string(220, 'c')), ClanChat(std::string(221, 'c')), shortOf(ClanCounts(1, 2))}),

@@ -55,6 +55,9 @@
 #include "windows/items/vending/cart_wnd.h"
 #include "windows/items/vending/mirror_wnd.h"
 #include "windows/items/vending/shop_make_wnd.h"
+#include "windows/items/vending/vendor_shop_wnds.h"
+#include "windows/social/chatroom/chat_room_make_wnd.h"
+#include "windows/social/chatroom/chat_room_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -261,6 +264,10 @@ struct ClientWiring::Installs {
     Undone mirrorWnds{RegisterMirrorWnds, UnregisterMirrorWnds};  // windows 42 and 175, the set-up's sources
     // The guild's member tab, helper, name, tips and reason windows.
     Undone guildWindows{[] { RegisterGuildWindows(g_windowMgr); }, UnregisterGuildWindows};
+    Undone vendorShopWnds{RegisterVendorShopWnds, UnregisterVendorShopWnds};  // windows 43, 44 and 230
+    Undone chatRoomWnd{[] { RegisterChatRoomWnd(g_windowMgr); }, UnregisterChatRoomWnd};  // window 28, the chat room
+    // Windows 27, 29 and 30: a room's creation, password and change windows.
+    Undone chatRoomMakeWnds{[] { RegisterChatRoomMakeWnds(g_windowMgr); }, UnregisterChatRoomMakeWnds};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

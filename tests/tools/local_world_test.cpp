@@ -276,6 +276,9 @@ protected:
         const Bytes keeper = Next();  // Hobb Larder, the storage keeper by the mill
         EXPECT_EQ(Id(keeper), 0x7C);
         EXPECT_EQ(U32(keeper, 3), 110051u);
+        const Bytes apprentice = Next();  // Merrit Coll, the pedlar's apprentice, at her stall
+        EXPECT_EQ(Id(apprentice), 0x9DD);
+        EXPECT_EQ(U32(apprentice, 5), 2000050u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);

@@ -172,16 +172,25 @@ TEST_F(BalloonTest, NameTagTitleStyleAndSingleLine) {
     EXPECT_EQ(tag.GetSurface()->Pixels()[12 * tag.m_w + 10], 0xFF00FF00u);
 }
 
+// The current game mode while it lives, noting each message and its a.
+struct RecordingGame final : CMode {
+    RecordingGame() {
+        g_modeMgr.m_curMode = this;
+        g_modeMgr.m_curModeType = CModeMgr::kGameMode;
+    }
+    ~RecordingGame() override {
+        g_modeMgr.m_curMode = nullptr;
+        g_modeMgr.m_curModeType = 0;
+    }
+    intptr_t SendMsg(int msg, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+        sent.push_back({msg, int(a)});
+        return 0;
+    }
+    std::vector<std::pair<int, int>> sent;
+};
+
 TEST_F(BalloonTest, ChatRoomTitleShowsTheRoomAndJoinsByDoubleClick) {
-    struct Game final : CMode {
-        intptr_t SendMsg(int msg, intptr_t a, intptr_t, intptr_t, intptr_t) override {
-            sent.push_back({msg, int(a)});
-            return 0;
-        }
-        std::vector<std::pair<int, int>> sent;
-    } game;
-    g_modeMgr.m_curMode = &game;
-    g_modeMgr.m_curModeType = CModeMgr::kGameMode;
+    RecordingGame game;
     const struct {
         int type;
         const char* label;
@@ -219,6 +228,18 @@ TEST_F(BalloonTest, ChatRoomTitleShowsTheRoomAndJoinsByDoubleClick) {
     title.OnSetCursor(0, 34);
     title.OnSetCursor(140, 0);
     EXPECT_EQ(services.cursorActions, (std::vector<int>{2, 0}));
+}
+
+TEST_F(BalloonTest, AShopTitleDoubleClickedVisitsItsShop) {
+    RecordingGame game;
+    for (const int kind : {UIMerchantShopTitle::kVendingShop, UIMerchantShopTitle::kBuyingStore}) {
+        game.sent.clear();
+        UIMerchantShopTitle title(kind);
+        title.Create(UITitleBox::kWidth, UITitleBox::kHeight);
+        title.SendMsg(nullptr, 28, 2000020);
+        title.OnLBtnDblClk(5, 5);
+        EXPECT_EQ(game.sent, (std::vector<std::pair<int, int>>{{kind ? 269 : 84, 2000020}})) << kind;
+    }
 }
 
 TEST_F(BalloonTest, ShopTitleOfThePickedShopIsFilledLightYellow) {

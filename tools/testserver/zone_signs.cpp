@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "packets/character_packets_looks.h"
+#include "packets/friend_packets.h"
+#include "packets/shop_packets.h"
+#include "packets/trade_packets.h"
 #include "packets/zone_social_packets.h"
 #include "testserver/script_words.h"
 
@@ -12,6 +16,7 @@ namespace {
 // A name fills at most 23 bytes of its 24-byte field, then its zero.
 constexpr size_t kMostNameBytes = 23, kMostMapBytes = 15, kMostRoomTitleBytes = 60, kMostClanChatBytes = 220;
 constexpr size_t kRanks = 10;
+constexpr size_t kMostRoomMembers = 100, kMostShopTitleBytes = 79, kMostShopRows = 100;
 constexpr uint32_t kMostRelations = 255;
 
 bool IsName(const std::string& name, size_t most = kMostNameBytes) { return !name.empty() && name.size() <= most; }
@@ -91,6 +96,78 @@ std::string RatesLine(const std::vector<std::string>& w, size_t from, packets::B
     return {};
 }
 
+// The members of a room the user enters: (role, name) pairs.
+std::string RoomMembersLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const char* expected = "expected: room-members <room id> (<role> \"<name>\")... (100 at most)";
+    const auto room = w.size() >= from + 4 ? Number(w[from + 1]) : std::nullopt;
+    if (!room || (w.size() - from - 2) % 2 != 0 || (w.size() - from - 2) / 2 > kMostRoomMembers) return expected;
+    std::vector<std::pair<int32_t, std::string>> members;
+    for (size_t at = from + 2; at < w.size(); at += 2) {
+        const auto role = Number(w[at]);
+        if (!role || *role > 1 || !IsName(w[at + 1])) return expected;
+        members.emplace_back(int32_t(*role), w[at + 1]);
+    }
+    bytes = packets::ChatRoomMembers(int32_t(*room), members);
+    return {};
+}
+
+// A room member's coming, going or new role; the room's creation.
+std::string RoomChangeLine(const std::string& helper, const std::vector<std::string>& w, size_t from,
+                           packets::Bytes& bytes) {
+    const size_t args = w.size() - from - 1;
+    if (helper == "room-created") {
+        const auto result = args == 1 ? Number(w[from + 1]) : std::nullopt;
+        if (!result || *result > 255) return "expected: room-created <result>";
+        bytes = packets::SocialByte(0x00D6, uint8_t(*result));
+        return {};
+    }
+    const auto n = args >= 2 ? Number(w[from + 1]) : std::nullopt;
+    if (helper == "room-role") {
+        if (args != 2 || !n || *n > 1 || !IsName(w[from + 2])) return "expected: room-role <role 0|1> \"<name>\"";
+        bytes = packets::ChatRoomRole(int32_t(*n), w[from + 2]);
+        return {};
+    }
+    if (helper == "room-joined") {
+        if (args != 2 || !n || *n > 0x7fff || !IsName(w[from + 2])) return "expected: room-joined <members> \"<name>\"";
+        bytes = packets::ChatRoomJoined(uint16_t(*n), w[from + 2]);
+        return {};
+    }
+    const auto kind = args == 3 ? Number(w[from + 3]) : std::nullopt;
+    if (args != 3 || !n || *n > 0x7fff || !IsName(w[from + 2]) || !kind || *kind > 1)
+        return "expected: room-left <members> \"<name>\" <kind 0 left, 1 sent out>";
+    bytes = packets::ChatRoomLeft(uint16_t(*n), w[from + 2], uint8_t(*kind));
+    return {};
+}
+
+// A player's vending shop: its sign, and the goods it shows when visited.
+std::string VendorLine(const std::string& helper, const std::vector<std::string>& w, size_t from,
+                       packets::Bytes& bytes) {
+    if (helper == "vendor-sign") {
+        const auto id = w.size() == from + 3 ? Number(w[from + 1]) : std::nullopt;
+        if (!id || !IsName(w[from + 2], kMostShopTitleBytes)) return "expected: vendor-sign <id> \"<title>\" (79 bytes at most)";
+        bytes = packets::VendingTitle(*id, w[from + 2]);
+        return {};
+    }
+    const char* expected = "expected: vendor-goods <owner id> <shop id> (<index> <item id> <type> <count> <price>)...";
+    const auto ids = w.size() >= from + 3 ? Numbers(w, from + 1, 2) : std::nullopt;
+    if (!ids || (w.size() - from - 3) % 5 != 0 || (w.size() - from - 3) / 5 > kMostShopRows) return expected;
+    std::vector<packets::ShopItem> items;
+    for (size_t at = from + 3; at < w.size(); at += 5) {
+        const auto v = Numbers(w, at, 5);
+        if (!v || (*v)[0] > 0x7fff || (*v)[1] > 0xffff || (*v)[2] > 255 || (*v)[3] > 0x7fff || (*v)[4] > 0x7fffffff)
+            return expected;
+        packets::ShopItem item;
+        item.index = int16_t((*v)[0]);
+        item.itemId = uint16_t((*v)[1]);
+        item.type = uint8_t((*v)[2]);
+        item.count = int16_t((*v)[3]);
+        item.price = int32_t((*v)[4]);
+        items.push_back(item);
+    }
+    bytes = packets::VendorGoods((*ids)[0], (*ids)[1], items);
+    return {};
+}
+
 } // namespace
 
 std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
@@ -106,6 +183,10 @@ std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w,
     if (helper == "ranking") return RankingLine(w, from, bytes);
     if (helper == "sound") return SoundLine(w, from, bytes);
     if (helper == "rates") return RatesLine(w, from, bytes);
+    if (helper == "room-members") return RoomMembersLine(w, from, bytes);
+    if (helper == "room-created" || helper == "room-role" || helper == "room-joined" || helper == "room-left")
+        return RoomChangeLine(helper, w, from, bytes);
+    if (helper == "vendor-sign" || helper == "vendor-goods") return VendorLine(helper, w, from, bytes);
     return std::nullopt;
 }
 

@@ -12,6 +12,17 @@
 //                                     (1) or stopped (2)
 //   rates <rate 1> <rate 2> <rate 3> (<kind> <rate 1> <rate 2> <rate 3>)...
 //                                     0x097B: the user's rates in thousandths
+//   room-members <room id> (<role> "<name>")...
+//                                     0x00DB: the members of the room the user enters
+//                                     (role 0 the owner, 1 the others)
+//   room-created <result>             0x00D6: the user's room made (0) or refused
+//   room-joined <members> "<name>"    0x00DC: someone came into the user's room
+//   room-left <members> "<name>" <kind>
+//                                     0x00DD: someone left it (0) or was sent out (1)
+//   room-role <role> "<name>"         0x00E1: a member's new role (0: the owner)
+//   vendor-sign <id> "<title>"        0x0131: a player's vending shop sign
+//   vendor-goods <owner id> <shop id> (<index> <item id> <type> <count> <price>)...
+//                                     0x0800: the goods of a vending shop visited
 #include <optional>
 #include <string>
 #include <vector>

@@ -99,6 +99,14 @@ void UIMerchantShopTitle::OnDraw() {
     }
 }
 
+void UIMerchantShopTitle::OnLBtnDblClk(int, int) {
+    constexpr int kVisitVendingShop = 84, kVisitBuyingStore = 269;
+    IWindowServices* services = GetWindowServices();
+    const bool buying = m_kind == kBuyingStore;
+    if (services && services->FindWindowById(buying ? window_ids::kBuyingShopWnd : window_ids::kVendorShopWnd)) return;
+    if (CMode* game = g_modeMgr.GetGameMode()) game->SendMsg(buying ? kVisitBuyingStore : kVisitVendingShop, m_ownerId);
+}
+
 intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                       intptr_t d) {
     if (message == kMsgCommand) return 0;

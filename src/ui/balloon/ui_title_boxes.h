@@ -49,6 +49,8 @@ public:
 
     explicit UIMerchantShopTitle(int kind) : m_kind(kind) { m_id = kWindowId; }
     void OnDraw() override;
+    // Visits the shop, unless its window is open already.
+    void OnLBtnDblClk(int x, int y) override;
     // 34: a = const char* title, b = font selector; 28: a = owner id; 6 is ignored.
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;

@@ -161,9 +161,9 @@ Confirm Decide(int mode, int32_t value, const AmountDrag& drag, bool setUpShopOp
 }
 
 PendingRoutes& PendingReceivers() {
-    // The other player's shop windows and the stock shop's two windows.
+    // The buying store's windows and the stock shop's two windows.
     static PendingRoutes receivers("amount receiver window", PendingRoutes::Format::Decimal,
-                                   {43, 44, 178, 179, 271, 272});
+                                   {178, 179, 271, 272});
     return receivers;
 }
 

@@ -7,6 +7,9 @@
 
 #include "login/chat_room_log.h"
 
+class UIChatHisBox;
+class UIResizer;
+class UIWindow;
 class UIWindowMgr;
 
 // The service that takes only the basic alphabet refuses a line with any
@@ -37,6 +40,22 @@ private:
 // A grip drag's request to a size: at most `most`, then `least` plus whole
 // steps of `step` (never below `least`).
 int SteppedSize(int requested, int least, int most, int step);
+
+// The bottom-right grip of a chat window (its picture keyed out), `size`
+// pixels square, at (cx - 15, cy - 15) of `parent`.
+UIResizer* AddCornerGrip(UIWindow& parent, int size, int cx, int cy);
+
+// A layout record handed in (null stays null), reset to its default when
+// it does not fit a screen of that size.
+template <typename Record>
+Record* CheckedLayout(intptr_t record, int screenWidth, int screenHeight) {
+    auto* layout = reinterpret_cast<Record*>(record);
+    if (layout && !layout->IsValid(screenWidth, screenHeight)) layout->SetDefault(screenWidth, screenHeight);
+    return layout;
+}
+
+// A page back or forward through a history box, when it has a bar to page.
+void PageHistory(UIChatHisBox* box, UIWindow* sender, bool back);
 
 // At most `limit` bytes of the text, ending on a whole character.
 std::string CutOnCharacter(const std::string& text, size_t limit);

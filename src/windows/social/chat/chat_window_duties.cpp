@@ -1,6 +1,8 @@
 #include "windows/social/chat/chat_window_duties.h"
 
-#include "shell/stand_in_kind.h"
+#include <functional>
+#include <utility>
+
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/manager/ui_window_registry.h"
 #include "windows/social/chat/new_chat_wnd.h"
@@ -12,9 +14,14 @@ namespace {
 
 UINewChatWnd* AsChat(UIWindow* window) { return dynamic_cast<UINewChatWnd*>(window); }
 
-void NotBuilt(const StandInKind& kind) { kind.Reach(); }
+std::function<void(UIWindow*)>& RoomLogSaver() {
+    static std::function<void(UIWindow*)> saver;
+    return saver;
+}
 
 } // namespace
+
+void SetChatRoomLogSaver(std::function<void(UIWindow*)> saver) { RoomLogSaver() = std::move(saver); }
 
 void ChatWindowDuties::LayOutInputBar(UIWindow* chat) {
     if (UINewChatWnd* window = AsChat(chat)) window->InputBarToggled();
@@ -26,9 +33,8 @@ void ChatWindowDuties::SaveChatLog(UIWindow* chat) {
     if (UINewChatWnd* window = AsChat(chat)) window->SaveChatLog();
 }
 
-void ChatWindowDuties::SaveChatRoomLog(UIWindow*) {
-    static const StandInKind kind("SaveChatRoomLog: the chat room's log");
-    NotBuilt(kind);
+void ChatWindowDuties::SaveChatRoomLog(UIWindow* room) {
+    if (room && RoomLogSaver()) RoomLogSaver()(room);
 }
 
 UIWindow* ChatWindowDuties::NewSubChatWindow(int index) {

@@ -2,7 +2,9 @@
 // The chat window's duties the window manager hands it: laying out the
 // input bar, the window's state, its logs, the separate chat and whisper
 // windows, its whisper-name list and its two edit controls. The chat room's
-// log is not built: it says once that it is not.
+// log is saved by the room window's class, which hands its saver in.
+#include <functional>
+
 #include "ui/manager/window_mgr_neighbours.h"
 
 class UIWindowMgr;
@@ -36,4 +38,6 @@ private:
 // manager's registry.
 
 void RegisterNewChatWnd(UIWindowMgr& mgr);
+// What saves the log of the room window it is given (none: nothing saved).
+void SetChatRoomLogSaver(std::function<void(UIWindow*)> saver);
 void UnregisterNewChatWnd();

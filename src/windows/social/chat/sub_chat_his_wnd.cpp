@@ -24,10 +24,9 @@
 namespace {
 
 constexpr char kPictures[] = QV_UI_FOLDER "basic_interface\\";
-constexpr char kGripPicture[] = QV_UI_FOLDER "btn_resize.bmp";
 constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the Korean tables
 constexpr int kParked = -100;
-constexpr int kMsgBoxPageBack = 9, kMsgBoxPageForward = 10, kMsgPageBack = 3, kMsgPageForward = 4;
+constexpr int kMsgPageBack = 3, kMsgPageForward = 4;
 constexpr int kTooWideMsg = 1577;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kGrey = 0xFF8E8E8E, kBlack = 0xFF000000, kShade = 0x66000000;
 
@@ -89,13 +88,7 @@ void UISubChatHisWnd::OnCreate(int cx, int cy) {
     AddChild(m_historyBox);
     m_historyBox->Move(5, 20);
 
-    m_resizeGrip = new UIResizer;
-    m_resizeGrip->SetType(UIResizer::kBottomRight);
-    m_resizeGrip->SetBitmap(kGripPicture);
-    m_resizeGrip->SetColors(kColorKey, kColorKey);
-    m_resizeGrip->Create(14, 14);
-    m_resizeGrip->Move(cx - 15, cy - 15);
-    AddChild(m_resizeGrip);
+    m_resizeGrip = AddCornerGrip(*this, 14, cx, cy);
     m_textAreaBox = {.x = m_x, .y = m_y + kCaptionHeight, .w = cx, .h = cy - kCaptionHeight, .color = kShade};
 
     if (const SUBCHATWND_INFO* entry = EntryAt(m_index)) {
@@ -275,8 +268,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         break;
     case kMsgPageBack:
     case kMsgPageForward:
-        if (m_historyBox && m_historyBox->m_vertBarOn)
-            m_historyBox->SendMsg(this, message == kMsgPageBack ? kMsgBoxPageBack : kMsgBoxPageForward);
+        PageHistory(m_historyBox, this, message == kMsgPageBack);
         return 0;
     case kMsgCommand:
         switch (a) {

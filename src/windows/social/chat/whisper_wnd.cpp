@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr char kGripPicture[] = QV_UI_FOLDER "btn_resize.bmp";
-constexpr int kMsgPageBack = 3, kMsgPageForward = 4, kMsgBoxPageBack = 9, kMsgBoxPageForward = 10;
+constexpr int kMsgPageBack = 3, kMsgPageForward = 4;
 constexpr int kHistoryId = 147;
 constexpr int kNonAsciiRefused = 190;
 constexpr uint32_t kOwnColour = 0xFFFF, kPartnerColour = 0xE8DDB6, kRed = 0xFF;
@@ -63,13 +62,7 @@ int UIWhisperWnd::SteppedHeight(int h) { return SteppedSize(h, kHeight, kMaxHeig
 
 void UIWhisperWnd::OnCreate(int cx, int cy) {
     m_defaultId = kCmdSend;
-    m_resizeGrip = new UIResizer;
-    m_resizeGrip->SetType(UIResizer::kBottomRight);
-    m_resizeGrip->SetBitmap(kGripPicture);
-    m_resizeGrip->SetColors(kColorKey, kColorKey);
-    m_resizeGrip->Create(16, 16);
-    m_resizeGrip->Move(cx - 15, cy - 15);
-    AddChild(m_resizeGrip);
+    m_resizeGrip = AddCornerGrip(*this, 16, cx, cy);
 
     m_inputEdit = new UIChatEditCtrl;
     m_inputEdit->Create(cx - 30, 16);
@@ -222,8 +215,7 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     switch (message) {
     case kMsgPageBack:
     case kMsgPageForward:
-        if (m_historyBox && m_historyBox->m_vertBarOn)
-            m_historyBox->SendMsg(this, message == kMsgPageBack ? kMsgBoxPageBack : kMsgBoxPageForward);
+        PageHistory(m_historyBox, this, message == kMsgPageBack);
         return 0;
     case kMsgCommand:
         if (a == kCmdSend) {
@@ -239,10 +231,8 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         if (a == UIResizer::kBottomRight) ResizeInSteps(int(b), int(c));
         return 0;
     case kMsgLayout:
-        if (auto* record = reinterpret_cast<WHISPERWNDINFO*>(a)) {
+        if (auto* record = CheckedLayout<WHISPERWNDINFO>(a, m_mgr.m_screenWidth, m_mgr.m_screenHeight)) {
             m_layout = record;
-            if (!record->IsValid(m_mgr.m_screenWidth, m_mgr.m_screenHeight))
-                record->SetDefault(m_mgr.m_screenWidth, m_mgr.m_screenHeight);
             ResizeInSteps(record->w, record->h);
             Move(record->x, record->y);
         }
