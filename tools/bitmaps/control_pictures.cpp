@@ -78,6 +78,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddMailWindowPictures(list);  // the mail box and the opened letter
         AddCashShopPictures(list);  // the cash shop
         AddStoragePictures(list);  // the storage window
+        AddSocialWindowPictures(list);  // the party, booking and messenger windows
         return list;
     }();
     return pictures;

@@ -63,6 +63,9 @@ void AddCashShopPictures(std::vector<ControlPicture>& out);
 // The storage window's buttons, category strip and boxes (part of the list
 // above).
 void AddStoragePictures(std::vector<ControlPicture>& out);
+// The party, booking and messenger windows' buttons and marks (part of the
+// list above).
+void AddSocialWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();
