@@ -160,6 +160,9 @@ void UISeekPartyListWnd::OnCreate(int cx, int cy) {
     AddPictureButton(*this, "btn_ok", kClose, cx - 45, cy - 24);
     AddPictureButton(*this, "battle_field\\btn_help", kHelp, cx - 110, cy - 24);
 
+    // The lists' own file (its functions replace the start-up tables' ones);
+    // without it those stay.
+    g_session.m_luaBridge.LoadFile("map_list", true, false);
     m_regionMaps = booking::ReadRegionList(g_session.m_luaBridge, 1);
     for (const std::string& name : m_regionMaps.regionNames) m_combos[0]->AddItem(name.c_str(), 0);
     m_combos[0]->SetCurSel(0);
