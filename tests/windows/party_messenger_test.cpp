@@ -382,6 +382,14 @@ TEST_F(BookingTest, SearchesSendTheirConditionsOnce) {
             ASSERT_EQ(mode.boxes.size(), boxes + 1);
         }
     }
+    // An index past a list is not taken: the last search's map and job stay.
+    Type(list.LevelEdit(), "9");
+    Pick(list, 0, 1);
+    Pick(list, 1, 7);
+    Pick(list, 2, 1);
+    Pick(list, 3, 9);
+    Click(list, UISeekPartyListWnd::kFind);
+    EXPECT_EQ(LastPacket(), "04 08 09 00 00 01 01 00 00 00 00 00 0A 00");
     EXPECT_EQ(mode.boxes[0], "The level can be at most 175.");
     EXPECT_EQ(mode.boxes[1], "Type the level in digits.");
 }

@@ -409,12 +409,17 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case UIScrollBar::kMsgPageUpV: return ScrollBy(-(m_visibleRows - 1));
     case UIScrollBar::kMsgPageDownV: return ScrollBy(m_visibleRows - 1);
     case kMsgLayout: TakeLayout(reinterpret_cast<LayoutRect*>(a)); return 0;
-    case kMsgChoice:
-        if (sender == m_combos[0]) SelectRegion(int(a));
-        else if (sender == m_combos[1]) m_mapIndex = int(a);
+    case kMsgChoice: {
+        // Each index is one of the lists the window filled, whatever the message says.
+        const auto maps = m_regionMaps.mapsByRegion.find(m_regionIndex + 1);
+        const size_t mapCount = maps == m_regionMaps.mapsByRegion.end() ? 0 : maps->second.size();
+        if (a < 0) return 0;
+        if (sender == m_combos[0] && size_t(a) < m_regionMaps.regionNames.size()) SelectRegion(int(a));
+        else if (sender == m_combos[1] && size_t(a) < mapCount) m_mapIndex = int(a);
         else if (sender == m_combos[2]) SelectCategory(int(a));
-        else if (sender == m_combos[3]) m_jobIndex = int(a) + 1;
+        else if (sender == m_combos[3] && size_t(a) < m_categoryJobs[m_categoryIndex].size()) m_jobIndex = int(a) + 1;
         return 0;
+    }
     case kMsgTextClick:
         if (a == kRegister && !m_mgr.CloseWindowById(kRegisterWnd)) m_mgr.OpenWindowById(kRegisterWnd);
         return 0;
