@@ -131,8 +131,6 @@ void UIMessengerGroupWnd::SetTooltips() {
 
 void UIMessengerGroupWnd::SaveLayout() {
     if (m_layoutRecord) m_layoutRecord->Set(m_x, m_y, m_w, m_h);
-    // The menu this window opened answers nobody once it is gone.
-    m_mgr.CloseWindowById(window_ids::kMenuWnd);
 }
 
 // --- The list ---
