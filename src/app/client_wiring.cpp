@@ -50,6 +50,8 @@
 #include "windows/items/shops/sell_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/mail/mail_view_wnd.h"
+#include "windows/social/messenger/messenger_group_wnd.h"
+#include "windows/social/party/seek_party_list_wnd.h"
 #include "windows/items/cash/cash_shop_wnd.h"
 #include "windows/items/storage/item_store_wnd.h"
 #include "windows/items/vending/cart_wnd.h"
@@ -251,6 +253,10 @@ struct ClientWiring::Installs {
     Undone exchangeWindows{RegisterExchangeWindows, UnregisterExchangeWindows};  // windows 160 and 161
     Undone mailListWnd{RegisterMailListWnd, UnregisterMailListWnd};  // window 117, the mail box
     Undone mailViewWnd{RegisterMailViewWnd, UnregisterMailViewWnd};  // window 118, the opened letter
+    Slot<social::ISocialWindowNeighbours> socialWindows{&w.m_socialWindowNeighbours};
+    // Windows 34 and 68, the messenger and friend options; 53, 207 and 208, the party settings and invitation.
+    Undone messengerWnds{[] { RegisterMessengerWindows(g_windowMgr); }, UnregisterMessengerWindows};
+    Undone seekPartyListWnd{[] { RegisterSeekPartyListWnd(g_windowMgr); }, UnregisterSeekPartyListWnd};  // window 169
     Slot<ICashShopNeighbours> cashShop{&w.m_cashShopNeighbours};
     Undone cashShopWnd{RegisterCashShopWnd, UnregisterCashShopWnd};  // window 184, the cash shop
     Undone exchangeWnd{RegisterExchangeWnd, UnregisterExchangeWnd};  // window 31, the player trade window

@@ -7,13 +7,14 @@
 #include "session/session.h"
 #include "app/adapters/data/client_game_mode_data.h"
 #include "app/standins/entry_queue_placeholder.h"
-#include "app/standins/seek_party_list_window_placeholder.h"
 #include "app/adapters/data/client_table_windows.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
 #include "text/word_filter.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "windows/social/party/seek_party_list_wnd.h"
 
 void DesktopDialogs::MessageBox(const std::string& caption, const std::string& text)
 {
@@ -48,7 +49,7 @@ void InstallClientTableNeighbours()
 {
     static FilterWordMask wordMask;
     static ClientTableWindows windows;
-    static SeekPartyListWindowPlaceholder seekPartyList;
+    static SeekPartyListLink seekPartyList(g_windowMgr);  // window 169 as the booking manager asks it
     static SoundMgrWaves wavePlayer;
     shell::Install<ISessionWords>(&g_session);
     shell::Install<ISessionLua>(&g_session);

@@ -550,6 +550,10 @@ public:
     int ProcessPickedActor(int r, const PICK_RECORD* pick, CGameActor& actor);
     void AttackOrUseSkillOn(int32_t id, int continuous);
     void UseAimedSkillOn(int32_t id);
+    // While a skill waits for its target, the actor of that account id (a
+    // party member picked in a list) becomes it; the player only for a
+    // skill that may aim at the player.
+    void TargetMemberForSkill(int32_t accountId) { UseAimedSkillOn(accountId); }
     bool IsOverweight();
     void UpdatePointerLabel(const PICK_RECORD* pick, int r);
     void ShowHoverName(int32_t id);

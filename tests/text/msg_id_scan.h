@@ -66,7 +66,7 @@ struct HandIds {
 const HandIds kHandIds[] = {
     {"src/login/account_packets.cpp", 703, 703, 709},            // refusal codes 9..15
     {"src/data/tables/party_booking_mgr.cpp", 1711, 1711, 1715},  // wanted jobs 0..4
-    {"src/data/tables/party_booking_mgr.cpp", 1624, 1629, 1649},  // wanted jobs 5..25
+    {"src/data/tables/party_booking_mgr.cpp", 1624, 1629, 1687},  // wanted jobs 5..63
     {"src/session/chat_line_rules.cpp", 2532, 2532, 2533},        // the invitations' "value"
     {"src/game/packets/skill_fail_packets.cpp", 1396, 1396, 1401},  // failure causes 11..16
     {"src/game/packets/skill_fail_packets.cpp", 1411, 1411, 1417},  // failure causes 17..23

@@ -50,7 +50,21 @@ TEST(ZoneParty, PartyLinesReadOrTellTheirFault) {
         {"party \"A\" 7 \"Ash\"\nparty \"B\" 8 \"Bel\"\n", "line 2: the script has a party already"},
         {"at 100 party-mark 0\n", "line 1: expected: party-mark <actor id>"},
         {"at 100 party-leave 7\n", "line 1: expected: party-leave <id> \"<member>\""},
-        {"at 100 party-join \"A\" 7 \"Ash\"\n", "line 1: expected: party-join \"<party>\" <id> \"<member>\" \"<map>\""},
+        {"at 100 party-join \"A\" 7 \"Ash\"\n",
+         "line 1: expected: party-join \"<party>\" <id> \"<member>\" \"<map>\" [leads]"},
+        {"at 100 party-join \"A\" 7 \"Ash\" \"m.gat\" leads\n", ""},
+        {"at 100 party-join \"A\" 7 \"Ash\" \"m.gat\" first\n",
+         "line 1: expected: party-join \"<party>\" <id> \"<member>\" \"<map>\" [leads]"},
+        {"booking \"Ash\" level 8 map 256 jobs 1 5\nat 100 booking-arrives \"Bel\" level 9 map 257 jobs 30\n", ""},
+        {"booking \"Ash\" level 176 map 256 jobs 1\n",
+         "line 1: booking expected: \"<name>\" level <n> map <code> jobs <job>... (1 to 6 jobs of 1..63, a name of 1 "
+         "to 23 bytes, a level of 1..175)"},
+        {"booking \"Ash\" level 8 map 256 jobs 1 2 3 4 5 6 7\n",
+         "line 1: booking expected: \"<name>\" level <n> map <code> jobs <job>... (1 to 6 jobs of 1..63, a name of 1 "
+         "to 23 bytes, a level of 1..175)"},
+        {"at 100 booking-arrives \"Ash\" level 8 map 256 jobs 64\n",
+         "line 1: booking-arrives expected: \"<name>\" level <n> map <code> jobs <job>... (1 to 6 jobs of 1..63, a "
+         "name of 1 to 23 bytes, a level of 1..175)"},
         {"party \"A\" 7 \"Ash\"\nat 100 invite 7 party \"A\"\non-say \"join\" invite 7 party \"A\"\n", ""},
         {"at 100 invite 7 party \"A\"\n", "line 1: invite: a party line must come first"},
         {"party \"A\" 7 \"Ash\"\nat 100 invite 7 party \"B\"\n", "line 2: invite: the script's party is \"A\""},
@@ -170,6 +184,26 @@ TEST(ZoneParty, TheLocalWorldsPartyMarksFollowCorwenWhileHeIsIn) {
     EXPECT_TRUE(server.Timed(mark).empty());
     server.OnPacket({0x02C7, accept});
     EXPECT_FALSE(server.Timed(mark).empty());
+}
+
+// The local world's search answer holds every booking line in order, each a
+// whole 48-byte record; Rowan's own party answers its forming with her as
+// its leader.
+TEST(ZoneParty, BookingLinesAnswerTheSearchAndRowanLeadsHerParty) {
+    std::string error;
+    const auto script = LocalWorldZone(&error);
+    ASSERT_TRUE(script.has_value()) << error;
+    Bytes results, formed;
+    for (const testserver::ScriptAnswer& a : script->rules.answers) {
+        if (a.id == 0x0804) results = a.packet.bytes;
+        if (a.id == 0x01E8 && testserver::PartyJoiner(a.packet.bytes) == kRowan) formed = a.packet.bytes;
+    }
+    ASSERT_EQ(results.size(), 5u + 3 * 48) << "three bookings";
+    EXPECT_EQ(results[0] | results[1] << 8, 0x0805);
+    EXPECT_EQ(size_t(results[2] | results[3] << 8), results.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&results[5 + 4])), "Brannoc Vell");
+    EXPECT_EQ(results[5 + 32], 8) << "the first one's level";
+    EXPECT_EQ(formed, packets::PartyMemberUpdate("Pond Watch", {kRowan, "Rowan Fieldmarch", "tarnwick01.gat", 0, 0}));
 }
 
 } // namespace

@@ -79,6 +79,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddCashShopPictures(list);  // the cash shop
         AddStoragePictures(list);  // the storage window
         AddGuildPictures(list);  // the guild helper and the member tab
+        AddSocialWindowPictures(list);  // the party, booking and messenger windows
         return list;
     }();
     return pictures;

@@ -66,6 +66,9 @@ void AddStoragePictures(std::vector<ControlPicture>& out);
 // The guild helper's buttons and the position pick button (part of the
 // list above).
 void AddGuildPictures(std::vector<ControlPicture>& out);
+// The party, booking and messenger windows' buttons and marks (part of the
+// list above).
+void AddSocialWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

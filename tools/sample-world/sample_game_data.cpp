@@ -90,6 +90,25 @@ function queryMapInfo(a, j)
 end
 )";
 
+// The party booking list's regions and maps: region 1 stands for any
+// region; the second holds the two sample maps, each in its colour.
+constexpr const char* kMapList = R"(-- Regions and maps the party booking list searches.
+BookingRegions = {
+  [1] = { name = "Anywhere", maps = {} },
+  [2] = { name = "Tarnwick", maps = { { "tarnwick01", 40, 120, 40 }, { "tarnwick02", 40, 80, 160 } } } }
+function queryRegionInfo(i)
+  local r = BookingRegions[i]
+  if r == nil then return i, nil end
+  return i, r.name
+end
+function queryMapInfo(a, j)
+  local r = BookingRegions[a]
+  local m = r and r.maps[j]
+  if m == nil then return a, j, nil, 0, 0, 0 end
+  return a, j, m[1], m[2], m[3], m[4]
+end
+)";
+
 // 27 keys for each of map types 0 to 29: only type 3 (a free-for-all
 // arena) and type 19 (a battleground) set anything.
 std::string MapInfoTable()
@@ -125,6 +144,7 @@ bool WriteSampleGameData(const std::string& root)
         {lua + "quest/Quest_function.lua", kQuestFunctions},
         {lua + "seekparty/party_booking_config.lua", kPartyConfig},
         {lua + "seekparty/party_booking_function.lua", kPartyFunctions},
+        {"data/LuaFiles514/map_list.lua", kMapList},
         {"data/MapInfoTable.scp", MapInfoTable()},
         {"data/manner.txt", kForbiddenWords},
     };

@@ -21,6 +21,7 @@
 #include "testserver/zone_guilds.h"  // guild emblems and friends
 #include "testserver/zone_mail.h"  // letters and guild members on line
 #include "testserver/zone_whispers.h"  // whispers and broadcasts
+#include "testserver/zone_bookings.h"  // party booking advertisements
 #include "testserver/zone_signs.h"  // chat-room signs, the clan, rankings, sounds and rates
 #include "testserver/zone_skill_use.h"
 #include "testserver/zone_skill_notices.h"
@@ -227,6 +228,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     if (auto party = ReadPartyPacketLine(w, from, out.bytes, out.actor)) return *party;  // the user's party
     if (auto whisper = ReadWhisperPacketLine(w, from, out.bytes)) return *whisper;  // whispers and broadcasts
     if (auto sign = ReadSignPacketLine(w, from, out.bytes)) return *sign;  // signs, clan, rankings, sounds, rates
+    if (auto booking = ReadBookingPacketLine(w, from, out.bytes)) return *booking;  // a new party advertisement
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 
@@ -235,6 +237,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
     if (auto social = ReadSocialLine(w, rules)) return social;  // guild emblems and friends
     if (auto mail = ReadMailLine(w, rules)) return mail;  // letters for the user
     if (auto whisper = ReadWhisperLine(w, rules)) return whisper;  // scripted players' whisper replies
+    if (auto booking = ReadBookingLine(w, rules)) return booking;  // the answer to a party search
     if (what == "at" || what == "every") {
         const auto ms = w.size() > 1 ? Number(w[1]) : std::nullopt;
         const uint32_t fewest = what == "every" ? kFewestEveryMs : 0;

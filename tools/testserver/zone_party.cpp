@@ -62,9 +62,10 @@ std::optional<std::string> ReadPartyPacketLine(const std::vector<std::string>& w
         return std::string();
     }
     if (helper == "party-join") {
-        const auto id = args == 4 ? AccountId(w[from + 2]) : std::nullopt;
-        if (!id) return "expected: party-join \"<party>\" <id> \"<member>\" \"<map>\"";
-        bytes = packets::PartyMemberUpdate(w[from + 1], {*id, w[from + 3], w[from + 4], 1, 0});
+        const bool leads = args == 5 && w[from + 5] == "leads";
+        const auto id = args == 4 || leads ? AccountId(w[from + 2]) : std::nullopt;
+        if (!id) return "expected: party-join \"<party>\" <id> \"<member>\" \"<map>\" [leads]";
+        bytes = packets::PartyMemberUpdate(w[from + 1], {*id, w[from + 3], w[from + 4], uint8_t(leads ? 0 : 1), 0});
         return std::string();
     }
     if (helper == "invite") {

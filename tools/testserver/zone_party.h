@@ -7,7 +7,9 @@
 //   party-mark <actor id>                       0x0107: the member's minimap mark,
 //                                               on the cell it stands on as it is sent
 //   party-leave <id> "<member>"                 0x0105: the member left
-//   party-join "<party>" <id> "<member>" "<map>"  0x0104: the member (re)joined
+//   party-join "<party>" <id> "<member>" "<map>" [leads]
+//                                               0x0104: the member (re)joined (as the
+//                                               party's leader with "leads")
 //   invite <id> party "<name>"                  0x02C6: actor <id> invites the user
 //                                               into the script's party (the party
 //                                               line above names it)

@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "data/lua/lua_bridge.h"
+#include "data/lua/lua_function_check.h"
 #include "data/tables/packet_bytes.h"
 #include "data/tables/table_neighbours.h"
 
 namespace {
 
 constexpr int kFirstRegionKey = 2;
+constexpr int kMaxListed = 256;
 constexpr int kTopLevel = 175;
 constexpr int kAlarmText = 1753;
 constexpr uint32_t kAlarmColour = 0xFFFF00;
@@ -73,8 +75,14 @@ std::string PartyBookingJobsText(const int16_t jobs[6])
 
 void CPartyBookingMgr::LoadMapList(CLuaBridge& lua)
 {
+    // A map code keeps the region in its high byte and the map in its low
+    // one: no more of either is read, and a script without the functions
+    // reads nothing rather than failing once per id.
+    if (!lua.IsOpen() || !HasLuaFunction(lua, "queryRegionInfo"))
+        return;
+    const bool hasMaps = HasLuaFunction(lua, "queryMapInfo");
     int regionEnd = kFirstRegionKey;
-    for (;; ++regionEnd) {
+    for (; regionEnd < kFirstRegionKey + kMaxListed; ++regionEnd) {
         int32_t number = 0;
         std::optional<std::string> name;
         if (!lua.CallByName("queryRegionInfo", "d>ds", regionEnd, &number, &name) || !name)
@@ -83,7 +91,7 @@ void CPartyBookingMgr::LoadMapList(CLuaBridge& lua)
     }
     for (int region = kFirstRegionKey; region < regionEnd; ++region) {
         std::vector<std::string>& maps = m_mapsByRegion[region];
-        for (int j = 1;; ++j) {
+        for (int j = 1; hasMaps && j <= kMaxListed; ++j) {
             int32_t a = 0, b = 0, c = 0, d = 0, e = 0;
             std::optional<std::string> name;
             if (!lua.CallByName("queryMapInfo", "dd>ddsddd", region, j, &a, &b, &name, &c, &d, &e) ||

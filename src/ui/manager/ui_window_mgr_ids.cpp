@@ -103,6 +103,12 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
     if (id == 34 && !RefusedToOpen(id)) CloseWindowById(window_ids::kPartyWnd);
     RecordRecentWindowId(id);
     if (id < 0 || id > window_ids::kMaxOpenId) return nullptr;
+    // The party settings in their two ids are one window: either id finds
+    // the one that is open.
+    if (id == window_ids::kPartySettingWnd || id == window_ids::kPartyNameWnd)
+        if (UIWindow* open = SlotOf(id == window_ids::kPartySettingWnd ? window_ids::kPartyNameWnd
+                                                                        : window_ids::kPartySettingWnd))
+            return open;
     if (RefusedToOpen(id)) return nullptr;
 
     UIWindow* window = nullptr;
@@ -220,6 +226,8 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         height = m_screenHeight;
     }
     if (id == 1) height = m_chatHeight;
+    // In a party the settings window also holds the first option's group.
+    if (id == window_ids::kPartySettingWnd && Owners().session && Owners().session->PartyHasMembers()) height = 245;
     if (id == 51 && g_languageKind == 2) {  // candidates listed downwards
         width = 120;
         height = 212;
