@@ -57,6 +57,8 @@ public:
 
     // Where the player's map name comes from (the session's, in the client).
     void SetCurrentMapNameSource(std::function<std::string()> source) { m_currentMapName = std::move(source); }
+    // The player's map name; empty without a source.
+    std::string CurrentMapName() const { return m_currentMapName ? m_currentMapName() : std::string(); }
 
     std::vector<std::unique_ptr<CNavi_Map>> m_maps;
     std::vector<std::unique_ptr<CNavi_Link>> m_scrolls;

@@ -9,7 +9,7 @@
 // holds every file the client asks for on the way.
 #include <gtest/gtest.h>
 
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "navigation/world_view_data.h"
 
 #include <cstdlib>
