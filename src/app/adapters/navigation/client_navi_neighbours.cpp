@@ -1,5 +1,6 @@
 #include "app/adapters/navigation/client_navi_neighbours.h"
 
+#include "files/file.h"
 #include "files/formats/act_res.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/spr_res.h"
@@ -51,9 +52,12 @@ bool ClientNaviNeighbours::HasWorldGround() {
     return world && world->m_ground;
 }
 
+// A missing file is no goal grid (and no error box).
 std::unique_ptr<C3dAttr> ClientNaviNeighbours::LoadAttr(const std::string& fileName) {
+    CFile file;
+    if (!file.Open(fileName)) return nullptr;
     auto attr = std::make_unique<C3dAttr>();
-    if (!attr->Load(fileName.c_str())) return nullptr;
+    if (!attr->ReadFrom(file.GetData(), file.GetSize())) return nullptr;
     return attr;
 }
 
