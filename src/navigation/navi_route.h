@@ -42,7 +42,6 @@ public:
     };
     static constexpr int kNoCost = 50000;
     static constexpr int kMaxSearchLevel = 100;
-    static constexpr int kNaviWindowId = 203;
     static constexpr int kShowResultList = 153;
     static constexpr int kPictureSize = 126;
     static constexpr uint32_t kChatColour = 0x62B0FF;  // red 255, green 176, blue 98

@@ -14,13 +14,13 @@
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 #include "world/ground/ground_mesh.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kNaviWindowId = 203;
 constexpr int kUiChildCommand = 6;
 
 CWorld* RunningWorld() {
@@ -74,19 +74,19 @@ void ClientNaviNeighbours::ErrorBox(const std::string& text, const std::string& 
     g_windowMgr.ErrorMsg(text.c_str(), 0, 0, 0, 0, title.c_str(), width, height);
 }
 
-bool ClientNaviNeighbours::NaviWindowExists() { return g_windowMgr.FindWindowById(kNaviWindowId) != nullptr; }
+bool ClientNaviNeighbours::NaviWindowExists() { return g_windowMgr.FindWindowById(window_ids::kNavigationWnd) != nullptr; }
 
 // A window not built yet is named in the log by the manager.
-void ClientNaviNeighbours::OpenNaviWindow() { g_windowMgr.OpenWindowById(kNaviWindowId); }
+void ClientNaviNeighbours::OpenNaviWindow() { g_windowMgr.OpenWindowById(window_ids::kNavigationWnd); }
 
 void ClientNaviNeighbours::RefreshNaviWindow() { InvalidateNaviWindow(); }
 
 void ClientNaviNeighbours::InvalidateNaviWindow() {
-    if (UIWindow* window = g_windowMgr.FindWindowById(kNaviWindowId)) window->Invalidate();
+    if (UIWindow* window = g_windowMgr.FindWindowById(window_ids::kNavigationWnd)) window->Invalidate();
 }
 
 void ClientNaviNeighbours::SendNaviWindowCommand(int childId) {
-    if (UIWindow* window = g_windowMgr.FindWindowById(kNaviWindowId))
+    if (UIWindow* window = g_windowMgr.FindWindowById(window_ids::kNavigationWnd))
         window->SendMsg(nullptr, kUiChildCommand, childId, 0, 0);
 }
 
