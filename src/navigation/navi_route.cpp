@@ -58,6 +58,17 @@ CNavi::CNavi() {
 
 CNavi::~CNavi() = default;
 
+void CNavi::ClearSearchState() {
+    ResetRoute(true);
+    m_goalMap = nullptr;
+    m_goalX = m_goalY = -1;
+    m_bestCost = kNoCost;
+    m_frontier.clear();
+    m_startPasses.clear();
+    m_goalPasses.clear();
+    m_listPage = 0;
+}
+
 CNavi_Map* CNavi::FindMapOrAlias(const std::string& name) {
     if (CNavi_Map* map = FindMap(name.c_str())) return map;
     return FindMap(Env().ResolveMapName(name).c_str());

@@ -52,6 +52,8 @@ public:
     CNavi();
     ~CNavi() override;
 
+    void ClearSearchState() override;
+
     // --- Requests and the route search ---
     bool NavigateTo(NAVI_REQUEST request) override;
     int ComputeRoute(int32_t x, int32_t y);

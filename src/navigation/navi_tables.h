@@ -39,12 +39,16 @@ public:
     };
 
     CNaviTables() = default;
+    ~CNaviTables() override = default;
     CNaviTables(const CNaviTables&) = delete;
     CNaviTables& operator=(const CNaviTables&) = delete;
 
     // Replaces the graph by the one the loaded scripts describe; always true.
     bool LoadTables(CLuaBridge& lua);
     void ClearTables();
+    // What points into the graph (the route finder's goal, route and
+    // results) is forgotten before the graph goes.
+    virtual void ClearSearchState() {}
     const Counts& LoadedCounts() const { return m_counts; }
 
     // Exact, case-sensitive name; null when absent.

@@ -151,6 +151,16 @@ TEST(NaviRouteTest, AcceptedRequestsSetTheGoalAndOptionsAndStartGuiding) {
     EXPECT_EQ(h.navi.GetRouteLink(0), h.east);
     EXPECT_EQ(h.navi.GetRouteLink(1), h.north);
     EXPECT_EQ(h.navi.GetRouteCost(), 19 + 6 + 9);  // the 19 path cells to the warp, the hollow's pass, the NPC's
+
+    // Tables read again take the route with the old graph: nothing points
+    // into it afterwards.
+    h.navi.ClearTables();
+    EXPECT_EQ(h.navi.RouteLength(), 0);
+    EXPECT_EQ(h.navi.m_goalMap, nullptr);
+    EXPECT_EQ(h.navi.m_target.object, nullptr);
+    EXPECT_EQ(h.navi.GetGuideState(), 0);
+    h.navi.ResumeGuidance();
+    EXPECT_TRUE(h.navi.m_path.m_steps.empty());
 }
 
 // The search among routes: fewest links, then the shortest walk, then the
