@@ -1,6 +1,6 @@
 // Lists of saved points given back to the route finder (a replayed list):
 // however the count and the text lengths lie, the reader stays inside the
-// bytes and either takes the whole list or nothing.
+// bytes, either takes the whole list or nothing, and keeps map results only.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     navi->ClearResults();
     if (navi->LoadResults(data, size)) {
-        // Every result kept names a map of the tables.
-        for (int i = 0; i < navi->ResultCount(); ++i)
-            if (!CNavi::ResultMap(navi->GetResult(i))) std::abort();
+        // Every result kept is a map result naming a map of the tables.
+        for (int i = 0; i < navi->ResultCount(); ++i) {
+            const NAVI_SEARCH_RESULT r = navi->GetResult(i);
+            if ((r.kind != 0 && r.kind != 1) || !CNavi::ResultMap(r)) std::abort();
+        }
     } else if (navi->ResultCount() != 0) {
         std::abort();
     }

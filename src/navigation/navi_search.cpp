@@ -273,6 +273,9 @@ bool CNavi::LoadResults(const uint8_t* bytes, size_t size) {
     if (!navi::ReadSavedPoints(bytes, size, points)) return false;
     m_results.clear();
     for (const navi::SavedPoint& p : points) {
+        // The object is the named map: only map results (kinds 0 and 1) may
+        // hold one; any other kind would be read as an NPC or a link.
+        if (p.kind != 0 && p.kind != 1) continue;
         CNavi_Map* map = FindMap(p.mapName.c_str());
         if (!map) continue;
         m_results.push_back({p.kind, map, p.x, p.y, p.text});

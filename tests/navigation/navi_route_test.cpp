@@ -487,6 +487,8 @@ TEST(NaviSearchTest, SavedPointsBufferTable) {
     unknown[4 + 4] = 'X';  // the first point's map is not in the tables
     std::vector<uint8_t> lyingCount = saved;
     lyingCount[0] = 0xFF, lyingCount[1] = 0xFF, lyingCount[2] = 0xFF, lyingCount[3] = 0x7F;
+    std::vector<uint8_t> npcKind = saved;
+    npcKind[4] = 2;  // the first point says it is an NPC: its object would be read as one
     std::vector<uint8_t> lyingText = saved;
     lyingText[4 + 32] = 200;
     struct Case {
@@ -498,6 +500,7 @@ TEST(NaviSearchTest, SavedPointsBufferTable) {
     const Case cases[] = {
         {"both points", saved, true, {"meadow", "hollow"}},
         {"a point on an unknown map is dropped", unknown, true, {"hollow"}},
+        {"a point of another kind than a map is dropped", npcKind, true, {"hollow"}},
         {"cut short", std::vector<uint8_t>(saved.begin(), saved.end() - 1), false, {"mill"}},
         {"a count of 0x7FFFFFFF", lyingCount, false, {"mill"}},
         {"a text longer than the buffer", lyingText, false, {"mill"}},
