@@ -118,6 +118,7 @@ struct Seen {
     bool naviAccepted = false;
     std::vector<std::string> naviRoute;
     int naviPathEndX = -1, naviPathEndY = -1, naviState = -1;
+    int arrowWidth = 0;  // a ground arrow's picture as the frames drew it
     std::string idsNotFromTheSampleTable;  // " id id ..."
 };
 
@@ -166,6 +167,9 @@ protected:
             if (++m_gameFrames == 3) LookAroundGame(*game);
             if (m_gameFrames == 6) {
                 m_seen.emblemDrawn = g_texMgr && g_texMgr->Find(kEmblemA) != nullptr;
+                for (int dir = 0; dir < 8 && g_texMgr; ++dir)
+                    if (const CTexture* arrow = g_texMgr->Find((CNavi::kGridPrefix + std::to_string(dir) + ".tga").c_str()))
+                        m_seen.arrowWidth = arrow->m_width;
                 m_seen.distortionRan = g_distortionStep != 2 || g_distortionCycles == 0;
                 m_lookedInGame = true;
                 Close(window);
@@ -350,6 +354,7 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_EQ(m_seen.naviPathEndX, 23);
     EXPECT_EQ(m_seen.naviPathEndY, 10);
     EXPECT_EQ(m_seen.naviState, 2);
+    EXPECT_EQ(m_seen.arrowWidth, 32);
     ASSERT_EQ(g_navi.m_maps.size(), 3u);
     EXPECT_STREQ(g_navi.m_maps[2]->GetDisplayName(), "Tarnwick Mill");
     EXPECT_EQ(g_navi.m_scrolls.size(), 1u);
