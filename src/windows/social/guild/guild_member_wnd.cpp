@@ -270,7 +270,7 @@ std::vector<UIMenuItem> UIGuildMemberManageWnd::MenuEntries() const {
         // the member is not among them.
         if (member->m_online == 1 && g_session.GetPartyMemberCount() > 0 &&
             g_session.FindPartyMemberByName(member->m_charName).m_name != member->m_charName)
-            entries.push_back({text::CheckedFormat(MsgStr(kInviteText), {member->m_charName}), kMenuInvite});
+            entries.push_back({text::CheckedFormat(MsgStr(kInviteText), {member->m_charName.c_str()}), kMenuInvite});
     } else if (me != master) {
         entries.push_back({MsgStr(kLeaveText), kMenuLeave});
     }
