@@ -269,7 +269,7 @@ struct ClientWiring::Installs {
     Undone cartWnd{RegisterCartWnd, UnregisterCartWnd};  // window 40
     Undone shopMakeWnds{RegisterShopMakeWnds, UnregisterShopMakeWnds};  // windows 41 and 174, the shop set-up
     Undone mirrorWnds{RegisterMirrorWnds, UnregisterMirrorWnds};  // windows 42 and 175, the set-up's sources
-    // The guild's member tab, helper, name, tips and reason windows.
+    // The guild's member, position, expelled, notice and totals tabs, helper, name, tips and reason windows.
     Undone guildWindows{[] { RegisterGuildWindows(g_windowMgr); }, UnregisterGuildWindows};
     Undone vendorShopWnds{RegisterVendorShopWnds, UnregisterVendorShopWnds};  // windows 43, 44 and 230
     Undone chatRoomWnd{[] { RegisterChatRoomWnd(g_windowMgr); }, UnregisterChatRoomWnd};  // window 28, the chat room

@@ -324,6 +324,32 @@ TEST(ScriptRules, OwnGuildLinesAnswerTheGuildRequests) {
     }
 }
 
+// The position and expelled tabs' requests (kinds 2 and 4) are answered by
+// the rights table and the expelled list; faults name their line.
+TEST(ScriptRules, GuildTabLinesAnswerTheirKinds) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "on 0x14f u32@2=2 guild-position-rights 0 273 1 0 2 1 3 10\n"
+        "on 0x14f u32@2=4 guild-expelled \"Garrick Fenn\" \"Took the lamp oil\"\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(testserver::Answers(script->rules, {0x4f, 0x01, 2, 0, 0, 0}),
+              std::vector<Bytes>{packets::GuildPositions({{0, 273, 1, 0, ""}, {2, 1, 3, 10, ""}})});
+    EXPECT_EQ(testserver::Answers(script->rules, {0x4f, 0x01, 4, 0, 0, 0}),
+              std::vector<Bytes>{packets::GuildBanList({{"Garrick Fenn", "Took the lamp oil"}})});
+    const std::pair<const char*, const char*> faults[] = {
+        {"on 0x14f guild-position-rights 0 273 1\n", "line 1: expected: guild-position-rights <id> <rights> <rank> <share> [...]"},
+        {"on 0x14f guild-position-rights 0 273 1 101\n", "line 1: expected: guild-position-rights <id> <rights> <rank> <share> [...]"},
+        {"on 0x14f guild-expelled \"Tamsin Reedcut\"\n", "line 1: expected: guild-expelled \"<name>\" \"<reason>\" [...]"},
+        {"on 0x14f guild-expelled \"Tamsin\" \"0123456789012345678901234567890123456789\"\n",
+         "line 1: expected: guild-expelled \"<name>\" \"<reason>\" [...]"},
+    };
+    for (const auto& [line, fault] : faults) {
+        EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;
+        EXPECT_EQ(error, fault) << line;
+    }
+}
+
 // Each mail-from line is the next mail and answers the read request of its
 // id only; new-mail and guild-online send their notices; faults name their line.
 TEST(ScriptRules, MailAndGuildOnlineLines) {

@@ -36,6 +36,11 @@
 #include "windows/social/guild/guild_ban_reason_wnd.h"
 #include "windows/social/guild/guild_helper_wnd.h"
 #include "windows/social/guild/guild_member_wnd.h"
+#include "windows/social/guild/guild_banished_wnd.h"
+#include "windows/social/guild/guild_notice_wnd.h"
+#include "windows/social/guild/guild_position_wnd.h"
+#include "windows/social/guild/guild_total_info_wnd.h"
+#include "ui/controls/ui_check_radio.h"
 #include "windows/social/guild/guild_tip_wnd.h"
 #include "windows/social/guild/guild_windows.h"
 #include "windows/window_harness.h"
@@ -70,6 +75,10 @@ struct GuildServices final : windows_test::ManagerWindowServices {
             p = {message, 0, reinterpret_cast<const char*>(b), {ids[0], ids[1], ids[2]}};
         }
         posted.push_back(p);
+    }
+    // The notice: guild id, subject and body.
+    void SendModeMsg3(int message, intptr_t a, intptr_t b, intptr_t c) override {
+        posted.push_back({message, a, std::string(reinterpret_cast<const char*>(b)) + "|" + reinterpret_cast<const char*>(c), {}});
     }
     std::vector<Posted> posted;
 };
@@ -709,6 +718,233 @@ TEST_F(GuildWindowsTest, TheTipsShowTheFilesLines) {
             EXPECT_EQ(mgr.FindWindowById(id), nullptr) << id;
     }
     GetFileMgr().SetBaseFolder(before);
+}
+
+
+// --- The position, notice, expelled and totals tabs ---
+
+GUILD_POSITION_INFO Position(int32_t id, const std::string& name, int32_t share) {
+    GUILD_POSITION_INFO p;
+    p.m_ranking = id + 1;
+    p.m_positionId = id;
+    p.m_positionName = name;
+    p.m_tributePercent = share;
+    return p;
+}
+
+class GuildTabsTest : public GuildWindowsTest {
+protected:
+    void Positions(int count) {
+        g_guildInfo.m_positionList.clear();
+        for (int id = 0; id < count; ++id) g_guildInfo.m_positionList.push_back(Position(id, "Rank " + std::to_string(id), 5));
+    }
+    template <class T>
+    T* Open(int tab) {
+        mgr.m_layout.guild.curTab = tab;
+        T* window = dynamic_cast<T*>(OpenTab());
+        if (window) window->OnDraw();
+        return window;
+    }
+    // Typed into a field clicked where it shows, handed over by a click on
+    // another field or, with `other` null, by taking the focus away.
+    void TypeInto(UIWindow& window, UIEditCtrl* edit, const char* text, UIEditCtrl* other = nullptr) {
+        window.OnDraw();
+        std::string why;
+        ASSERT_TRUE(pointer.Click(*edit, &why)) << why;
+        ASSERT_EQ(mgr.GetFocusWindow(), edit);
+        edit->SetText(text);
+        if (other) ASSERT_TRUE(pointer.Click(*other, &why)) << why;
+        else mgr.SetFocusWindow(nullptr);
+    }
+};
+
+// A member who is not the master sees the table only: names and shares in
+// labels, the rights as pictures, no fields, boxes or OK.
+TEST_F(GuildTabsTest, OthersSeeThePositionsReadOnly) {
+    Lanternwatch();
+    g_guildInfo.m_tabMask = 0x02;
+    Positions(3);
+    auto* tab = Open<UIGuildPositionManageWnd>(2);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(Posts(kAskData).back().a, 2);
+    for (UIWindow* child : tab->m_children) {
+        EXPECT_EQ(dynamic_cast<UIEditCtrl*>(child), nullptr);
+        EXPECT_EQ(dynamic_cast<UICheckBox*>(child), nullptr);
+    }
+    EXPECT_LT(tab->OkButton()->m_x, 0);
+    ASSERT_NE(tab->NameLabel(2), nullptr);
+    EXPECT_EQ(tab->NameLabel(2)->GetText(), "Rank 2");
+    EXPECT_EQ(tab->NameLabel(2)->m_y, 65 + 19 * 2 + 1);
+    EXPECT_LT(tab->NameLabel(3)->m_x, 0);
+}
+
+// The master's edits gather per position: the share keeps its leading
+// digits (0 for none), a name is cut at a whole character to its field,
+// two fields of one position make one record; OK sends them all at once.
+TEST_F(GuildTabsTest, TheMastersEditsMakeOneRecordPerPosition) {
+    Lanternwatch(true);
+    Positions(3);
+    auto* tab = Open<UIGuildPositionManageWnd>(2);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_LT(tab->OkButton()->m_x, 0);
+    const struct {
+        const char* share;
+        int stored;
+    } shares[] = {{"7x", 7}, {"", 0}, {"x7", 0}, {"42", 42}};
+    for (const auto& c : shares) {
+        TypeInto(*tab, tab->ShareEdit(1), c.share, tab->NameEdit(0));
+        ASSERT_EQ(tab->Pending().count(1), 1u) << c.share;
+        EXPECT_EQ(tab->Pending().at(1).m_tributePercent, c.stored) << c.share;
+    }
+    // A double-byte character across byte 23 goes whole.
+    const int codePage = g_codePage;
+    g_codePage = 949;
+    const std::string longName = std::string(22, 'a') + "\xb1\xe6" + "bbbb";
+    TypeInto(*tab, tab->NameEdit(1), longName.c_str());
+    g_codePage = codePage;
+    EXPECT_EQ(tab->Pending().at(1).m_positionName, std::string(22, 'a'));
+    std::string why;
+    tab->OnDraw();
+    ASSERT_TRUE(pointer.Click(*tab->FlagBox(1, 1), &why)) << why;
+    ASSERT_EQ(tab->Pending().size(), 2u);  // position 0 was touched by the clicks into its name
+    const GUILD_POSITION_INFO& record = tab->Pending().at(1);
+    EXPECT_EQ(record.m_tributePercent, 42);
+    EXPECT_EQ(record.m_positionName, std::string(22, 'a'));
+    EXPECT_EQ(record.m_canPunish, 1);
+    EXPECT_EQ(record.m_canInvite, 0);
+    EXPECT_EQ(tab->OkButton()->m_x, 400 - 61);
+    Press(*tab, UIGuildPositionManageWnd::kCmdOk);
+    EXPECT_EQ(Posts(UIGuildPositionManageWnd::kModeSendPositions).size(), 1u);
+    EXPECT_EQ(g_guildInfo.m_positionEdits.size(), 2u);
+    EXPECT_EQ(g_guildInfo.m_positionEdits.at(1).m_canPunish, 1);
+    EXPECT_TRUE(tab->Pending().empty());
+    EXPECT_LT(tab->OkButton()->m_x, 0);
+    // The guild's answer refreshes the copy; nothing is pending then.
+    tab->SendMsg(nullptr, UIGuildWnd::kMsgRefresh);
+    EXPECT_EQ(tab->Positions()[1].m_tributePercent, 5);
+}
+
+// Twelve positions scroll: by the bar's line message and the wheel (three
+// rows a step, at most to the last row); a field typed in when the list
+// scrolls hands its text to the position it was typed for.
+TEST_F(GuildTabsTest, TwelvePositionsScrollAndAFieldKeepsItsPosition) {
+    Lanternwatch(true);
+    Positions(12);
+    auto* tab = Open<UIGuildPositionManageWnd>(2);
+    ASSERT_NE(tab, nullptr);
+    tab->OnDraw();
+    std::string why;
+    ASSERT_TRUE(pointer.Click(*tab->ShareEdit(0), &why)) << why;
+    tab->ShareEdit(0)->SetText("9");
+    tab->SendMsg(nullptr, UIScrollBar::kMsgLineV, 1);
+    EXPECT_EQ(tab->ScrollPos(), 1);
+    ASSERT_EQ(tab->Pending().size(), 1u);
+    EXPECT_EQ(tab->Pending().count(0), 1u);
+    EXPECT_EQ(tab->Pending().at(0).m_tributePercent, 9);
+    const struct {
+        int delta, pos;
+    } wheel[] = {{120, 0}, {-120, 1}, {120, 0}};
+    for (const auto& c : wheel) {
+        tab->OnWheel(c.delta);
+        EXPECT_EQ(tab->ScrollPos(), c.pos) << c.delta;
+    }
+    tab->OnDraw();
+    EXPECT_EQ(std::string(tab->ShareEdit(0)->GetText()), "9");
+}
+
+// The notice: the master's send button shows only once the subject and a
+// body line were handed over; the body goes out as its non-empty lines,
+// each with one blank after it. A member may type but never sends.
+TEST_F(GuildTabsTest, TheNoticeSendsOnceBothPartsWereTouched) {
+    for (bool master : {true, false}) {
+        g_guildInfo.Clear();
+        Lanternwatch(master);
+        g_guildInfo.m_tabMask = 0x80;
+        g_guildInfo.m_noticeSubject = "Old subject";
+        g_guildInfo.m_noticeText = "Old body";
+        services.posted.clear();
+        auto* tab = Open<UIGuildNoticeWnd>(5);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(std::string(tab->SubjectEdit()->GetText()), "Old subject");
+        EXPECT_EQ(std::string(tab->BodyEdit(0)->GetText()), "Old body");
+        EXPECT_EQ(mgr.GetFocusWindow(), tab->SubjectEdit());
+        EXPECT_TRUE(DataKinds().empty());
+        TypeInto(*tab, tab->SubjectEdit(), "Ferry day");
+        EXPECT_LT(tab->SendButton()->m_x, 0);
+        TypeInto(*tab, tab->BodyEdit(0), "a", tab->BodyEdit(2));
+        tab->BodyEdit(2)->SetText("b");
+        mgr.SetFocusWindow(nullptr);
+        EXPECT_EQ(tab->SendButton()->m_x >= 0, master) << master;
+        tab->SendMsg(tab, UIWindow::kMsgCommand, UIGuildNoticeWnd::kCmdSend);
+        const std::vector<Posted> sent = Posts(UIGuildNoticeWnd::kModeSendNotice);
+        ASSERT_EQ(sent.size(), master ? 1u : 0u);
+        if (master) {
+            EXPECT_EQ(sent[0].a, 7001);
+            EXPECT_EQ(sent[0].text, "Ferry day|a b ");
+        }
+        EXPECT_LT(tab->SendButton()->m_x, 0);
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+    EXPECT_EQ(guild_notice::JoinBody({"a", "", "b"}), "a b ");
+}
+
+// Fourteen expelled characters: eleven rows, the wheel moves three rows and
+// stops with the last three shown; a reason wider than its label is cut
+// with "..." and kept whole for the tooltip. No list: no labels.
+TEST_F(GuildTabsTest, TheExpelledListScrollsAndShortensLongReasons) {
+    Lanternwatch();
+    g_guildInfo.m_tabMask = 0x10;
+    auto* empty = Open<UIGuildBanishedMemberWnd>(4);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(g_guildInfo.m_requested[4], 1);
+    EXPECT_LT(empty->NameLabel(0)->m_x, 0);
+    mgr.CloseWindowById(window_ids::kGuildWnd);
+    mgr.PurgeDeletedWindows();
+    const std::string longReason(80, 'w');
+    for (int i = 0; i < 14; ++i)
+        g_guildInfo.m_banList.push_back({"Exile " + std::to_string(i), "", i == 0 ? longReason : "Slept on watch"});
+    auto* tab = Open<UIGuildBanishedMemberWnd>(4);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->ReasonLabel(0)->GetText(), longReason);
+    EXPECT_EQ(tab->ReasonLabel(0)->m_shortened, 1);
+    const std::string& shown = tab->ReasonLabel(0)->m_shownText;
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(tab->ReasonLabel(0)->m_x, 91);
+    const struct {
+        int delta, pos;
+    } wheel[] = {{-120, 3}, {-120, 3}, {120, 0}};
+    for (const auto& c : wheel) {
+        tab->OnWheel(c.delta);
+        EXPECT_EQ(tab->ScrollPos(), c.pos) << c.delta;
+    }
+    tab->OnWheel(-120);
+    tab->OnDraw();
+    EXPECT_EQ(tab->NameLabel(10)->GetText(), "Exile 13");
+    // A click on the fifth shown row selects entry 3 + 4.
+    pointer.ClickAt(tab->m_x + 200, tab->m_y + 65 + 19 * 4 + 5);
+    EXPECT_EQ(tab->Selected(), 7);
+}
+
+// The totals tab has no label on the strip: it opens when the shared record
+// names tab 6, asks for kind 5 without a flag, and shows its rows.
+TEST_F(GuildTabsTest, TheTotalsOpenFromTheRecordOnly) {
+    Lanternwatch();
+    GUILD_TOTAL_INFO row;
+    row.m_id = 1;
+    row.m_text = "Reedbank";
+    row.m_values[0] = 3;
+    g_guildInfo.m_totalInfoList.push_back(row);
+    auto* tab = Open<UIGuildTotalInfoWnd>(6);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(DataKinds(), (std::vector<intptr_t>{5}));
+    EXPECT_EQ(g_guildInfo.m_requested[5], 0);
+    EXPECT_EQ(tab->NameLabel(0)->GetText(), "Reedbank");
+    EXPECT_LT(tab->NameLabel(1)->m_x, 0);
+    ClickStrip(*tab, 397);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(OpenTabIndex(), 6);
 }
 
 } // namespace

@@ -75,7 +75,8 @@
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
 // answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
 // The user's own guild: guild-found-refused, guild-invite, guild-joined, guild-info,
-// guild-positions, guild-members and guild-left (zone_guilds.h).
+// guild-positions, guild-members, guild-position-rights, guild-expelled and
+// guild-left (zone_guilds.h).
 // NPC shop lines (zone_shops.h): shop <npc id> <item id> <price> ... answers the
 // contact, the buy choice and the purchase.
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.

@@ -160,6 +160,39 @@ std::string ReadPositions(const std::vector<std::string>& w, std::vector<uint8_t
     return {};
 }
 
+std::string ReadPositionRights(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    constexpr const char* kUsage = "expected: guild-position-rights <id> <rights> <rank> <share> [...]";
+    if (w.size() < 5 || (w.size() - 1) % 4 != 0) return kUsage;
+    std::vector<packets::GuildPositionFields> rows;
+    for (size_t at = 1; at < w.size(); at += 4) {
+        std::optional<int32_t> v[4];
+        for (size_t i = 0; i < 4; ++i) v[i] = Id(w[at + i]);
+        for (const auto& value : v)
+            if (!value) return kUsage;
+        if (*v[3] > 100) return kUsage;
+        packets::GuildPositionFields row;
+        row.positionId = uint32_t(*v[0]);
+        row.rights = uint32_t(*v[1]);
+        row.order = uint32_t(*v[2]);
+        row.rate = uint32_t(*v[3]);
+        rows.push_back(row);
+    }
+    out = packets::GuildPositions(rows);
+    return {};
+}
+
+std::string ReadExpelled(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    constexpr const char* kUsage = "expected: guild-expelled \"<name>\" \"<reason>\" [...]";
+    if (w.size() < 3 || (w.size() - 1) % 2 != 0) return kUsage;
+    std::vector<packets::GuildBanFields> rows;
+    for (size_t at = 1; at < w.size(); at += 2) {
+        if (!NameFits(w[at]) || w[at + 1].size() >= kReasonBytes) return kUsage;
+        rows.push_back({w[at], w[at + 1]});
+    }
+    out = packets::GuildBanList(rows);
+    return {};
+}
+
 std::string ReadJoined(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
     const auto guild = w.size() == 7 ? Id(w[1]) : std::nullopt;
     const auto emblem = w.size() == 7 ? Id(w[2]) : std::nullopt;
@@ -211,6 +244,8 @@ std::optional<std::string> ReadGuildPacketLine(const std::vector<std::string>& w
     if (w[0] == "guild-info") return ReadInfo(w, out.bytes);
     if (w[0] == "guild-positions") return ReadPositions(w, out.bytes);
     if (w[0] == "guild-members") return ReadMembers(w, out.bytes);
+    if (w[0] == "guild-position-rights") return ReadPositionRights(w, out.bytes);
+    if (w[0] == "guild-expelled") return ReadExpelled(w, out.bytes);
     if (w[0] == "guild-left") {
         if (w.size() != 2 || !NameFits(w[1])) return "expected: guild-left \"<name>\"";
         out.kind = PacketLine::Kind::GuildLeft;

@@ -25,6 +25,11 @@
 //   guild-members "<name>" <account id> <character id> <position> <on line 0|1> <job>
 //                 <level> <sex> <head> [...]
 //                                       0x0154: the member list, nine words a member
+//   guild-position-rights <id> <rights> <rank> <share> [...]
+//                                       0x0160: the positions' rights (0x01 invite, 0x10 expel,
+//                                       0x100 storage), rank and share of experience, four words each
+//   guild-expelled "<name>" "<reason>" [...]
+//                                       0x0163: the expelled characters with their reasons
 //   guild-left "<name>"                 in an answer to 0x0159 only: 0x015A, the user (of
 //                                       that name) left with the reason the request gives
 #include <cstdint>

@@ -35,6 +35,10 @@ public:
     virtual void RemovePendingRedrawWindow(UIWindow* window) = 0;
     // A mode message with its first two values to the current mode.
     virtual void SendModeMsg(int message, intptr_t a, intptr_t b) = 0;
+    // A mode message with three values (a notice's guild, subject and body;
+    // an emblem's bytes, size and guild). Services with no mode behind them
+    // take the first two.
+    virtual void SendModeMsg3(int message, intptr_t a, intptr_t b, intptr_t) { SendModeMsg(message, a, b); }
     virtual void SetCursorAction(int action) = 0;
     virtual uint32_t NowMs() = 0;
 

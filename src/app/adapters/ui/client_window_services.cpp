@@ -27,6 +27,10 @@ void ClientWindowServices::SendModeMsg(int message, intptr_t a, intptr_t b) {
     if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message, a, b);
 }
 
+void ClientWindowServices::SendModeMsg3(int message, intptr_t a, intptr_t b, intptr_t c) {
+    if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message, a, b, c);
+}
+
 void ClientWindowServices::SetCursorAction(int action) {
     if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SetCursorAction(action);
 }

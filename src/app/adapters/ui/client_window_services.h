@@ -11,6 +11,7 @@ public:
     void QueueWindowDelete(UIWindow* window) override;
     void RemovePendingRedrawWindow(UIWindow* window) override;
     void SendModeMsg(int message, intptr_t a, intptr_t b) override;
+    void SendModeMsg3(int message, intptr_t a, intptr_t b, intptr_t c) override;
     void SetCursorAction(int action) override;
     uint32_t NowMs() override;
 

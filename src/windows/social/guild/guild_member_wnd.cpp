@@ -318,11 +318,7 @@ void UIGuildMemberManageWnd::OnRBtnUp(int x, int y) {
     SendMsg(this, kMsgOpenMenu);
 }
 
-void UIGuildMemberManageWnd::OnWheel(int delta) {
-    if (!m_list.canScroll) return;
-    const int step = std::min(m_list.visibleRows - 1, 3);
-    SendMsg(this, UIScrollBar::kMsgLineV, delta < 0 ? step : -step);
-}
+void UIGuildMemberManageWnd::OnWheel(int delta) { WheelList(m_list, delta); }
 
 // --- Drawing ---
 

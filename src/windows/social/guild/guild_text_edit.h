@@ -13,3 +13,14 @@ public:
         if (int(m_text.size()) > m_maxLength) CutToMaxLength();
     }
 };
+
+// The same cut for the tabs' fields that report their id to the window on
+// Enter and when they lose the focus. Not focused when made.
+class UIGuildFieldEdit final : public UIEditCtrlVarId {
+public:
+    static UIGuildFieldEdit* Add(UIWindow& parent, int id, int x, int y, int w, int maxBytes);
+
+    void TrimToMaxLength() override {
+        if (int(m_text.size()) > m_maxLength) CutToMaxLength();
+    }
+};

@@ -6,13 +6,19 @@
 #include "windows/social/guild/guild_helper_wnd.h"
 #include "windows/social/guild/guild_member_wnd.h"
 #include "windows/social/guild/guild_tip_wnd.h"
+#include "windows/social/guild/guild_banished_wnd.h"
+#include "windows/social/guild/guild_notice_wnd.h"
+#include "windows/social/guild/guild_position_wnd.h"
+#include "windows/social/guild/guild_total_info_wnd.h"
 
 namespace {
 
 constexpr int kIds[] = {window_ids::kGuildMemberPageWnd, window_ids::kGuildLeaveReasonWnd,
                         window_ids::kGuildBanReasonWnd,  window_ids::kGuildHelperWnd,
                         window_ids::kCreateGuildWnd,     window_ids::kGuildTipWnd,
-                        window_ids::kCreateGuild2Wnd};
+                        window_ids::kCreateGuild2Wnd,    window_ids::kGuildPositionPageWnd,
+                        window_ids::kGuildBanishedPageWnd, window_ids::kGuildNoticePageWnd,
+                        window_ids::kGuildTotalInfoPageWnd};
 
 } // namespace
 
@@ -30,6 +36,13 @@ void RegisterGuildWindows(UIWindowMgr& manager) {
             return new UICreateGuildWnd(*mgr, made == window_ids::kCreateGuild2Wnd);
         });
     RegisterWindowConstructor(window_ids::kGuildTipWnd, [mgr](int) -> UIWindow* { return new UIGuildTipWnd(*mgr); });
+    RegisterWindowConstructor(window_ids::kGuildPositionPageWnd,
+                              [mgr](int) -> UIWindow* { return new UIGuildPositionManageWnd(*mgr); });
+    RegisterWindowConstructor(window_ids::kGuildBanishedPageWnd,
+                              [mgr](int) -> UIWindow* { return new UIGuildBanishedMemberWnd(*mgr); });
+    RegisterWindowConstructor(window_ids::kGuildNoticePageWnd, [mgr](int) -> UIWindow* { return new UIGuildNoticeWnd(*mgr); });
+    RegisterWindowConstructor(window_ids::kGuildTotalInfoPageWnd,
+                              [mgr](int) -> UIWindow* { return new UIGuildTotalInfoWnd(*mgr); });
 }
 
 void UnregisterGuildWindows() {

@@ -9,6 +9,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/skin/skin_mgr.h"
+#include "ui/window/text_walk.h"
 #include "ui/window/window_services.h"
 
 namespace guild_tabs {
@@ -83,6 +84,24 @@ int ListState::HitTest(int x, int y, int width, int firstTop, int rowHeight, int
     return entry >= 0 && entry < entries ? entry : -1;
 }
 
+std::string CutToBytes(const std::string& text, int maxBytes) {
+    if (maxBytes <= 0) return {};
+    if (int(text.size()) <= maxBytes) return text;
+    const char* start = text.c_str();
+    const char* cut = start;
+    for (const char* p = start; p - start <= maxBytes && *p; p = NextTextChar(p)) cut = p;
+    return std::string(start, size_t(cut - start));
+}
+
+int ShareFromText(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = std::min(value * 10 + (c - '0'), 1000);
+    }
+    return std::clamp(value, 0, 100);
+}
+
 } // namespace guild_tabs
 
 using namespace guild_tabs;
@@ -115,6 +134,10 @@ void UIGuildWnd::PostTabRequests() {
 
 void UIGuildWnd::PostModeMsg(int message, intptr_t a, intptr_t b) {
     if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, b);
+}
+
+void UIGuildWnd::PostModeMsg3(int message, intptr_t a, intptr_t b, intptr_t c) {
+    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg3(message, a, b, c);
 }
 
 // --- Messages ---
@@ -180,6 +203,30 @@ void UIGuildWnd::OnDraw() {
     FillBox(0, kStripBottom, m_w, m_h - kStripBottom, OpaqueColorChip(14, 6));
     FillBox(1, kStripBottom, m_w - 2, m_h - kStripBottom, OpaqueColorChip(2, 2));
     DrawButtonBar(2, m_w, 1);
+}
+
+void UIGuildWnd::DrawTable(const std::vector<int>& widths, const std::vector<int>& headers, int fillHeight) {
+    FillBox(4, 45, m_w - 22, fillHeight, OpaqueColorChip(14, 6));
+    std::vector<int> columnX;
+    for (size_t i = 0, x = 5; i < widths.size(); x += size_t(widths[i]), ++i) columnX.push_back(int(x + i));
+    for (int k = 0; k < 12; ++k)
+        for (size_t i = 0; i < widths.size(); ++i) FillBox(columnX[i], 46 + 19 * k, widths[i], 18, OpaqueColorChip(2, 2));
+    for (size_t i = 0; i < widths.size() && i < headers.size(); ++i)
+        TextOutWithColor(columnX[i] + 3, 49, MsgStr(headers[i]), 0, 0, 12, 0xFF000000, false);
+}
+
+UIStaticText* UIGuildWnd::AddRowLabel(int w) {
+    auto* label = new UIStaticText;
+    label->Create(w, 15);
+    label->Move(-200, -200);
+    AddChild(label);
+    return label;
+}
+
+void UIGuildWnd::WheelList(const ListState& list, int delta) {
+    if (!list.canScroll) return;
+    const int step = std::min(list.visibleRows - 1, 3);
+    SendMsg(this, UIScrollBar::kMsgLineV, delta < 0 ? step : -step);
 }
 
 // --- The pop-up menu ---

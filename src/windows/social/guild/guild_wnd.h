@@ -55,6 +55,13 @@ struct ListState {
     int HitTest(int x, int y, int width, int firstTop, int rowHeight, int entries) const;
 };
 
+// The text cut at the last whole character within `maxBytes` bytes, so a
+// packet field of maxBytes + 1 keeps its closing zero.
+std::string CutToBytes(const std::string& text, int maxBytes);
+// The number a share field holds: its leading digits ("7x" is 7, empty or
+// no digit 0), kept within 0..100.
+int ShareFromText(const std::string& text);
+
 } // namespace guild_tabs
 
 class UIGuildWnd : public UIFrameWnd {
@@ -89,6 +96,16 @@ protected:
     // are none.
     void OpenMenu(const std::vector<UIMenuItem>& entries, int screenX, int screenY);
     void PostModeMsg(int message, intptr_t a = 0, intptr_t b = 0);
+    void PostModeMsg3(int message, intptr_t a, intptr_t b, intptr_t c);
+    // The list tabs' table: fills (4, 45, width - 22, fillHeight), then the
+    // header and eleven rows of cells 18 high every 19 pixels from y 46, in
+    // columns of the widths with one pixel between, and the header texts.
+    void DrawTable(const std::vector<int>& widths, const std::vector<int>& headers, int fillHeight);
+    // The wheel over a list: three rows (at most a page less one) a step,
+    // only while the list can scroll.
+    void WheelList(const guild_tabs::ListState& list, int delta);
+    // A w x 15 row label, out of sight until a row is drawn.
+    UIStaticText* AddRowLabel(int w);
 
     UIWindowMgr& m_mgr;
 
