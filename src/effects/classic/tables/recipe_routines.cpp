@@ -24,6 +24,8 @@
 #include "effects/classic/routines/petal_spirits.h"
 #include "effects/classic/routines/picture_launchers.h"
 #include "effects/classic/routines/sparkle_motes.h"
+#include "effects/classic/routines/shockwave_rays.h"
+#include "effects/classic/routines/target_shots.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/sprite_summons.h"
@@ -207,6 +209,16 @@ bool LightMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLight
 bool TargetMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTargetMotes(e, Text(c), Arg(c, 0, i)), true; }
 bool SoulMote(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSoulMote(e, Text(c)), true; }
 
+// The rings along an arrow's line.
+bool ShotRings(CQvnEffect& e, const RecipeBlock&, int) { return LaunchShotRings(e), true; }
+
+// The shockwave ray stars: the texture the call names.
+template <void (*Run)(CQvnEffect&, std::string_view)>
+bool ShockwaveCall(CQvnEffect& e, const RecipeBlock& c, int)
+{
+    return Run(e, Text(c)), true;
+}
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -307,11 +319,11 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind159", kLaterFour, nullptr},
     {"SpawnKind160", kLaterTwo, nullptr},
     {"LaunchSpinRingPair", nullptr, SpinRingPair},
-    {"SpawnKind162", kLaterThree, nullptr},
-    {"SpawnKind163", kLaterThree, nullptr},
-    {"SpawnKind164", kLaterThree, nullptr},
-    {"SpawnKind165", kLaterThree, nullptr},
-    {"SpawnKind166", kLaterThree, nullptr},
+    {"LaunchShockwave", nullptr, ShockwaveCall<::LaunchShockwave>},
+    {"LaunchShockwaveNarrow", nullptr, ShockwaveCall<::LaunchShockwaveNarrow>},
+    {"LaunchShockwaveRolling", nullptr, ShockwaveCall<::LaunchShockwaveRolling>},
+    {"LaunchShockwaveFading", nullptr, ShockwaveCall<::LaunchShockwaveFading>},
+    {"LaunchShockwaveDouble", nullptr, ShockwaveCall<::LaunchShockwaveDouble>},
     {"SpawnKind170", kLaterFour, nullptr},
     {"LaunchSpiritMotes", nullptr, SpiritMotes},
     {"SpawnKind39", nullptr, SpinDisc},
@@ -361,7 +373,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchSparkPuff", nullptr, SparkPuff},
     {"SpawnThunderParticle", kLaterThree, nullptr},
     {"LaunchTorchAtTarget", nullptr, TorchAtTarget},
-    {"SpawnTubeToPoint", kLaterThree, nullptr},
+    {"LaunchShotRings", nullptr, ShotRings},
     {"SpawnWaterColumn", kLaterFour, nullptr},
     {"LaunchWaterfallVariant", nullptr, WaterfallVariant},
     {"SpawnWaveWallsB", kLaterTwo, nullptr},

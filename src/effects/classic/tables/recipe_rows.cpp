@@ -17,6 +17,7 @@
 #include "effects/classic/routines/petal_spirits.h"
 #include "effects/classic/routines/sparkle_motes.h"
 #include "effects/classic/routines/trail_arcs.h"
+#include "effects/classic/routines/target_shots.h"
 #include "effects/classic/tables/recipe_routines.h"
 
 namespace {
@@ -276,7 +277,7 @@ std::vector<RowData> MidRows()
         {326, {Case(LeftPrint)}},
         {327, {Case(RightPrint)}},
         {328, {Call(R::StartAsuraCast, {0})}},
-        {329, {Call(R::SpawnTubeToPoint)}},
+        {329, {Call(R::LaunchShotRings)}},
         {330, {Band(330)}},
         {331, {Call(R::SpawnDrainBurst, kWhite02, {0})}},
         {332, {Call(R::SpawnDrainBurst, kWhite02, {1})}},
@@ -780,12 +781,12 @@ std::vector<RowData> TopRows()
         {892, {Call(R::SpawnHitCloud)}},
         {893, Rep(4, {Call(R::SpawnLineStreakC, {0}), Call(R::SpawnLineStreakC, {1})})},
         {894, {At(3, Follow()), Band(894)}},
-        {895, {Call(R::SpawnKind162, kAlphaCenter, {0, 0})}},
-        {896, {Call(R::SpawnKind163, "effect\\shockwave_c.bmp", {0, 0})}},
-        {897, {Call(R::SpawnKind164, "effect\\shockwave_c.bmp", {0, 0})}},
-        {898, {Call(R::SpawnKind165, "effect\\shockwave_c.bmp", {0, 0})}},
+        {895, {Call(R::LaunchShockwave, kAlphaCenter, {0, 0})}},
+        {896, {Call(R::LaunchShockwaveNarrow, "effect\\shockwave_c.bmp", {0, 0})}},
+        {897, {Call(R::LaunchShockwaveRolling, "effect\\shockwave_c.bmp", {0, 0})}},
+        {898, {Call(R::LaunchShockwaveFading, "effect\\shockwave_c.bmp", {0, 0})}},
         {899, {X(6, Call(R::LaunchBeamCluster, "effect\\ring_blue.tga", {12}))}},
-        {900, {Call(R::SpawnKind166, "effect\\shockwave_c.bmp", {0, 0})}},
+        {900, {Call(R::LaunchShockwaveDouble, "effect\\shockwave_c.bmp", {0, 0})}},
         {901, {Call(R::LaunchSpriteFan, {9})}},
         {902, {Card("pe_fur1_01.bmp", 1)}},
         {903, {Call(R::LaunchTurningBands, "", {45, 10})}},
@@ -999,6 +1000,21 @@ std::vector<RowData> LaterBurstRows()
 }
 // --- end of the low-range bursts and sparkles ---
 
+// --- The shots toward a target ---
+std::vector<RowData> TargetShotRows()
+{
+    // The sharp shot's and the arrow volley's waves, in the client's code page.
+    constexpr const char* kSharpShot = "effect\\\xbb\xfe\xc7\xc1\xbd\xb4\xc6\xc3.wav";
+    constexpr const char* kArrowVolley = "effect\\\xbe\xd6\xb7\xce\xbf\xec \xb9\xdf\xc4\xad.wav";
+    return {
+        {265, {Case(Once<LaunchIvyDart>)}},
+        {388, {Cue(kSharpShot, 30), Case(Once<LaunchSharpShotRings>)}},
+        {393, {Cue(kArrowVolley, 30), Case(Once<LaunchVolleyShotRings>)}},
+        {412, {Case(Once<LaunchIvyTrail>)}},
+    };
+}
+// --- end of the shots toward a target ---
+
 // Every row, sorted by id, with spans into the table's own storage.
 struct Table {
     std::vector<RowData> data;
@@ -1009,7 +1025,7 @@ const Table& TheTable()
 {
     static const Table table = [] {
         Table t;
-        for (auto* part : {&MidRows, &SequenceRows, &HighRows, &TopRows, &LaterBurstRows})
+        for (auto* part : {&MidRows, &SequenceRows, &HighRows, &TopRows, &LaterBurstRows, &TargetShotRows})
             for (RowData& row : part()) t.data.push_back(std::move(row));
         std::sort(t.data.begin(), t.data.end(), [](const RowData& a, const RowData& b) { return a.id < b.id; });
         for (const RowData& row : t.data) t.rows.push_back({row.id, row.blocks});
