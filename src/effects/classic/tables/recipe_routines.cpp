@@ -25,6 +25,7 @@
 #include "effects/classic/routines/picture_launchers.h"
 #include "effects/classic/routines/sparkle_motes.h"
 #include "effects/classic/routines/shockwave_rays.h"
+#include "effects/classic/routines/drifting_fields.h"
 #include "effects/classic/routines/target_shots.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/skill_sprites.h"
@@ -209,6 +210,9 @@ bool LightMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLight
 bool TargetMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTargetMotes(e, Text(c), Arg(c, 0, i)), true; }
 bool SoulMote(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSoulMote(e, Text(c)), true; }
 
+// The fog, cloud and star fields round the user.
+bool DriftingField(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchDriftingField(e, Arg(c, 0, i)), true; }
+
 // The rings along an arrow's line.
 bool ShotRings(CQvnEffect& e, const RecipeBlock&, int) { return LaunchShotRings(e), true; }
 
@@ -279,7 +283,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ProcessFireballVolley", nullptr, Fireballs},
     {"ProcessFireballVolleyPale", nullptr, FireballsPale},
     {"SpawnFlashBillboard", nullptr, Flash},
-    {"SpawnFogStar", kLaterThree, nullptr},
+    {"LaunchDriftingField", nullptr, DriftingField},
     {"SpawnFreezeShard", kLaterFour, nullptr},
     {"LaunchOverheadIcon", nullptr, OverheadIcon},
     {"LaunchGuardShield", nullptr, GuardShield},

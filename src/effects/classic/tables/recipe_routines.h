@@ -52,7 +52,7 @@ enum class RecipeRoutineId : int {
     ProcessFireballVolley,
     ProcessFireballVolleyPale,
     SpawnFlashBillboard,
-    SpawnFogStar,
+    LaunchDriftingField,
     SpawnFreezeShard,
     LaunchOverheadIcon,
     LaunchGuardShield,

@@ -385,8 +385,8 @@ std::vector<RowData> HighRows()
                {At(44, Shake()), Cue("effect\\\xbf\xac\xc1\xd6\xba\xd8\xb0\xdd.wav", 44), W(20, 100, Bits(0x8)), W(20, 100, Tint(255, 255, 150))}})},
         {513, {Call(R::SpawnMagicTarget)}},
         {514, {Call(R::LaunchTargetRing, "effect\\ring_blue.tga")}},
-        {515, {X(80, Call(R::SpawnFogStar, {3}))}},
-        {516, {X(80, Call(R::SpawnFogStar, {4}))}},
+        {515, {X(80, Call(R::LaunchDriftingField, {3}))}},
+        {516, {X(80, Call(R::LaunchDriftingField, {4}))}},
         {517, {Band(517)}},
         {518, {Cue("effect\\wizard_fire_pillar_b.wav", 30), X(4, Call(R::SpawnKind115, kWhiteLight, {0}))}},
         {519, {Call(R::LaunchValentineSprite, {3})}},
@@ -456,7 +456,7 @@ std::vector<RowData> HighRows()
         {584, {Cue("effect\\\xc7\xae\xb9\xf6\xbd\xba\xc5\xcd.wav", 5), Sprite(8)}},
         {590, {Band(590)}},
         {591, {}},
-        {592, {X(80, Call(R::SpawnFogStar, {5}))}},
+        {592, {X(80, Call(R::LaunchDriftingField, {5}))}},
         {599, {CueNoFollow(kBeginSpell, 5), Blink(5, 25, 250, 250, 100)}},
         {600, {Call(R::LaunchThrownItem, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xba\xa3\xb3\xd1\xb3\xaa\xc0\xcc\xc7\xc1.bmp", {3})}},
         {601, {Call(R::SightDim)}},
@@ -550,8 +550,8 @@ std::vector<RowData> HighRows()
          {Call(R::SpawnMagicCircle, "effect\\glow04.bmp", {5}),
           Loop(0, 2, 20, 2, Call(R::LaunchOrbitMotes, "effect\\mpa3.tga", {0, 2}))}},
         {696, {Call(R::LaunchFlipbookSprite, {3})}},
-        {697, {X(80, Call(R::SpawnFogStar, {7}))}},
-        {698, {X(80, Call(R::SpawnFogStar, {8}))}},
+        {697, {X(80, Call(R::LaunchDriftingField, {7}))}},
+        {698, {X(80, Call(R::LaunchDriftingField, {8}))}},
         {699, {StrKept()}},
         {700,
          {Card("effect\\\xb1\xb8\xc3\xbc" "12.bmp", 12), Card("effect\\\xb1\xb8\xc3\xbc" "3.bmp", 13), Card("effect\\\xb1\xb8\xc3\xbc" "14.bmp", 11),
@@ -835,7 +835,7 @@ std::vector<RowData> TopRows()
          {W(4, 52, Even(Bits(0x8 | 0x1))), W(4, 52, Even(Tint(55, 255, 55))), W(4, 52, Odd(Restore())),
           Call(R::LaunchBubbleArcs, "effect\\ring_white.tga", {1})}},
         {944, {Listener("effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav", 1), Call(R::SpawnKind157, "effect\\stone_part.bmp", {0})}},
-        {945, {X(65, Call(R::SpawnFogStar, {9}))}},
+        {945, {X(65, Call(R::LaunchDriftingField, {9}))}},
         {946, {Call(R::LaunchLightMotes, {2})}},
         {961, {Sprite(82)}},
         {962, {Sprite(83)}},
@@ -857,7 +857,7 @@ std::vector<RowData> TopRows()
         {1042, {Call(R::StrSoundZessNopotult)}},
         {1043, {Call(R::StrSoundVitbuRulfo)}},
         {1044, {Call(R::StrSoundNurAlver)}},
-        {1045, {X(30, Call(R::SpawnFogStar, {5}))}},
+        {1045, {X(30, Call(R::LaunchDriftingField, {5}))}},
         {1046, {Call(R::StrSoundElementalShield)}},
         {1047, {Call(R::StrSoundFividebetfa)}},
         {1048, {Call(R::ProcessStrNoOffset)}},
@@ -1015,6 +1015,17 @@ std::vector<RowData> TargetShotRows()
 }
 // --- end of the shots toward a target ---
 
+// --- The low-range drifting fields ---
+std::vector<RowData> DriftingFieldRows()
+{
+    return {
+        {229, {X(40, Call(R::LaunchDriftingField, {0}))}},
+        {230, {X(60, Call(R::LaunchDriftingField, {1}))}},
+        {233, {X(40, Call(R::LaunchDriftingField, {2}))}},
+    };
+}
+// --- end of the low-range drifting fields ---
+
 // Every row, sorted by id, with spans into the table's own storage.
 struct Table {
     std::vector<RowData> data;
@@ -1025,7 +1036,7 @@ const Table& TheTable()
 {
     static const Table table = [] {
         Table t;
-        for (auto* part : {&MidRows, &SequenceRows, &HighRows, &TopRows, &LaterBurstRows, &TargetShotRows})
+        for (auto* part : {&MidRows, &SequenceRows, &HighRows, &TopRows, &LaterBurstRows, &TargetShotRows, &DriftingFieldRows})
             for (RowData& row : part()) t.data.push_back(std::move(row));
         std::sort(t.data.begin(), t.data.end(), [](const RowData& a, const RowData& b) { return a.id < b.id; });
         for (const RowData& row : t.data) t.rows.push_back({row.id, row.blocks});

@@ -1,0 +1,116 @@
+#include "effects/classic/routines/drifting_fields.h"
+
+#include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/routine_frame.h"
+#include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_neighbours.h"
+#include "effects/prim/prim_scene.h"
+
+namespace {
+
+using routine::RandBelow;
+
+constexpr int kFog = 3, kLowCloud = 0, kStars = 9;
+// The world whose star field spreads twice as far.
+constexpr const char* kWideStarWorld = "ush_fild01.rsw";
+// The low cloud's floor: its puffs only show over ground lower than this.
+constexpr float kLowCloudFloor = -152;
+// The texture slots a fog or cloud field keeps; only the first is filled
+// and drawn, the others stay empty.
+constexpr int kCloudSlots = 3;
+
+void SetFieldTextures(CEffectPrim& prim, int variant)
+{
+    if (variant == kStars) {
+        routine::SetNumberedTextures(prim, "effect\\star", ".bmp", 1, 6);
+        return;
+    }
+    static constexpr const char* kFogs[] = {"effect\\fog1.tga", "effect\\fog2.tga", "effect\\fog3.tga"};
+    static constexpr const char* kClouds[] = {"effect\\cloud4.tga", "effect\\cloud1.tga", "effect\\cloud2.tga"};
+    const char* first = (variant == kFog ? kFogs : kClouds)[RandBelow(3)];
+    routine::SetPrimTextures(prim, {first});
+    prim.m_texList.resize(kCloudSlots, nullptr);
+    prim.m_texFrameCount = kCloudSlots;
+}
+
+// -range+25 .. -25 or 25 .. range+24, either side with even chance.
+float EitherSide(int range)
+{
+    const float offset = float(25 + RandBelow(range));
+    return RandBelow(2) == 0 ? -offset : offset;
+}
+
+// Where a puff first appears, round the field's centre `at`.
+C3dVector PuffPlace(int variant, const C3dVector& at)
+{
+    float dx = 0, dz = 0, y = 0;
+    switch (variant) {
+    case kLowCloud:
+    case 2:
+    case kFog:
+    case 5:
+        dx = float(RandBelow(300) - 150);
+        dz = float(RandBelow(300) - 150);
+        break;
+    default: {
+        const int range = variant == kStars && shell::Need<IClassicEffectGame>().WorldName() == kWideStarWorld ? 400 : 200;
+        dx = EitherSide(range);
+        dz = EitherSide(range);
+        break;
+    }
+    }
+    switch (variant) {
+    case kLowCloud: y = float(-125 + RandBelow(10)); break;
+    case 2: y = float(RandBelow(10)); break;
+    case kFog:
+        y = shell::Need<IPrimScene>().GroundHeight(at.x + dx, at.z + dz) - 20.0f - float(RandBelow(5));
+        break;
+    case 5: y = float(20 + RandBelow(10)); break;
+    case kStars: y = float(80 + RandBelow(10)); break;
+    default: y = float(40 + RandBelow(10)); break;
+    }
+    return {at.x + dx, y, at.z + dz};
+}
+
+uint8_t DrawStyle(int variant)
+{
+    switch (variant) {
+    case kFog: return 12;
+    case 5: return 14;
+    case 7: return 16;
+    case 8: return 17;
+    case kStars: return 23;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void LaunchDriftingField(CQvnEffect& effect, int variant)
+{
+    effect.m_pos = shell::Need<IClassicEffectGame>().PlayerPosition();
+    routine::RestartEndless(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kFloatingMotes, effect.m_lifetime);
+    SetFieldTextures(prim, variant);
+    routine::ClearLayers(prim);
+    for (PrimLayer& layer : prim.m_layer) {
+        layer.m_active = 1;
+        layer.m_count = 0;
+        layer.m_alpha = 0;
+        layer.m_param[7] = float(variant);
+        layer.m_arcSpan = 45;
+        layer.m_bytes[0] = 0;
+        layer.m_angle = int16_t(300 + RandBelow(200));
+        if (variant == kLowCloud) {
+            layer.m_param[6] = kLowCloudFloor;
+            if (effect.m_pos.y > kLowCloudFloor) layer.m_count = 300;
+        }
+        layer.m_vec[0] = PuffPlace(variant, effect.m_pos);
+        for (int i = 0; i < 4; ++i) layer.m_param[i] = float(RandBelow(360));
+        layer.m_radius = variant == kFog ? float(35 + RandBelow(10)) : float(30 + RandBelow(20));
+        layer.m_param[8] = float(RandBelow(360));
+        layer.m_bytes[2] = DrawStyle(variant);
+    }
+}
