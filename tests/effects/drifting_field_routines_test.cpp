@@ -145,4 +145,48 @@ TEST_F(FieldRecords, TheLowCloudWaitsOverHighGroundAndTheFieldIsEndless)
     EXPECT_EQ(endless->GetLifetime(), 99999999);
 }
 
+TEST_F(FieldRecords, SpheresTakeTheirCountFromTheTargetAndSpreadRoundTheMaster)
+{
+    struct Row {
+        int id;
+        float count;  // the target point's x
+        std::vector<float> angles;
+        std::vector<float> radii;
+        float tight;
+        int style;
+    };
+    const Row rows[] = {
+        {504, 2.7f, {0, 72}, {1.3f, 1.3f}, 1, 0},
+        {504, 9, {0, 72, 144, 216, 288}, {1.3f, 1.3f, 1.3f, 1.3f, 1.3f}, 1, 0},
+        {629, 3, {0, 120, 240}, {1, 1, 1}, 0, 1},
+        // More than five: the first of them larger, 72 degrees apart.
+        {629, 7, {0, 72, 144, 216, 288}, {2, 2, 1, 1, 1}, 0, 1},
+        {629, 0, {}, {}, 0, 0},
+        {504, -3, {}, {}, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.id << " with " << row.count);
+        CQvnEffect* effect = Launch(row.id);
+        effect->SetLifetime(400);
+        effect->m_targetPos.x = row.count;
+        const std::vector<CEffectPrim*> got = Frame(effect);
+        ASSERT_EQ(got.size(), row.angles.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            const CEffectPrim* p = got[i];
+            EXPECT_EQ(p->m_kind, kOrbitingWisp);
+            EXPECT_EQ(p->m_lifetime, 400);
+            EXPECT_EQ(Texture(p), "effect\\thunder_center.bmp");
+            const PrimLayer& layer = p->m_layer[0];
+            EXPECT_EQ(layer.m_active, 1);
+            EXPECT_EQ(p->m_layer[1].m_active, 0);
+            EXPECT_NEAR(layer.m_param[6], row.angles[i], 1e-3);
+            EXPECT_FLOAT_EQ(layer.m_radius, row.radii[i]);
+            EXPECT_FLOAT_EQ(layer.m_param[10], row.tight);
+            EXPECT_EQ(layer.m_bytes[0], row.style);
+            EXPECT_FLOAT_EQ(layer.m_param[7], row.id == 504 ? -14 : -15);
+        }
+        EXPECT_TRUE(Frame(effect).empty());
+    }
+}
+
 } // namespace

@@ -114,3 +114,73 @@ void LaunchDriftingField(CQvnEffect& effect, int variant)
         layer.m_bytes[2] = DrawStyle(variant);
     }
 }
+
+namespace {
+
+constexpr int kMaxSpheres = 5;
+constexpr int kSmallSpheres = 1, kEvenSpheres = 3;
+constexpr int kFirstElement = 10, kLastElement = 13;
+
+const char* SphereTexture(int variant)
+{
+    switch (variant) {
+    case 10: return "effect\\fire-1.bmp";
+    case 11: return "effect\\lightning-1.bmp";
+    case 12: return "effect\\water-1.bmp";
+    case 13: return "effect\\stone-1.bmp";
+    default: return "effect\\thunder_center.bmp";
+    }
+}
+
+// The plain spheres' style: brighter ones first when the launcher asks for
+// more than five (or ten).
+uint8_t PlainStyle(float count, int i)
+{
+    if (count > 10) return count - float(i) >= 11 ? 21 : 20;
+    if (count > 5 && count - float(i) >= 6) return 20;
+    return 0;
+}
+
+} // namespace
+
+void LaunchSpiritSpheres(CQvnEffect& effect, int variant)
+{
+    routine::FollowMaster(effect);
+    if (effect.m_frame != 0) return;
+    const float count = effect.m_targetPos.x;
+    // Truncated toward zero and kept within the five the orbit holds.
+    const int n = count >= float(kMaxSpheres) ? kMaxSpheres : count > 0 ? int(count) : 0;
+    for (int i = 0; i < n; ++i) {
+        CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kOrbitingWisp, effect.m_lifetime);
+        routine::ClearLayers(prim);
+        PrimLayer& layer = prim.m_layer[0];
+        layer.m_active = 1;
+        layer.m_count = 0;
+        layer.m_alpha = 0;
+        for (int w = 0; w < 6; ++w) layer.m_param[w] = float(RandBelow(360));
+        layer.m_param[6] = float(72 * i);
+        layer.m_param[7] = -15;
+        layer.m_param[10] = 0;
+        if (variant == kSmallSpheres) {
+            layer.m_param[7] = -14;
+            layer.m_radius = 1.3f;
+            layer.m_param[10] = 1;
+            layer.m_bytes[0] = 0;
+        } else if (variant == kEvenSpheres) {
+            if (count <= float(kMaxSpheres)) layer.m_param[6] = float(i) * 360.0f / count;
+            layer.m_radius = count > 5 && count - float(i) >= 6 ? 2.0f : 1.0f;
+            layer.m_bytes[0] = 1;
+        } else {
+            layer.m_radius = 2.0f;
+            layer.m_bytes[0] = PlainStyle(count, i);
+            if (variant >= kFirstElement && variant <= kLastElement) {
+                layer.m_param[6] += float(RandBelow(360));
+                if (layer.m_param[6] >= 360) layer.m_param[6] -= 360;
+                layer.m_bytes[0] = uint8_t(variant);
+                layer.m_radius = 6.0f;
+            }
+        }
+        layer.m_param[8] = float(RandBelow(360));
+        routine::SetPrimTextures(prim, {SphereTexture(variant)});
+    }
+}

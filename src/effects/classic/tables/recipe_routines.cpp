@@ -210,7 +210,8 @@ bool LightMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLight
 bool TargetMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTargetMotes(e, Text(c), Arg(c, 0, i)), true; }
 bool SoulMote(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSoulMote(e, Text(c)), true; }
 
-// The fog, cloud and star fields round the user.
+// The spheres round the master and the fields round the user.
+bool SpiritSpheres(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritSpheres(e, Arg(c, 0, i)), true; }
 bool DriftingField(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchDriftingField(e, Arg(c, 0, i)), true; }
 
 // The rings along an arrow's line.
@@ -277,7 +278,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchFlipbookSprite", nullptr, Flipbook},
     {"LaunchQuakeDebris", nullptr, QuakeDebris},
     {"SpawnElecSparkle", kLaterThree, nullptr},
-    {"SpawnElementBolt", kLaterThree, nullptr},
+    {"LaunchSpiritSpheres", nullptr, SpiritSpheres},
     {"LaunchValentineSprite", nullptr, Valentine},
     {"ProcessMapleLeaves", nullptr, MapleLeaves},
     {"ProcessFireballVolley", nullptr, Fireballs},

@@ -46,7 +46,7 @@ enum class RecipeRoutineId : int {
     LaunchFlipbookSprite,
     LaunchQuakeDebris,
     SpawnElecSparkle,
-    SpawnElementBolt,
+    LaunchSpiritSpheres,
     LaunchValentineSprite,
     ProcessMapleLeaves,
     ProcessFireballVolley,
