@@ -189,4 +189,30 @@ TEST_F(FieldRecords, SpheresTakeTheirCountFromTheTargetAndSpreadRoundTheMaster)
     }
 }
 
+TEST_F(FieldRecords, TheSparkFallsFromTheArgumentsHeightAndLandsWithinAByte)
+{
+    struct Row {
+        float argument, height;
+        int landing;
+    };
+    const Row rows[] = {{30, 30, 30}, {0.5f, 50, 50}, {1, 50, 50}, {100.7f, 100.7f, 100}, {300, 300, 255},
+                        {std::nanf(""), 50, 50}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.argument);
+        CQvnEffect* effect = Launch(665);
+        effect->SetLifetime(400);
+        effect->m_param[0] = row.argument;
+        const std::vector<CEffectPrim*> got = Frame(effect);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0]->m_kind, kTimedTumblingToken);
+        const PrimLayer& spark = got[0]->m_layer[0];
+        EXPECT_FLOAT_EQ(spark.m_vec[2].y, -row.height);
+        EXPECT_EQ(spark.m_bytes[4], row.landing);
+        EXPECT_FLOAT_EQ(spark.m_param[1], 1);
+        EXPECT_EQ(spark.m_bytes[2], 2);
+        for (int k = 1; k < 4; ++k) EXPECT_EQ(got[0]->m_layer[k].m_active, 1);
+        EXPECT_TRUE(Frame(effect).empty());
+    }
+}
+
 } // namespace

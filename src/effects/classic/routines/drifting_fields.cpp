@@ -1,5 +1,8 @@
 #include "effects/classic/routines/drifting_fields.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
@@ -182,5 +185,43 @@ void LaunchSpiritSpheres(CQvnEffect& effect, int variant)
         }
         layer.m_param[8] = float(RandBelow(360));
         routine::SetPrimTextures(prim, {SphereTexture(variant)});
+    }
+}
+
+namespace {
+
+constexpr float kDefaultFall = 50;
+// The landing age is kept in a byte: a taller fall lands at the most it
+// holds rather than wrapping round to a short one.
+constexpr float kLongestFall = 255;
+
+} // namespace
+
+void LaunchFallingSpark(CQvnEffect& effect)
+{
+    routine::FollowMaster(effect);
+    if (effect.m_frame != 0) return;
+    const float asked = effect.m_param[0];
+    const float h = std::isfinite(asked) && asked > 1 ? asked : kDefaultFall;
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kTimedTumblingToken, effect.m_lifetime);
+    // The thunderstorm's particle, in the client's code page.
+    routine::SetPrimTextures(prim, {"effect\\\xbd\xe3\xb4\xf5\xbd\xba\xc5\xe8\xc6\xc4\xc6\xbc\xc5\xac.tga"});
+    routine::ClearLayers(prim);
+    PrimLayer& spark = prim.m_layer[0];
+    spark.m_active = 1;
+    spark.m_count = 0;
+    spark.m_alpha = 0;
+    spark.m_radius = 1.0f;
+    spark.m_scale = 0;
+    spark.m_vec[2] = {0, -h, 0};
+    spark.m_angle = 0;
+    spark.m_param[1] = 1.0f;
+    spark.m_arcSpan = int16_t(RandBelow(360));
+    spark.m_bytes[0] = 0;
+    spark.m_bytes[2] = 2;
+    spark.m_bytes[4] = uint8_t(std::min(h, kLongestFall));
+    for (int k = 1; k < 4; ++k) {
+        prim.m_layer[k].m_active = 1;
+        prim.m_layer[k].m_alpha = 0;
     }
 }

@@ -14,3 +14,7 @@ void LaunchDriftingField(CQvnEffect& effect, int variant);
 // point's x (at most five): variant 1 small and close, 3 spread evenly,
 // 10..13 the four element spheres, others the plain spark spheres.
 void LaunchSpiritSpheres(CQvnEffect& effect, int variant);
+
+// A spark with a short trail that falls from the launch argument's height
+// (50 when that is 1 or less) by one a step and fades where it lands.
+void LaunchFallingSpark(CQvnEffect& effect);

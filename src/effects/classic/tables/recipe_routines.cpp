@@ -212,6 +212,7 @@ bool SoulMote(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSoulMote(
 
 // The spheres round the master and the fields round the user.
 bool SpiritSpheres(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritSpheres(e, Arg(c, 0, i)), true; }
+bool FallingSpark(CQvnEffect& e, const RecipeBlock&, int) { return LaunchFallingSpark(e), true; }
 bool DriftingField(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchDriftingField(e, Arg(c, 0, i)), true; }
 
 // The rings along an arrow's line.
@@ -376,7 +377,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchThrownItem", kThrownItems, nullptr},
     {"LaunchFallingItem", nullptr, FallingItem},
     {"LaunchSparkPuff", nullptr, SparkPuff},
-    {"SpawnThunderParticle", kLaterThree, nullptr},
+    {"LaunchFallingSpark", nullptr, FallingSpark},
     {"LaunchTorchAtTarget", nullptr, TorchAtTarget},
     {"LaunchShotRings", nullptr, ShotRings},
     {"SpawnWaterColumn", kLaterFour, nullptr},

@@ -144,7 +144,7 @@ enum class RecipeRoutineId : int {
     LaunchThrownItem,
     LaunchFallingItem,
     LaunchSparkPuff,
-    SpawnThunderParticle,
+    LaunchFallingSpark,
     LaunchTorchAtTarget,
     LaunchShotRings,
     SpawnWaterColumn,

@@ -519,7 +519,7 @@ std::vector<RowData> HighRows()
         {654, {At(0, ToMaster(88, {1, 0xFFFF00FFu, 114, 0}))}},
         {655, {W(0, 200, Mark(0x80000, F::Third, 1, 0)), W(201, kOpen, Mark(0x80000, F::Third, 0, 200))}},
         {656, {W(0, 39, Mark(0x80000, F::Third, -5, 200))}},
-        {665, {Call(R::SpawnThunderParticle)}},
+        {665, {Call(R::LaunchFallingSpark)}},
         {666, {Cue("effect\\earth_quake.wav", 0), Sprite(31), W(0, 70, Every(35, 0, 0, Shake()))}},
         {667, {W(0, 24, Mark(0x2, F::Third, 8, 0)), W(25, kOpen, Mark(0x2, F::Third, 0, 200))}},
         {668, {Cue("effect\\dragonfear.wav", 1), At(1, Shake()), StrKept()}},
