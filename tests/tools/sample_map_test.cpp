@@ -165,8 +165,9 @@ TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     EXPECT_NE(world->m_quadTree, nullptr);
     EXPECT_EQ(world->m_models.size(), 1u);
     EXPECT_EQ(world->m_sounds.size(), 2u);
-    // The lantern, the waterfall, then the tool-placed ones.
-    EXPECT_EQ(world->m_effects.size(), 5u);
+    // The lantern, the waterfall, the tool-placed ones, then the pond's fog.
+    ASSERT_EQ(world->m_effects.size(), 6u);
+    EXPECT_EQ(world->m_effects[5]->m_kind, 229);
     EXPECT_GT(world->m_waterLevel, 0.0f);
     EXPECT_EQ(weather.m_ambientColor[2], world->m_ambientColor[2]);
 
@@ -439,7 +440,7 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
     ASSERT_EQ(world->m_models.size(), 1u);
-    ASSERT_EQ(world->m_effects.size(), 5u);
+    ASSERT_EQ(world->m_effects.size(), 6u);
     ASSERT_EQ(world->m_sounds.size(), 2u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
 
@@ -497,8 +498,8 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
 TEST_F(SampleMapTest, TheToolPlacedEffectsStandOnDryGround) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
-    // After the lantern and the waterfall.
-    ASSERT_EQ(world->m_effects.size(), 5u);
+    // After the lantern and the waterfall, before the pond's fog.
+    ASSERT_EQ(world->m_effects.size(), 6u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
     const C3dVector mill = world->m_models[0]->m_position;
     EXPECT_EQ(world->m_effects[0]->m_kind, 44);

@@ -91,6 +91,12 @@ std::vector<SampleFile> SampleAuraEffects()
         {folder + "WaterOrb.bmp", OrbBmp(kWater)},
         {folder + "StoneOrb.bmp", OrbBmp(kStone)},
         {folder + "fog1.tga", FogTga()},
+        // The drifting fields' fog and cloud puffs.
+        {folder + "fog2.tga", FogTga()},
+        {folder + "fog3.tga", FogTga()},
+        {folder + "cloud1.tga", GlowTga(kWhite, SoftGlow)},
+        {folder + "cloud2.tga", GlowTga(kWhite, SoftGlow)},
+        {folder + "cloud4.tga", GlowTga(kWhite, SoftGlow)},
         {folder + "makibishi.bmp", CaltropBmp()},
         {folder + "SquareRange.tga", SquareTga()},
         {"data/texture/torch_violet08.bmp", GlowBmp(kTorchViolet, SoftGlow)},
@@ -98,6 +104,9 @@ std::vector<SampleFile> SampleAuraEffects()
         {folder + "emp shock.tga", GlowTga(kShock, RimGlow)},
         {folder + "cir0002.tga", GlowTga(kLightningBlue, RimGlow)},
     };
+    // The drifting star field's six twinkles.
+    for (char n = '1'; n <= '6'; ++n)
+        files.push_back({folder + "star0" + n + ".bmp", GlowBmp(kWhite, n % 2 ? FullGlow : SoftGlow)});
     return files;
 }
 

@@ -64,6 +64,10 @@ std::vector<SampleFile> SampleLightFlashes()
         {folder + "pond_water.bmp", GlowBmp(kPondBlue, Full)},
         {folder + "alpha_center.tga", GlowTga(kWaterBlue, Rim)},
         {folder + "ac_center2.tga", GlowTga(kLightYellow, Soft)},
+        // The shockwaves' arrowheads and spiral arms.
+        {folder + "shockwave_c.bmp", GlowBmp(kThunderBlue, Rim)},
+        // The vine heads that shoot toward a target.
+        {folder + "blue_ivy.bmp", GlowBmp(kWaterBlue, Full)},
     };
     // The crackling ball flickers between a full and a soft glow.
     for (char frame = 'a'; frame <= 'f'; ++frame)

@@ -25,6 +25,8 @@ constexpr int kMillCellX = 2, kMillCellZ = 14;
 // this many frames between launches, so it launches once.
 constexpr int32_t kPondWaterfallEffect = 349;
 constexpr float kLaunchOnce = 1.0e6f;
+// The fog field drifting over the pond, by id.
+constexpr int32_t kPondFogEffect = 229;
 
 // Terrain height at grid corner (x, z) as the world reads it: the vertical
 // axis points down, so a larger height lies lower. Two gentle waves and a
@@ -137,6 +139,20 @@ maps::GndData Ground() {
     return g;
 }
 
+// An effect by id standing on the centre of cell (x, z), launched once as
+// the user comes near.
+maps::RswObject LaunchedOnceAtCell(const char* name, int32_t kind, int x, int z) {
+    maps::RswObject placed;
+    placed.type = 4;
+    placed.effect.name = name;
+    placed.effect.position[0] = 5.0f * float(x) - 57.5f;
+    placed.effect.position[1] = CellCentreHeight(x, z);
+    placed.effect.position[2] = 5.0f * float(z) - 37.5f;
+    placed.effect.kind = kind;
+    placed.effect.value = kLaunchOnce;
+    return placed;
+}
+
 maps::RswData World() {
     maps::RswData w = MapWorldFiles(kSampleMapName, kWidth, kHeight);
     w.waterLevel = kWaterLevel;
@@ -214,14 +230,7 @@ maps::RswData World() {
     // (14, 2), the water west of it), away from the keeper, the start and
     // the mill; launched once as the user comes near (it lasts), squeezed to
     // a tenth of its height.
-    maps::RswObject fall;
-    fall.type = 4;
-    fall.effect.name = "pond_waterfall";
-    fall.effect.position[0] = 5.0f * 14 - 57.5f;
-    fall.effect.position[1] = CellCentreHeight(14, 2);
-    fall.effect.position[2] = 5.0f * 2 - 37.5f;
-    fall.effect.kind = kPondWaterfallEffect;
-    fall.effect.value = kLaunchOnce;
+    maps::RswObject fall = LaunchedOnceAtCell("pond_waterfall", kPondWaterfallEffect, 14, 2);
     fall.effect.params[0] = 100.0f;
     w.objects.push_back(fall);
 
@@ -241,6 +250,12 @@ maps::RswData World() {
     place("mill_floor", 1025, 1, 11, 0.0f);                    // a magic floor on the dry ground north of the mill
     place("meadow_rings", 1024, 3, 1, 0.0f);                   // chain rings on the open meadow north of the pond
     // --- end of the map-placed floors ---
+    // --- the drifting fog over the pond ---
+    // A fog field (effect 229, by id) placed over the pond's hollow and
+    // launched once as the user comes near (after the floors, which the
+    // effect-tool data tunes by their place); its puffs drift round the user.
+    w.objects.push_back(LaunchedOnceAtCell("pond_fog", kPondFogEffect, 6, 10));
+    // --- end of the drifting fog over the pond ---
     return w;
 }
 

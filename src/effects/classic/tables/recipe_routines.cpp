@@ -29,6 +29,9 @@
 #include "effects/classic/routines/petal_spirits.h"
 #include "effects/classic/routines/picture_launchers.h"
 #include "effects/classic/routines/sparkle_motes.h"
+#include "effects/classic/routines/shockwave_rays.h"
+#include "effects/classic/routines/drifting_fields.h"
+#include "effects/classic/routines/target_shots.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/sprite_summons.h"
@@ -243,6 +246,21 @@ bool BlackCast(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchBlackC
 bool WhiteYellowCast(CQvnEffect& e, const RecipeBlock&, int) { return LaunchWhiteYellowCastRings(e), true; }
 bool PictureRuneCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchPictureRuneCircle(e, Arg(c, 0, i)), true; }
 
+// The spheres round the master and the fields round the user.
+bool SpiritSpheres(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritSpheres(e, Arg(c, 0, i)), true; }
+bool FallingSpark(CQvnEffect& e, const RecipeBlock&, int) { return LaunchFallingSpark(e), true; }
+bool DriftingField(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchDriftingField(e, Arg(c, 0, i)), true; }
+
+// The rings along an arrow's line.
+bool ShotRings(CQvnEffect& e, const RecipeBlock&, int) { return LaunchShotRings(e), true; }
+
+// The shockwave ray stars: the texture the call names.
+template <void (*Run)(CQvnEffect&, std::string_view)>
+bool ShockwaveCall(CQvnEffect& e, const RecipeBlock& c, int)
+{
+    return Run(e, Text(c)), true;
+}
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -297,13 +315,13 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchFlipbookSprite", nullptr, Flipbook},
     {"LaunchQuakeDebris", nullptr, QuakeDebris},
     {"SpawnElecSparkle", kLaterThree, nullptr},
-    {"SpawnElementBolt", kLaterThree, nullptr},
+    {"LaunchSpiritSpheres", nullptr, SpiritSpheres},
     {"LaunchValentineSprite", nullptr, Valentine},
     {"ProcessMapleLeaves", nullptr, MapleLeaves},
     {"ProcessFireballVolley", nullptr, Fireballs},
     {"ProcessFireballVolleyPale", nullptr, FireballsPale},
     {"SpawnFlashBillboard", nullptr, Flash},
-    {"SpawnFogStar", kLaterThree, nullptr},
+    {"LaunchDriftingField", nullptr, DriftingField},
     {"SpawnFreezeShard", kLaterFour, nullptr},
     {"LaunchOverheadIcon", nullptr, OverheadIcon},
     {"LaunchGuardShield", nullptr, GuardShield},
@@ -343,11 +361,11 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind159", kLaterFour, nullptr},
     {"SpawnKind160", kLaterFour, nullptr},
     {"LaunchSpinRingPair", nullptr, SpinRingPair},
-    {"SpawnKind162", kLaterThree, nullptr},
-    {"SpawnKind163", kLaterThree, nullptr},
-    {"SpawnKind164", kLaterThree, nullptr},
-    {"SpawnKind165", kLaterThree, nullptr},
-    {"SpawnKind166", kLaterThree, nullptr},
+    {"LaunchShockwave", nullptr, ShockwaveCall<::LaunchShockwave>},
+    {"LaunchShockwaveNarrow", nullptr, ShockwaveCall<::LaunchShockwaveNarrow>},
+    {"LaunchShockwaveRolling", nullptr, ShockwaveCall<::LaunchShockwaveRolling>},
+    {"LaunchShockwaveFading", nullptr, ShockwaveCall<::LaunchShockwaveFading>},
+    {"LaunchShockwaveDouble", nullptr, ShockwaveCall<::LaunchShockwaveDouble>},
     {"SpawnKind170", kLaterFour, nullptr},
     {"LaunchSpiritMotes", nullptr, SpiritMotes},
     {"SpawnKind39", nullptr, SpinDisc},
@@ -395,9 +413,9 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchThrownItem", kThrownItems, nullptr},
     {"LaunchFallingItem", nullptr, FallingItem},
     {"LaunchSparkPuff", nullptr, SparkPuff},
-    {"SpawnThunderParticle", kLaterThree, nullptr},
+    {"LaunchFallingSpark", nullptr, FallingSpark},
     {"LaunchTorchAtTarget", nullptr, TorchAtTarget},
-    {"SpawnTubeToPoint", kLaterThree, nullptr},
+    {"LaunchShotRings", nullptr, ShotRings},
     {"SpawnWaterColumn", kLaterFour, nullptr},
     {"LaunchWaterfallVariant", nullptr, WaterfallVariant},
     {"LaunchHealRing", nullptr, HealRing},

@@ -17,6 +17,7 @@
 #include "effects/classic/routines/petal_spirits.h"
 #include "effects/classic/routines/sparkle_motes.h"
 #include "effects/classic/routines/trail_arcs.h"
+#include "effects/classic/routines/target_shots.h"
 #include "effects/classic/tables/recipe_routines.h"
 
 namespace {
@@ -276,7 +277,7 @@ std::vector<RowData> MidRows()
         {326, {Case(LeftPrint)}},
         {327, {Case(RightPrint)}},
         {328, {Call(R::LaunchPictureRuneCircle, {0})}},
-        {329, {Call(R::SpawnTubeToPoint)}},
+        {329, {Call(R::LaunchShotRings)}},
         {330, {Band(330)}},
         {331, {Call(R::SpawnDrainBurst, kWhite02, {0})}},
         {332, {Call(R::SpawnDrainBurst, kWhite02, {1})}},
@@ -393,7 +394,7 @@ std::vector<RowData> HighRows()
         {503,
          {Follow(), CueNoFollow("effect\\T_\xc4\xb3\xbd\xba\xc6\xc3.wav", 0), Wave(Op::CueWithoutFollow, "effect\\T_\xbf\xb5\xc8\xa5.wav", 145, -50),
           Call(R::LaunchSoulMote, kWhiteLight), Call(R::LaunchSoulLetters, {0})}},
-        {504, {Call(R::SpawnElementBolt, {1})}},
+        {504, {Call(R::LaunchSpiritSpheres, {1})}},
         {505, {CueNoFollow("effect\\priest_dorvenalis.wav", 0), Blink(10, 35, 250, 250, 100)}},
         {506, {Call(R::LaunchTargetMotes, kWhiteLight, {0})}},
         {507, {StrKept()}},
@@ -406,8 +407,8 @@ std::vector<RowData> HighRows()
                {At(44, Shake()), Cue("effect\\\xbf\xac\xc1\xd6\xba\xd8\xb0\xdd.wav", 44), W(20, 100, Bits(0x8)), W(20, 100, Tint(255, 255, 150))}})},
         {513, {Call(R::LaunchTargetMark)}},
         {514, {Call(R::LaunchTargetRing, "effect\\ring_blue.tga")}},
-        {515, {X(80, Call(R::SpawnFogStar, {3}))}},
-        {516, {X(80, Call(R::SpawnFogStar, {4}))}},
+        {515, {X(80, Call(R::LaunchDriftingField, {3}))}},
+        {516, {X(80, Call(R::LaunchDriftingField, {4}))}},
         {517, {Band(517)}},
         {518, {Cue("effect\\wizard_fire_pillar_b.wav", 30), X(4, Call(R::LaunchLightOrbs, kWhiteLight, {0}))}},
         {519, {Call(R::LaunchValentineSprite, {3})}},
@@ -477,7 +478,7 @@ std::vector<RowData> HighRows()
         {584, {Cue("effect\\\xc7\xae\xb9\xf6\xbd\xba\xc5\xcd.wav", 5), Sprite(8)}},
         {590, {Band(590)}},
         {591, {}},
-        {592, {X(80, Call(R::SpawnFogStar, {5}))}},
+        {592, {X(80, Call(R::LaunchDriftingField, {5}))}},
         {599, {CueNoFollow(kBeginSpell, 5), Blink(5, 25, 250, 250, 100)}},
         {600, {Call(R::LaunchThrownItem, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xba\xa3\xb3\xd1\xb3\xaa\xc0\xcc\xc7\xc1.bmp", {3})}},
         {601, {Call(R::SightDim)}},
@@ -515,7 +516,7 @@ std::vector<RowData> HighRows()
           Orbit("\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xb0\xb3\xb8\xae\xbd\xbc.bmp", 5.0, 0), Orbit("\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xba\xed\xbc\xa6\xb0\xc7.bmp", 5.0, 0),
           Orbit("\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xbd\xba\xc5\xa9.bmp", 5.0, 0)}},
         {628, {Cue("effect\\\xb4\xf5\xbd\xba\xc6\xae\xbc\xa6.wav", 0), Loop(0, 0, 5, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 5}))}},
-        {629, {Call(R::SpawnElementBolt, {3})}},
+        {629, {Call(R::LaunchSpiritSpheres, {3})}},
         {630, {Cue("effect\\\xb1\xd7\xb8\xb2\xc0\xda\xba\xa3\xb1\xe2.wav", 0), Sprite(15)}},
         {631, {Sprite(16)}},
         {632, {Cue("effect\\\xbe\xc8\xb0\xb3\xba\xa3\xb1\xe2.wav", 0), Sprite(17)}},
@@ -540,7 +541,7 @@ std::vector<RowData> HighRows()
         {654, {At(0, ToMaster(88, {1, 0xFFFF00FFu, 114, 0}))}},
         {655, {W(0, 200, Mark(0x80000, F::Third, 1, 0)), W(201, kOpen, Mark(0x80000, F::Third, 0, 200))}},
         {656, {W(0, 39, Mark(0x80000, F::Third, -5, 200))}},
-        {665, {Call(R::SpawnThunderParticle)}},
+        {665, {Call(R::LaunchFallingSpark)}},
         {666, {Cue("effect\\earth_quake.wav", 0), Sprite(31), W(0, 70, Every(35, 0, 0, Shake()))}},
         {667, {W(0, 24, Mark(0x2, F::Third, 8, 0)), W(25, kOpen, Mark(0x2, F::Third, 0, 200))}},
         {668, {Cue("effect\\dragonfear.wav", 1), At(1, Shake()), StrKept()}},
@@ -571,8 +572,8 @@ std::vector<RowData> HighRows()
          {Call(R::SpawnMagicCircle, "effect\\glow04.bmp", {5}),
           Loop(0, 2, 20, 2, Call(R::LaunchOrbitMotes, "effect\\mpa3.tga", {0, 2}))}},
         {696, {Call(R::LaunchFlipbookSprite, {3})}},
-        {697, {X(80, Call(R::SpawnFogStar, {7}))}},
-        {698, {X(80, Call(R::SpawnFogStar, {8}))}},
+        {697, {X(80, Call(R::LaunchDriftingField, {7}))}},
+        {698, {X(80, Call(R::LaunchDriftingField, {8}))}},
         {699, {StrKept()}},
         {700,
          {Card("effect\\\xb1\xb8\xc3\xbc" "12.bmp", 12), Card("effect\\\xb1\xb8\xc3\xbc" "3.bmp", 13), Card("effect\\\xb1\xb8\xc3\xbc" "14.bmp", 11),
@@ -614,10 +615,10 @@ std::vector<RowData> HighRows()
         {731, {StrKept()}},
         {732, {Call(R::StoneWall)}},
         {733, {Cue(kSonic, 20), Hold(0, 10, 155, 155, 255), Call(R::LaunchSonicWave, {1})}},
-        {735, {Call(R::SpawnElementBolt, {10})}},
-        {736, {Call(R::SpawnElementBolt, {11})}},
-        {737, {Call(R::SpawnElementBolt, {12})}},
-        {738, {Call(R::SpawnElementBolt, {13})}},
+        {735, {Call(R::LaunchSpiritSpheres, {10})}},
+        {736, {Call(R::LaunchSpiritSpheres, {11})}},
+        {737, {Call(R::LaunchSpiritSpheres, {12})}},
+        {738, {Call(R::LaunchSpiritSpheres, {13})}},
         {739, {Sprite(53)}},
         {740, {Sprite(52)}},
         {741, {Sprite(51)}},
@@ -802,12 +803,12 @@ std::vector<RowData> TopRows()
         {892, {Call(R::SpawnHitCloud)}},
         {893, Rep(4, {Call(R::SpawnLineStreakC, {0}), Call(R::SpawnLineStreakC, {1})})},
         {894, {At(3, Follow()), Band(894)}},
-        {895, {Call(R::SpawnKind162, kAlphaCenter, {0, 0})}},
-        {896, {Call(R::SpawnKind163, "effect\\shockwave_c.bmp", {0, 0})}},
-        {897, {Call(R::SpawnKind164, "effect\\shockwave_c.bmp", {0, 0})}},
-        {898, {Call(R::SpawnKind165, "effect\\shockwave_c.bmp", {0, 0})}},
+        {895, {Call(R::LaunchShockwave, kAlphaCenter, {0, 0})}},
+        {896, {Call(R::LaunchShockwaveNarrow, "effect\\shockwave_c.bmp", {0, 0})}},
+        {897, {Call(R::LaunchShockwaveRolling, "effect\\shockwave_c.bmp", {0, 0})}},
+        {898, {Call(R::LaunchShockwaveFading, "effect\\shockwave_c.bmp", {0, 0})}},
         {899, {X(6, Call(R::LaunchBeamCluster, "effect\\ring_blue.tga", {12}))}},
-        {900, {Call(R::SpawnKind166, "effect\\shockwave_c.bmp", {0, 0})}},
+        {900, {Call(R::LaunchShockwaveDouble, "effect\\shockwave_c.bmp", {0, 0})}},
         {901, {Call(R::LaunchSpriteFan, {9})}},
         {902, {Card("pe_fur1_01.bmp", 1)}},
         {903, {Call(R::LaunchTurningBands, "", {45, 10})}},
@@ -856,7 +857,7 @@ std::vector<RowData> TopRows()
          {W(4, 52, Even(Bits(0x8 | 0x1))), W(4, 52, Even(Tint(55, 255, 55))), W(4, 52, Odd(Restore())),
           Call(R::LaunchBubbleArcs, "effect\\ring_white.tga", {1})}},
         {944, {Listener("effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav", 1), Call(R::SpawnKind157, "effect\\stone_part.bmp", {0})}},
-        {945, {X(65, Call(R::SpawnFogStar, {9}))}},
+        {945, {X(65, Call(R::LaunchDriftingField, {9}))}},
         {946, {Call(R::LaunchLightMotes, {2})}},
         {961, {Sprite(82)}},
         {962, {Sprite(83)}},
@@ -878,7 +879,7 @@ std::vector<RowData> TopRows()
         {1042, {Call(R::StrSoundZessNopotult)}},
         {1043, {Call(R::StrSoundVitbuRulfo)}},
         {1044, {Call(R::StrSoundNurAlver)}},
-        {1045, {X(30, Call(R::SpawnFogStar, {5}))}},
+        {1045, {X(30, Call(R::LaunchDriftingField, {5}))}},
         {1046, {Call(R::StrSoundElementalShield)}},
         {1047, {Call(R::StrSoundFividebetfa)}},
         {1048, {Call(R::ProcessStrNoOffset)}},
@@ -1021,6 +1022,32 @@ std::vector<RowData> LaterBurstRows()
 }
 // --- end of the low-range bursts and sparkles ---
 
+// --- The shots toward a target ---
+std::vector<RowData> TargetShotRows()
+{
+    // The sharp shot's and the arrow volley's waves, in the client's code page.
+    constexpr const char* kSharpShot = "effect\\\xbb\xfe\xc7\xc1\xbd\xb4\xc6\xc3.wav";
+    constexpr const char* kArrowVolley = "effect\\\xbe\xd6\xb7\xce\xbf\xec \xb9\xdf\xc4\xad.wav";
+    return {
+        {265, {Case(Once<LaunchIvyDart>)}},
+        {388, {Cue(kSharpShot, 30), Case(Once<LaunchSharpShotRings>)}},
+        {393, {Cue(kArrowVolley, 30), Case(Once<LaunchVolleyShotRings>)}},
+        {412, {Case(Once<LaunchIvyTrail>)}},
+    };
+}
+// --- end of the shots toward a target ---
+
+// --- The low-range drifting fields ---
+std::vector<RowData> DriftingFieldRows()
+{
+    return {
+        {229, {X(40, Call(R::LaunchDriftingField, {0}))}},
+        {230, {X(60, Call(R::LaunchDriftingField, {1}))}},
+        {233, {X(40, Call(R::LaunchDriftingField, {2}))}},
+    };
+}
+// --- end of the low-range drifting fields ---
+
 // Every row, sorted by id, with spans into the table's own storage.
 struct Table {
     std::vector<RowData> data;
@@ -1031,7 +1058,7 @@ const Table& TheTable()
 {
     static const Table table = [] {
         Table t;
-        for (auto* part : {&MidRows, &SequenceRows, &CloudSlashRows, &HighRows, &TopRows, &LaterBurstRows})
+        for (auto* part : {&MidRows, &SequenceRows, &CloudSlashRows, &HighRows, &TopRows, &LaterBurstRows, &TargetShotRows, &DriftingFieldRows})
             for (RowData& row : part()) t.data.push_back(std::move(row));
         std::sort(t.data.begin(), t.data.end(), [](const RowData& a, const RowData& b) { return a.id < b.id; });
         for (const RowData& row : t.data) t.rows.push_back({row.id, row.blocks});

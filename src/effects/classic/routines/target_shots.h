@@ -1,0 +1,18 @@
+#pragma once
+// Shots from the master toward the effect's target point: a vine head that
+// flies out as far as the target and darts off aside fading, a vine head
+// that flies on dropping a seed effect along its way, and volleys of small
+// glowing rings strung along an arrow's line. All follow the master.
+class CQvnEffect;
+
+// Frame 0: the darting vine head (starts 15 steps late), with its wave.
+void LaunchIvyDart(CQvnEffect& effect);
+// Frame 0: the seeding vine head, no wave.
+void LaunchIvyTrail(CQvnEffect& effect);
+// Frames 0 and 1: two primitives of four rings each; hit waves on frames
+// 10, 20 and 30.
+void LaunchShotRings(CQvnEffect& effect);
+// Frames 0..3: four primitives of four thin white rings beyond the target.
+void LaunchSharpShotRings(CQvnEffect& effect);
+// Frames 0..8: nine primitives of four pink rings, spread over 140 steps.
+void LaunchVolleyShotRings(CQvnEffect& effect);
