@@ -50,11 +50,11 @@ endfunction()
 # GoogleTest and GoogleMock are read by every batch of a test program, and
 # with clang reading them took a batch of the sanitized build about 3.5
 # CPU-seconds: there each program reads them once, into a precompiled header
-# (two test programs' batches: 147 CPU-seconds without, 97 with). It is made
-# without its file time in it, so that the compiler cache can reuse it and
-# what is compiled with it. gcc's precompiled header saved nothing
-# measurable (122 CPU-seconds without, 121 to 154 with) and takes 110 MB a
-# program: gcc reads the headers as before.
+# (two test programs' batches: 131 and 147 CPU-seconds without, 96 and 97
+# with, in two runs). It is made without its file time in it, so that the
+# compiler cache can reuse it and what is compiled with it. gcc's
+# precompiled header saved nothing measurable (122 CPU-seconds without, 121
+# and 154 with) and takes 110 MB a program: gcc reads the headers as before.
 function(qv_test_compile_options prog)
   target_compile_options(${prog} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-O0>
     $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>)
