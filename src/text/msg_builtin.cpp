@@ -527,8 +527,8 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {512, "\xb0\xa1\xc0\xd4\xb1\xc7\xc7\xd1"},  // 가입권한
     {513, "\xc3\xb3\xb9\xfa\xb1\xc7\xc7\xd1"},  // 처벌권한
     {514, "\xbb\xf3\xb3\xb3%"},  // 상납%
-    {515, kNoMsg},
-    {516, kNoMsg},
+    {515, "Subject"},
+    {516, "Notice"},
     {517, kNoMsg},
     {518, kNoMsg},
     {519, kNoMsg},

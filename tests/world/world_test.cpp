@@ -306,13 +306,13 @@ TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
     m_world.Load();
     EXPECT_TRUE(m_neighbours.errors.empty());
     ASSERT_NE(m_world.m_player, nullptr);
-    // Its two sounds (the frogs, the mill wheel), its classic effect source
-    // (the pond's waterfall) and the player; its lantern's smoke is the
-    // effect manager's.
-    EXPECT_EQ(m_world.m_objects.size(), 4u);
+    // Its two sounds (the frogs, the mill wheel), its classic effect sources
+    // (the pond's waterfall and its cloud field) and the player; its
+    // lantern's smoke is the effect manager's.
+    EXPECT_EQ(m_world.m_objects.size(), 5u);
     EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
     for (int tick = 0; tick < 10; ++tick) m_world.ProcessObjects();
-    EXPECT_EQ(m_world.m_objects.size(), 4u);
+    EXPECT_EQ(m_world.m_objects.size(), 5u);
     m_world.Unload();
 }
 
