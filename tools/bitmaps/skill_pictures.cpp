@@ -3,6 +3,7 @@
 // the apply and reset buttons, the resize grip, the picture of a skill whose
 // icon is missing, and the sample skills' icons, each one colour of its own.
 #include "bitmaps/control_pictures.h"
+#include "tables/festival_skills.h"
 
 namespace bitmaps {
 
@@ -44,6 +45,14 @@ void AddSkillPictures(std::vector<ControlPicture>& out) {
         {"QV_MARKET_STALL", 0x3C78B4},  // the market stall's awning blue
     };
     for (const auto& icon : icons) out.push_back({std::string("item\\") + icon.name + ".bmp", 24, 24, icon.colour});
+    // The festival skills' icons, shown only by the fireworks: a hue each
+    // round the colour wheel.
+    const std::vector<tables::FestivalSkill> festival = tables::FestivalSkills();
+    for (size_t i = 0; i < festival.size(); ++i) {
+        const uint32_t step = uint32_t(i * 255 / festival.size());
+        const uint32_t colour = (0xF0u << 16) | ((0x40u + step / 2) << 8) | (0xFFu - step);
+        out.push_back({"item\\" + festival[i].idName + ".bmp", 24, 24, colour});
+    }
 }
 
 } // namespace bitmaps

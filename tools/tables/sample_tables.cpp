@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "festival_skills.h"
 #include "table_writer.h"
 
 namespace tables {
@@ -68,7 +69,7 @@ bool WriteSampleTables(const std::string& root)
     ok = ok && write("data/MetalProcessItemList.txt",
                      WriteGroupedLines({{7101, {"Iron Sword"}}}, false));
 
-    const std::string skills = WriteSkillInfoScript({
+    std::vector<SkillRow> skillRows = {
         {1, "WK_BASICS", "Basic Skill", {0}, false},
         {5, "BL_STRIKE", "Strike", {8, 8, 8, 8, 8, 15, 15, 15, 15, 15}, true},
         {28, "MN_MEND", "Mend", {13, 16, 19, 22, 25, 28, 31, 34, 37, 40}, true},
@@ -80,7 +81,13 @@ bool WriteSampleTables(const std::string& root)
         // The merchant's skill the local world grants with the cart: it
         // opens the set-up of a shop that sells from the cart.
         {44, "QV_MARKET_STALL", "Market Stall", {0}, false},
-    });
+    };
+    // The festival skills whose icons the skill-icon fireworks show at
+    // random (9 to 20, 80 to 92) and the one they show fixed (2285): in no
+    // tree, known by name only.
+    for (const FestivalSkill& festival : FestivalSkills())
+        skillRows.push_back({festival.id, festival.idName, festival.name, {0}, false});
+    const std::string skills = WriteSkillInfoScript(skillRows);
     ok = ok && write("data/LuaFiles514/Lua Files/SkillInfoz/SkillInfo_F.lub",
                      CompileLuaChunk(skills, "=SkillInfo_F"));
     return ok;

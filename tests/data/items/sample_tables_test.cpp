@@ -60,6 +60,10 @@ TEST(SampleTables, WriterOutputLoads)
     EXPECT_TRUE(IsLevelUseSkill(28));
     EXPECT_FALSE(IsLevelUseSkill(1));
     EXPECT_FALSE(IsLevelUseSkill(999));
+    // The festival skills the icon fireworks show are named, so their icons
+    // (item\<name>.bmp) can be found; a skill the table lacks has no name.
+    for (const int id : {9, 20, 80, 92, 2285}) EXPECT_EQ(GetSkillIdName(id), "QV_FESTIVAL_" + std::to_string(id));
+    EXPECT_EQ(GetSkillIdName(21), "");
     SetSkillLookupBridge(nullptr);
     EXPECT_TRUE(shown.boxes.empty());
 }
