@@ -83,16 +83,39 @@ prompt_shows() {
     { exit !(is(7, 214, 214, 214) && (is(1, 41, 140, 82) || is(4, 181, 33, 33))) }'
 }
 
+# The messenger opens on its party tab when Rowan joins a party (Corwen's
+# invitation accepted), in the middle of the screen over the map: as a
+# person would, the walk closes it by its close button (top right corner)
+# before it clicks on. With $1, it waits that many seconds for it to open.
+close_messenger() {
+  local x y w h
+  for _ in $(seq 0 $((${1:-0} * 4))); do
+    read -r x y w h < <(window_at 34)
+    [ -n "${x:-}" ] && break
+    [ "${1:-0}" -gt 0 ] && sleep 0.25
+  done
+  [ -n "${x:-}" ] || return 0
+  pointer_at $((x + w - 9)) $((y + 8)) && xdotool click 1
+  for _ in $(seq 1 8); do
+    [ -z "$(window_at 34)" ] && return 0
+    sleep 0.25
+  done
+}
+
 # Answers a prompt that shows with OK: the invitation joins Rowan to his
 # party again (0x02C7), the trade request opens the trade (0x00E6). True
 # when one was answered.
 answer_prompt() {
   prompt_shows || return 1
-  local seen
+  local seen joined
   seen=$(grep -c "^zone: received 0x\(02C7\|00E6\)" "$report")
+  joined=$(grep -c "^zone: received 0x02C7" "$report")
   pointer_at 409 306 && xdotool click 1
   for _ in $(seq 1 20); do
-    [ "$(grep -c "^zone: received 0x\(02C7\|00E6\)" "$report")" -gt "$seen" ] && return 0
+    if [ "$(grep -c "^zone: received 0x\(02C7\|00E6\)" "$report")" -gt "$seen" ]; then
+      [ "$(grep -c "^zone: received 0x02C7" "$report")" -gt "$joined" ] && close_messenger 3
+      return 0
+    fi
     sleep 0.25
   done
   return 0
@@ -116,6 +139,7 @@ walk_to() {
     dx=$((tx - x)) dy=$((ty - y))
     [ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ] && return 0
     answer_prompt && continue
+    close_messenger
     read -r sx sy < <(aim "$(awk -v d="$dx" -v m="$misses" 'BEGIN { print d * 0.7 ^ m }')" \
       "$(awk -v d="$dy" -v m="$misses" 'BEGIN { print d * 0.7 ^ m }')")
     read -r ax ay <<<"${aside[$((misses % 5))]}"

@@ -25,6 +25,8 @@ town_answer_invitation() {
   [ "$(town_dark "$1" 120 12 212 264)" -lt 20 ] || return 1
   pointer_at 400 302 && xdotool click 1
   sleep 1
+  # Joined, the messenger opens over the map and the shop's windows.
+  close_messenger 3
 }
 
 # True once window pixel ($2, $3) shows the colour $4 $5 $6 within $7
