@@ -748,17 +748,17 @@ TEST_F(EffectDispatchTest, RecipeRowsEdgeCases)
     // At most one line per pending routine however often and from however
     // many rows it is called (the first reach may have been an earlier
     // test's); the recipe's own steps still ran.
-    for (int id : {300, 300, 301}) {
+    // 794 calls the pending spark twice, 777 another pending routine.
+    for (int id : {794, 794, 777}) {
         auto effect = Make(id);
         effect->SetLifetime(2);
         StepUntilEnd(*effect, 5);
     }
-    int quickFlash = 0;
+    int sparkle = 0;
     for (const std::string& line : lines)
-        quickFlash += line == "not built yet: routine SpawnQuickFlash: Later effects I: bursts, picture launchers, "
-                              "petals, trail arcs, feathers, festival effects, sparkles";
-    EXPECT_LE(quickFlash, 1);
-    EXPECT_EQ(Waves("apocalips_attack.wav"), 2);
+        sparkle += line.rfind("not built yet: routine SpawnElecSparkle: ", 0) == 0;
+    EXPECT_LE(sparkle, 1);
+    EXPECT_EQ(Waves("effect\\INFRAREDSCAN.wav"), 2);
     std::set<std::string> unique(lines.begin(), lines.end());
     EXPECT_EQ(unique.size(), lines.size());
     SetPendingLog(nullptr);

@@ -221,6 +221,7 @@ bool HealCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchHealC
 bool CloudBands(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchCloudColumn(e, Arg(c, 0, i)), true; }
 bool FramedMagicCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchMagicCircle(e, Arg(c, 0, i)), true; }
 bool RuneCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchRuneCircle(e, Arg(c, 0, i)), true; }
+bool ShockwaveCross(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchShockwaveCross(e, Arg(c, 0, i)), true; }
 bool AimedSlashes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchAimedSlashes(e, Arg(c, 0, i)), true; }
 bool SpeedLines(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpeedLines(e, Arg(c, 0, i)), true; }
 bool SonicWave(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSonicWave(e, Arg(c, 0, i)), true; }
@@ -389,7 +390,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchShellGlow", nullptr, ShellGlow},
     {"LaunchSparkShower", nullptr, SparkShower},
     {"LaunchBlessShield", nullptr, BlessShield},
-    {"SpawnQuickFlash", kLaterOne, nullptr},
+    {"LaunchShockwaveCross", nullptr, ShockwaveCross},
     {"LaunchRuneCircle", nullptr, RuneCircle},
     {"LaunchReadyPortal", nullptr, ReadyPortal},
     {"LaunchShardCluster", nullptr, ShardCluster},

@@ -120,7 +120,7 @@ enum class RecipeRoutineId : int {
     LaunchShellGlow,
     LaunchSparkShower,
     LaunchBlessShield,
-    SpawnQuickFlash,
+    LaunchShockwaveCross,
     LaunchRuneCircle,
     LaunchReadyPortal,
     LaunchShardCluster,

@@ -246,7 +246,7 @@ RecipeBlock MarkOnly(uint32_t bit) { return Mark(bit, F::None, 0, 0); }
 std::vector<RowData> MidRows()
 {
     std::vector<RowData> rows = {
-        {300, {Cue("apocalips_attack.wav", 0), Call(R::SpawnQuickFlash, {30}), Call(R::SpawnQuickFlash, {60})}},
+        {300, {Cue("apocalips_attack.wav", 0), Call(R::LaunchShockwaveCross, {30}), Call(R::LaunchShockwaveCross, {60})}},
         {301, {Call(R::ProcessFireworkSound)}},
         {302, {Call(R::LaunchDemonstrationSprite)}},
         {303,
