@@ -675,6 +675,9 @@ public:
     static constexpr size_t kMaxBuyingStoreIds = 4096;
     // The inventory items whose id is on the buying-store list.
     void BuildBuyingStoreCandidates();
+    // The inventory items another player's buying store wants (the vendor
+    // list, matched by item id), each at that store's price.
+    void BuildSellToBuyerCandidates();
     // --- end of item and member lookups ---
 
     // --- Balloons and markers ---

@@ -47,3 +47,18 @@ void CSession::BuildBuyingStoreCandidates() {
             m_buyingStoreCandidates.push_back(entry);
     }
 }
+
+void CSession::BuildSellToBuyerCandidates() {
+    m_buyingStoreCandidates.clear();
+    for (const ITEM_INFO& entry : m_inventoryList) {
+        if (entry.m_itemIndex == 0 || entry.m_num <= 0) continue;
+        const int32_t id = SaturatingAtoi(entry.m_itemName.c_str());
+        const auto wanted = std::find_if(m_vendorItemList.begin(), m_vendorItemList.end(), [id](const ITEM_INFO& w) {
+            return w.m_itemIndex != 0 && SaturatingAtoi(w.m_itemName.c_str()) == id;
+        });
+        if (wanted == m_vendorItemList.end()) continue;
+        ITEM_INFO offer = entry;
+        offer.m_price = offer.m_price2 = wanted->m_price2;
+        m_buyingStoreCandidates.push_back(offer);
+    }
+}

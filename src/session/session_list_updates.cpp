@@ -376,7 +376,7 @@ bool CSession::RemoveCandidateItem(const ITEM_INFO& item, int kind) {
         return true;
     }
     Lower(m_buyingStoreCandidates, item, SameIndex);
-    SendToWindow(kCandidateWnds[0], kRebuildListMsg);
+    SendToWindow(kCandidateWnds[kind == 2 ? 2 : 0], kRebuildListMsg);
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "ui/window/snap_mgr.h"
 #include "windows/manager_window_services.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/vending/mirror_wnd.h"
 #include "windows/items/vending/vendor_shop_wnds.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/social/chatroom/chat_room_make_wnd.h"
@@ -564,6 +565,184 @@ TEST_F(VendorShopTest, BuyAsksFirstAndTheBoxSendsThePurchase) {
     EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{40, 0, 0}}));
     EXPECT_EQ(g_session.GetVendorItemCount(), 0);
     EXPECT_EQ(InList(1), 0);
+}
+
+TEST(VendorShopRules, ASaleIsCutToWhatTheStoreWantsAndRefusedPastTheMoneyHeld) {
+    windows_test::BuiltInMessages messages;
+    struct Case {
+        vendor_shop::Drop drop;
+        int32_t added;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {{.stock = 6, .wanted = 4, .unitPrice = 2000, .money = 1000, .selling = true}, 4, {}},
+        {{.already = 4, .stock = 6, .wanted = 4, .unitPrice = 2000, .selling = true}, 2,
+         {text::CheckedFormat(MsgStr(1739), {6})}},
+        {{.stock = 40000, .wanted = 35000, .unitPrice = 1, .selling = true}, 30000,
+         {text::CheckedFormat(MsgStr(1705), {30000})}},
+        // The money after the sale would leave 32 bits: refused, not wrapped.
+        {{.stock = 2, .wanted = 2, .unitPrice = 1000, .totalSoFar = 0, .money = 2147483000, .selling = true}, 0,
+         {MsgStr(694)}},
+        {{.stock = 3, .wanted = 3, .unitPrice = 1000000000, .selling = true}, 0, {MsgStr(694)}},
+        // Spending money is no limit on a sale.
+        {{.stock = 3, .wanted = 3, .unitPrice = 500, .totalSoFar = 900, .money = 0, .selling = true}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        const vendor_shop::DropResult result = vendor_shop::AcceptDrop(c.drop);
+        EXPECT_EQ(result.added, c.added) << c.drop.already << "+" << c.drop.wanted;
+        EXPECT_EQ(result.lines, c.lines) << c.drop.already << "+" << c.drop.wanted;
+    }
+}
+
+// A visit to a buying store: what it wants (177), the sell list (178) and
+// the wanted inventory items (179).
+class BuyingStoreTest : public VendorShopTest {
+protected:
+    BuyingStoreTest() {
+        RegisterMirrorWnds();
+        g_session.m_inventoryList.clear();
+        g_session.m_money = 0;
+    }
+    ~BuyingStoreTest() override {
+        mgr.DestroyAllWindows();
+        UnregisterMirrorWnds();
+        g_session.m_inventoryList.clear();
+    }
+    static ITEM_INFO Held(int32_t index, int itemId, int32_t count) {
+        ITEM_INFO item;
+        item.m_itemIndex = index;
+        item.SetItemId(itemId);
+        item.m_num = count;
+        item.m_type = 3;
+        item.m_isIdentified = 1;
+        return item;
+    }
+    // The store wants `wanted` of item 7501 at `price` each, up to `limit`
+    // Coin; the player holds `held` of it and 2 of an item it does not want.
+    void Visit(int32_t wanted, int32_t price, intptr_t limit, int32_t held) {
+        g_session.m_inventoryList.push_back(Held(5, 7501, held));
+        g_session.m_inventoryList.push_back(Held(6, 7502, 2));
+        g_session.AddVendorItem(Offered(1, wanted, price));
+        shop = dynamic_cast<UIMerchantItemShopWnd*>(mgr.OpenWindowById(window_ids::kBuyingShopWnd));
+        sell = dynamic_cast<UIMerchantItemPurchaseWnd*>(mgr.OpenWindowById(window_ids::kBuyingPurchaseWnd));
+        mirror = dynamic_cast<UIMerchantMirrorItemWnd*>(mgr.OpenWindowById(window_ids::kBuyingMirrorSellWnd));
+        ASSERT_TRUE(shop && sell && mirror);
+        shop->SendMsg(nullptr, UIItemBaseWnd::kMsgRefill);
+        shop->SendMsg(nullptr, vendor_shop::kMsgOwner, 300);
+        shop->SendMsg(nullptr, vendor_shop::kMsgLimit, limit);
+        sell->SendMsg(nullptr, UIItemBaseWnd::kMsgRefill);
+        sell->SendMsg(nullptr, vendor_shop::kMsgOwner, 300, 77);
+        mirror->SendMsg(nullptr, UIItemBaseWnd::kMsgRefill);
+    }
+    // From the mirror onto the sell list, through the amount box when asked.
+    void SellFromMirror(int32_t count) {
+        ITEM_INFO item = g_session.FindBuyingStoreCandidate(5);
+        drags.StartItemDrag(vendor_shop::kFromWantedMirror, item, count);
+        const size_t asked = drags.amountModes.size();
+        sell->DragAndDrop(0, 0, nullptr);
+        if (drags.amountModes.size() > asked) sell->SendMsg(nullptr, vendor_shop::kMsgAccept);
+        drags.dragging = false;
+    }
+    int32_t InMirror() { return g_session.FindBuyingStoreCandidate(5).m_num; }
+
+    UIMerchantItemShopWnd* shop = nullptr;
+    UIMerchantItemPurchaseWnd* sell = nullptr;
+    UIMerchantMirrorItemWnd* mirror = nullptr;
+};
+
+TEST_F(BuyingStoreTest, TheMirrorOffersOnlyWantedItemsAtTheStoresPrice) {
+    Visit(6, 2000, 10000, 8);
+    ASSERT_EQ(mirror->m_itemList.size(), 1u);
+    EXPECT_EQ(mirror->m_itemList.front().m_itemIndex, 5);
+    EXPECT_EQ(mirror->m_itemList.front().m_num, 8);
+    EXPECT_EQ(mirror->m_itemList.front().m_price2, 2000);
+    EXPECT_EQ(mirror->m_mirrorKind, 2);
+    EXPECT_EQ(shop->m_limit, 10000);
+    ASSERT_NE(shop->m_limitText, nullptr);
+    EXPECT_EQ(shop->m_limitText->GetText(), text::CheckedFormat(MsgStr(1735), {std::string("10,000")}));
+    EXPECT_EQ(shop->m_itemList.size(), 1u);
+    EXPECT_EQ(shop->m_w, 344);  // the reset record's 350, in steps of 32
+    // The bottom grip (kind 3) sizes it, wider than a vending shop's.
+    shop->SendMsg(nullptr, UIItemBaseWnd::kMsgResize, 3, 500, 150);
+    EXPECT_EQ(shop->m_w, 408);
+    EXPECT_EQ(shop->m_h, 120);
+}
+
+TEST_F(BuyingStoreTest, ASaleOverTheLimitIsRefusedThenTheRightOneIsSent) {
+    Visit(6, 2000, 10000, 8);
+    SellFromMirror(6);
+    EXPECT_EQ(drags.amountModes, std::vector<int>{17});
+    EXPECT_EQ(InList(5), 6);
+    EXPECT_EQ(InMirror(), 2);
+    EXPECT_TRUE(drags.lines.empty());
+    EXPECT_EQ(sell->m_itemList.size(), 1u);
+    EXPECT_EQ(vendor_shop::PurchaseTotal(), 12000);
+
+    // 2,000 x 6 against a limit of 10,000: a box, nothing sent, all stays.
+    services.modeMessagesWith.clear();
+    sell->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    EXPECT_EQ(drags.lines, std::vector<std::string>{MsgStr(1740)});
+    EXPECT_TRUE(services.modeMessagesWith.empty());
+    mgr.PurgeDeletedWindows();
+    EXPECT_NE(mgr.FindWindowById(window_ids::kBuyingPurchaseWnd), nullptr);
+
+    // One piece back to the mirror: 5 x 2,000 fits, and the sale goes at once.
+    drags.StartItemDrag(mirror_wnd::kFromSellList, g_session.FindVendorPurchaseItemByIndex(5), 1);
+    mirror->DragAndDrop(0, 0, nullptr);
+    drags.dragging = false;
+    EXPECT_EQ(InList(5), 5);
+    EXPECT_EQ(InMirror(), 3);
+    services.modeMessagesWith.clear();
+    sell->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    using ModeMsg = FakeWindowServices::ModeMsg;
+    EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{270, 300, 77}, {40, 0, 0}}));
+    mgr.PurgeDeletedWindows();
+    for (int id : {window_ids::kBuyingShopWnd, window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd})
+        EXPECT_EQ(mgr.FindWindowById(id), nullptr) << id;
+}
+
+TEST_F(BuyingStoreTest, CountsAreCutToWhatTheStoreWantsAndWhatIsHeld) {
+    Visit(6, 100, 100000, 8);
+    SellFromMirror(8);  // the store wants 6
+    EXPECT_EQ(InList(5), 6);
+    EXPECT_EQ(drags.lines, std::vector<std::string>{text::CheckedFormat(MsgStr(1739), {6})});
+    EXPECT_EQ(InMirror(), 2);
+
+    // A count past what the mirror still holds sells no more than that.
+    g_session.ClearVendorPurchaseList();
+    g_session.BuildSellToBuyerCandidates();
+    drags.lines.clear();
+    ITEM_INFO item = g_session.FindBuyingStoreCandidate(5);
+    item.m_num = 3;
+    g_session.RemoveCandidateItem(item, 2);  // 5 left
+    g_session.m_vendorItemList.clear();
+    g_session.AddVendorItem(Offered(1, 20, 100));
+    SellFromMirror(9);
+    EXPECT_EQ(InList(5), 5);
+    EXPECT_EQ(InMirror(), 0);
+    EXPECT_TRUE(drags.lines.empty());
+
+    // A drag from elsewhere only ends.
+    services.modeMessages.clear();
+    drags.StartItemDrag(vendor_shop::kFromShopList, item, 1);
+    sell->DragAndDrop(0, 0, nullptr);
+    drags.dragging = false;
+    EXPECT_EQ(InList(5), 5);
+    EXPECT_EQ(services.modeMessages, std::vector<int>{18});
+}
+
+TEST_F(BuyingStoreTest, CancelClosesTheVisitAndSendsNoSale) {
+    Visit(6, 2000, 10000, 8);
+    SellFromMirror(2);
+    services.modeMessagesWith.clear();
+    sell->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kCancel);
+    using ModeMsg = FakeWindowServices::ModeMsg;
+    EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{40, 0, 0}}));
+    mgr.PurgeDeletedWindows();
+    for (int id : {window_ids::kBuyingShopWnd, window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd})
+        EXPECT_EQ(mgr.FindWindowById(id), nullptr) << id;
+    EXPECT_EQ(g_session.GetVendorItemCount(), 0);
+    EXPECT_EQ(InList(5), 0);
 }
 
 } // namespace

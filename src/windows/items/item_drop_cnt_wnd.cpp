@@ -161,9 +161,8 @@ Confirm Decide(int mode, int32_t value, const AmountDrag& drag, bool setUpShopOp
 }
 
 PendingRoutes& PendingReceivers() {
-    // The buying store's windows and the stock shop's two windows.
-    static PendingRoutes receivers("amount receiver window", PendingRoutes::Format::Decimal,
-                                   {178, 179, 271, 272});
+    // The stock shop's two windows.
+    static PendingRoutes receivers("amount receiver window", PendingRoutes::Format::Decimal, {271, 272});
     return receivers;
 }
 

@@ -17,25 +17,32 @@
 #include "windows/items/item_wnd.h"
 #include "windows/items/shops/sell_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/shops/shop_wnd_parts.h"
 
 using namespace mirror_wnd;
 
 namespace {
 
-constexpr int kTitleTexts[2] = {232, 1733};
+constexpr int kTitleTexts[3] = {232, 1733, 1738};
 constexpr int kEachWord = 588;
-constexpr int kAmountBoxMode = 10;
+constexpr int kAmountBoxMode = 10, kAmountBackFromSale = 18;
+constexpr int kMsgRefillSellList = 23;
 
 bool IsOpen(int id) { return g_windowMgr.FindWindowById(id) != nullptr; }
 
 } // namespace
 
-UIMerchantMirrorItemWnd::UIMerchantMirrorItemWnd(int kind) : m_mirrorKind(kind == 1 ? 1 : 0) {
-    m_id = m_mirrorKind ? window_ids::kBuyingMirrorWnd : window_ids::kVendingMirrorWnd;
+UIMerchantMirrorItemWnd::UIMerchantMirrorItemWnd(int kind) : m_mirrorKind(kind == 1 || kind == 2 ? kind : 0) {
+    constexpr int kIds[3] = {window_ids::kVendingMirrorWnd, window_ids::kBuyingMirrorWnd,
+                             window_ids::kBuyingMirrorSellWnd};
+    m_id = kIds[m_mirrorKind];
     m_buttonBarStyle = 1;
 }
 
-int UIMerchantMirrorItemWnd::DragKind() const { return m_mirrorKind ? kFromBuyingMirror : kFromVendingMirror; }
+int UIMerchantMirrorItemWnd::DragKind() const {
+    constexpr int kKinds[3] = {kFromVendingMirror, kFromBuyingMirror, kFromWantedMirror};
+    return kKinds[m_mirrorKind];
+}
 
 int UIMerchantMirrorItemWnd::SetUpWindowId() const {
     return m_mirrorKind ? window_ids::kBuyingMakeWnd : window_ids::kVendingMakeWnd;
@@ -52,6 +59,7 @@ void UIMerchantMirrorItemWnd::OnCreate(int cx, int cy) {
     m_cols = (cx - 40) / 32;
     m_rows = (cy - 38) / 32;
     if (m_mirrorKind == 1) g_session.BuildBuyingStoreCandidates();
+    else if (m_mirrorKind == 2) g_session.BuildSellToBuyerCandidates();
     else if (!shop_wnd::ReplayPlaying()) g_session.CopyCartToCandidates();
     SendMsg(this, cart_wnd::kMsgRefill);
 }
@@ -120,8 +128,9 @@ void UIMerchantMirrorItemWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
         shop_wnd::EndDrag();
         return;
     }
-    if (dragged.sourceKind == kFromVendingSetUp && dragged.amount != 1) drags->AskAmount(kAmountBoxMode);
-    else if (dragged.sourceKind == kFromVendingSetUp || dragged.sourceKind == kFromBuyingSetUp)
+    const bool counted = dragged.sourceKind == kFromVendingSetUp || dragged.sourceKind == kFromSellList;
+    if (counted && dragged.amount != 1) drags->AskAmount(m_mirrorKind == 2 ? kAmountBackFromSale : kAmountBoxMode);
+    else if (counted || dragged.sourceKind == kFromBuyingSetUp)
         SendMsg(this, cart_wnd::kMsgAccept);
     else shop_wnd::EndDrag();
 }
@@ -138,6 +147,14 @@ void UIMerchantMirrorItemWnd::Accept() {
             if (item.m_num > 0) {
                 g_session.AddCandidateItem(item, 0);
                 g_session.RemoveShopMakeItem(item, false);
+            }
+        } else if (dragged.sourceKind == kFromSellList) {
+            // Never more back than the sell list holds.
+            item.m_num = std::min(dragged.amount, g_session.GetVendorPurchaseAmount(item.m_itemIndex));
+            if (item.m_num > 0) {
+                g_session.AddCandidateItem(item, m_mirrorKind);
+                g_session.RemoveVendorPurchaseItem(item);
+                shop_parts::SendTo(window_ids::kBuyingPurchaseWnd, kMsgRefillSellList);
             }
         } else if (dragged.sourceKind == kFromBuyingSetUp) {
             if (g_session.AddCandidateItem(item, m_mirrorKind)) g_session.RemoveShopMakeItem(item, m_mirrorKind != 0);
@@ -171,9 +188,12 @@ std::vector<uint8_t> UIMerchantMirrorItemWnd::GetSnapshotData() { return MakeEmp
 void RegisterMirrorWnds() {
     RegisterWindowConstructor(window_ids::kVendingMirrorWnd, [](int) -> UIWindow* { return new UIMerchantMirrorItemWnd(0); });
     RegisterWindowConstructor(window_ids::kBuyingMirrorWnd, [](int) -> UIWindow* { return new UIMerchantMirrorItemWnd(1); });
+    RegisterWindowConstructor(window_ids::kBuyingMirrorSellWnd,
+                              [](int) -> UIWindow* { return new UIMerchantMirrorItemWnd(2); });
 }
 
 void UnregisterMirrorWnds() {
     UnregisterWindowConstructor(window_ids::kVendingMirrorWnd);
     UnregisterWindowConstructor(window_ids::kBuyingMirrorWnd);
+    UnregisterWindowConstructor(window_ids::kBuyingMirrorSellWnd);
 }

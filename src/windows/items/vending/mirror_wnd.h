@@ -2,7 +2,9 @@
 // The mirror windows: the item source of the player-shop set-up windows.
 // Kind 0 (window 42) is a copy of the cart the vending set-up (41) takes
 // its items from; kind 1 (window 175) lists the inventory items a buying
-// store may ask for, the source of the buying-store set-up (174). The list
+// store may ask for, the source of the buying-store set-up (174); kind 2
+// (window 179) the inventory items another player's buying store wants, at
+// its price, the source of the sell list (178). The list
 // is the session's mirror list, rebuilt when a mirror opens; items dragged
 // back from a set-up list return to it.
 #include <cstdint>
@@ -12,7 +14,8 @@
 
 namespace mirror_wnd {
 
-constexpr int kFromVendingSetUp = 10, kFromVendingMirror = 11, kFromBuyingSetUp = 17, kFromBuyingMirror = 18;
+constexpr int kFromVendingSetUp = 10, kFromVendingMirror = 11, kFromBuyingSetUp = 17, kFromBuyingMirror = 18,
+              kFromSellList = 19, kFromWantedMirror = 20;
 constexpr uint16_t kSnapOpen = 21400, kSnapClose = 21401;
 
 } // namespace mirror_wnd
@@ -39,6 +42,6 @@ private:
     void Accept();
 };
 
-// Windows 42 and 175.
+// Windows 42, 175 and 179.
 void RegisterMirrorWnds();
 void UnregisterMirrorWnds();

@@ -26,14 +26,15 @@ using namespace vendor_shop;
 namespace {
 
 constexpr int kShopTitleText = 227, kPurchaseTitleText = 228, kOverStockText = 1706, kTooManyText = 1704,
-              kShortOfMoneyText = 55, kOnePieceTwiceText = 119, kBoxTitleText = 2326, kBoxQuestionText = 2327,
+              kShortOfMoneyText = 55, kOnePieceTwiceText = 119, kSellTitleText = 168, kOverWantedText = 1739,
+              kTooManySoldText = 1705, kTooMuchMoneyText = 694, kLimitText = 1735, kOverLimitText = 1740, kBoxTitleText = 2326, kBoxQuestionText = 2327,
               kBoxTotalWordText = 2328, kBoxNoteText = 2329;
-constexpr int kResizeKind = 3, kBarInset = 15, kScrollTop = 14, kFrameRows = 38;
-constexpr int kAmountFromShop = 12, kAmountBackToShop = 11;
+constexpr int kBottomGrip = 3, kBarInset = 15, kScrollTop = 14, kFrameRows = 38;
+constexpr int kAmountFromShop = 12, kAmountBackToShop = 11, kAmountFromMirror = 17;
 constexpr int kBuyFromRight = 106, kCancelFromRight = 61, kButtonsFromBottom = 24;
-constexpr int kMostWidth = 320, kMostHeight = 336;
+constexpr int kMostWidth = 320, kMostStoreWidth = 426, kMostHeight = 336;
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kBuyFromVendor = 83;
+constexpr int kBuyFromVendor = 83, kSellToStore = 270;
 constexpr int64_t kMostTotal = std::numeric_limits<int32_t>::max();
 
 IShopWndNeighbours& Drags() { return shop_parts::Neighbours(); }
@@ -45,17 +46,23 @@ void CloseShop() {
     }
 }
 
+void CloseStore() {
+    if (IWindowServices* services = GetWindowServices())
+        for (int id : {window_ids::kBuyingShopWnd, window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd})
+            services->CloseWindowById(id);
+}
+
 // Width in steps of 32 from 280 (248 below 249), height in steps of 32
 // from 120: the shop windows' grip.
-void SnapSize(int& width, int& height) {
-    const int w = std::min(width, kMostWidth), h = std::min(height, kMostHeight);
+void SnapSize(int& width, int& height, int mostWidth) {
+    const int w = std::min(width, mostWidth), h = std::min(height, kMostHeight);
     width = 280 + 32 * ((std::max(w, 232) - 280) / 32);
     height = std::min(312, h >= 120 ? 120 + (h - 120) / 32 * 32 : 120);
 }
 
 template <class Window>
-void ResizeGrid(Window& window, int width, int height) {
-    SnapSize(width, height);
+void ResizeGrid(Window& window, int width, int height, int mostWidth = kMostWidth) {
+    SnapSize(width, height, mostWidth);
     if (width != window.m_w || height != window.m_h) {
         window.Resize(width, height);
         window.m_rows = (height - 120 + 82) / 32;
@@ -72,7 +79,7 @@ void ResizeGrid(Window& window, int width, int height) {
 // The grid of one entry a row, its bottom grip and its bar.
 void SetUpGrid(UIItemBaseWnd& window, int cx, int cy) {
     window.CreateGridControls(cx, cy);
-    if (window.m_resizer) window.m_resizer->SetType(kResizeKind);
+    if (window.m_resizer) window.m_resizer->SetType(kBottomGrip);
     if (window.m_scrollBar) {
         window.m_scrollBar->Move(cx - kBarInset, kScrollTop);
         window.m_scrollBar->Resize(window.m_scrollBar->m_w, cy - kFrameRows);
@@ -97,7 +104,7 @@ LayoutRect* TakeRecord(UIItemBaseWnd& window, intptr_t a) {
     auto* record = reinterpret_cast<Record*>(a);
     if (!record) return nullptr;
     shop_parts::FitLayout(*record);
-    window.SendMsg(&window, UIItemBaseWnd::kMsgResize, kResizeKind, record->w, record->h);
+    window.SendMsg(&window, UIItemBaseWnd::kMsgResize, kBottomGrip, record->w, record->h);
     window.Move(record->x, record->y);
     return record;
 }
@@ -119,16 +126,25 @@ DropResult AcceptDrop(const Drop& drop) {
     int32_t count = std::max(0, drop.wanted);
     if (int64_t(drop.already) + count > drop.stock) {
         count = std::max(0, drop.stock - drop.already);
-        result.lines.push_back(text::CheckedFormat(MsgStr(kOverStockText), {drop.stock}));
+        result.lines.push_back(text::CheckedFormat(MsgStr(drop.selling ? kOverWantedText : kOverStockText), {drop.stock}));
     }
     if (int64_t(drop.already) + count > kMostOfOneItem) {
         count = std::max(0, kMostOfOneItem - drop.already);
-        result.lines.push_back(text::CheckedFormat(MsgStr(kTooManyText), {kMostOfOneItem}));
+        result.lines.push_back(text::CheckedFormat(MsgStr(drop.selling ? kTooManySoldText : kTooManyText), {kMostOfOneItem}));
     }
     if (count <= 0) return result;
     // Never wrapped: a total past what the request's 32 bits hold is as
     // refused as one past the money held.
     const int64_t total = drop.totalSoFar + std::max<int64_t>(drop.unitPrice, 0) * count;
+    if (drop.selling) {
+        // The money held after the sale must still fit.
+        if (std::max<int64_t>(drop.money, 0) + total > kMostTotal) {
+            result.lines.emplace_back(MsgStr(kTooMuchMoneyText));
+            return result;
+        }
+        result.added = count;
+        return result;
+    }
     if (total > drop.money || total > kMostTotal) {
         result.lines.emplace_back(MsgStr(kShortOfMoneyText));
         return result;
@@ -148,12 +164,13 @@ int64_t PurchaseTotal() {
 
 // --- The shop window ---
 
-UIMerchantItemShopWnd::UIMerchantItemShopWnd() {
-    m_id = window_ids::kVendorShopWnd;
+UIMerchantItemShopWnd::UIMerchantItemShopWnd(bool buyingStore) : m_isBuyingStore(buyingStore) {
+    m_id = buyingStore ? window_ids::kBuyingShopWnd : window_ids::kVendorShopWnd;
     m_buttonBarStyle = 1;
 }
 
 void UIMerchantItemShopWnd::OnCreate(int cx, int cy) {
+    if (m_isBuyingStore) m_limitText = AddLabel(*this, 160, 12, cy - 21, "");
     SetUpGrid(*this, cx, cy);
 }
 
@@ -162,7 +179,7 @@ void UIMerchantItemShopWnd::SaveLayout() {
 }
 
 void UIMerchantItemShopWnd::ResizeTo(int width, int height) {
-    ResizeGrid(*this, width, height);
+    ResizeGrid(*this, width, height, m_isBuyingStore ? kMostStoreWidth : kMostWidth);
     if (IWindowServices* services = GetWindowServices()) services->UpdateSnapRect(this);
 }
 
@@ -187,6 +204,11 @@ void UIMerchantItemShopWnd::OnDraw() {
 }
 
 void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
+    if (m_isBuyingStore) {
+        // What a store wants is only shown: nothing is dragged from it.
+        if (y <= item_grid::kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
+        return;
+    }
     const ITEM_INFO item = shop_parts::PressedEntry(*this, m_selected, x, y);
     if (item.m_itemIndex != 0) Drags().StartItemDrag(kFromShopList, item, 1);
 }
@@ -225,7 +247,7 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
                                         intptr_t d) {
     switch (message) {
     case kMsgResize:
-        if (a == kResizeKind) ResizeTo(int(std::clamp<intptr_t>(b, 0, 1000)), int(std::clamp<intptr_t>(c, 0, 1000)));
+        if (a == kBottomGrip) ResizeTo(int(std::clamp<intptr_t>(b, 0, 1000)), int(std::clamp<intptr_t>(c, 0, 1000)));
         return 0;
     case kMsgRefill: Refill(); return 0;
     case kMsgOwner: m_ownerId = int(a); return 0;
@@ -233,13 +255,26 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         if (auto* record = reinterpret_cast<MERCHANTITEMSHOPWNDINFO*>(a)) {
             IWindowServices* services = GetWindowServices();
             const int sw = services ? services->GetScreenWidth() : 640, sh = services ? services->GetScreenHeight() : 480;
-            if (!record->IsValid(false, sw, sh)) record->SetDefault(false);
+            if (!record->IsValid(m_isBuyingStore, sw, sh)) record->SetDefault(m_isBuyingStore);
             m_layoutRecord = record;
-            SendMsg(this, kMsgResize, kResizeKind, record->w, record->h);
+            SendMsg(this, kMsgResize, kBottomGrip, record->w, record->h);
             Move(record->x, record->y);
         }
         return 0;
-    case kMsgAccept: TakeBack(); return 0;
+    case kMsgAccept:
+        if (m_isBuyingStore) shop_parts::EndDrag();
+        else TakeBack();
+        return 0;
+    case kMsgLimit:
+        if (m_isBuyingStore) {
+            m_limit = int64_t(std::max<intptr_t>(a, 0));
+            if (m_limitText) {
+                m_limitText->SetTextEllipsis(
+                    text::CheckedFormat(MsgStr(kLimitText), {shops::FormatThousands64(m_limit)}).c_str());
+                m_limitText->Move(12, m_h - 21);
+            }
+        }
+        return 0;
     case kMsgRestore:
         if (RestoreFrom(a, b, kShopSnapOpen)) SendMsg(this, kMsgRefill);
         return 0;
@@ -249,17 +284,17 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
 
 // --- The purchase window ---
 
-UIMerchantItemPurchaseWnd::UIMerchantItemPurchaseWnd() {
-    m_id = window_ids::kVendorPurchaseWnd;
+UIMerchantItemPurchaseWnd::UIMerchantItemPurchaseWnd(bool buyingStore) : m_isBuyingStore(buyingStore) {
+    m_id = buyingStore ? window_ids::kBuyingPurchaseWnd : window_ids::kVendorPurchaseWnd;
     m_buttonBarStyle = 1;
     g_session.ClearVendorPurchaseList();
 }
 
 void UIMerchantItemPurchaseWnd::OnCreate(int cx, int cy) {
     m_totalText = AddLabel(*this, 160, 12, cy - 21, TotalText(0));
-    AddLabel(*this, 160, 16, 2, MsgStr(kPurchaseTitleText))->m_shadow = 1;
+    AddLabel(*this, 160, 16, 2, MsgStr(m_isBuyingStore ? kSellTitleText : kPurchaseTitleText))->m_shadow = 1;
     SetUpGrid(*this, cx, cy);
-    m_buttons[0] = AddPictureButton(*this, "btn_buy", kBuy, cx - kBuyFromRight, cy - kButtonsFromBottom);
+    m_buttons[0] = AddPictureButton(*this, m_isBuyingStore ? "btn_sell" : "btn_buy", kBuy, cx - kBuyFromRight, cy - kButtonsFromBottom);
     m_buttons[1] = AddPictureButton(*this, "btn_cancel", kCancel, cx - kCancelFromRight, cy - kButtonsFromBottom);
 }
 
@@ -298,7 +333,8 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
     const ITEM_INFO item = shop_parts::PressedEntry(*this, m_selected, x, y);
     if (item.m_itemIndex == 0) return;
     const ITEM_INFO entry = g_session.FindVendorPurchaseItemByIndex(item.m_itemIndex);
-    if (entry.m_itemIndex != 0) Drags().StartItemDrag(kFromPurchaseList, entry, entry.m_num);
+    if (entry.m_itemIndex != 0)
+        Drags().StartItemDrag(m_isBuyingStore ? kFromSellList : kFromPurchaseList, entry, entry.m_num);
 }
 
 void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) { shop_parts::ShowToolTip(*this, x, y, true, {}); }
@@ -309,9 +345,14 @@ void UIMerchantItemPurchaseWnd::OnRBtnDown(int x, int y) { shop_parts::ShowItemI
 // asks how many.
 void UIMerchantItemPurchaseWnd::DragAndDrop(int, int, const DRAG_INFO*) {
     ShopDrag drag;
-    if (shop_parts::FindWindow(window_ids::kTradeWnd) || !Drags().CurrentDrag(&drag) ||
-        drag.sourceKind != kFromShopList) {
+    const int from = m_isBuyingStore ? kFromWantedMirror : kFromShopList;
+    if (shop_parts::FindWindow(window_ids::kTradeWnd) || !Drags().CurrentDrag(&drag) || drag.sourceKind != from) {
         shop_parts::EndDrag();
+        return;
+    }
+    if (m_isBuyingStore) {
+        if (drag.amount < 2) SendMsg(this, kMsgAccept);
+        else Drags().AskAmount(kAmountFromMirror);
         return;
     }
     if (!shops::IsOnePieceType(drag.item.m_type)) {
@@ -328,18 +369,25 @@ void UIMerchantItemPurchaseWnd::DragAndDrop(int, int, const DRAG_INFO*) {
 
 void UIMerchantItemPurchaseWnd::Accept() {
     ShopDrag drag;
-    if (!Drags().CurrentDrag(&drag) || drag.sourceKind != kFromShopList) {
+    if (!Drags().CurrentDrag(&drag) || drag.sourceKind != (m_isBuyingStore ? kFromWantedMirror : kFromShopList)) {
         shop_parts::EndDrag();
         return;
     }
     Drop drop;
+    drop.selling = m_isBuyingStore;
     drop.already = g_session.GetVendorPurchaseAmount(drag.item.m_itemIndex);
+    // A store's wants are matched by item id, a shop's goods by index.
+    const int32_t id = drag.item.GetItemId();
     for (const ITEM_INFO& offered : g_session.m_vendorItemList)
-        if (offered.m_itemIndex == drag.item.m_itemIndex) {
+        if (m_isBuyingStore ? offered.m_itemIndex != 0 && offered.GetItemId() == id
+                            : offered.m_itemIndex == drag.item.m_itemIndex) {
             drop.stock = offered.m_num;
             break;
         }
     drop.wanted = drag.amount;
+    // Never more sold than is still held.
+    if (m_isBuyingStore)
+        drop.wanted = std::min(drop.wanted, g_session.FindBuyingStoreCandidate(drag.item.m_itemIndex).m_num);
     drop.unitPrice = drag.item.m_price2;
     drop.totalSoFar = PurchaseTotal();
     drop.money = int64_t(g_session.m_money);
@@ -349,9 +397,30 @@ void UIMerchantItemPurchaseWnd::Accept() {
         ITEM_INFO item = drag.item;
         item.m_num = result.added;
         g_session.AddVendorPurchaseItem(item);
+        if (m_isBuyingStore) g_session.RemoveCandidateItem(item, 2);
         SendMsg(this, kMsgRefill);
+        if (m_isBuyingStore) shop_parts::SendTo(window_ids::kBuyingMirrorSellWnd, kMsgRefill);
     }
     shop_parts::EndDrag();
+}
+
+// The sale goes at once, unless it comes to more than the store's limit.
+void UIMerchantItemPurchaseWnd::Sell() {
+    const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(shop_parts::FindWindow(window_ids::kBuyingShopWnd));
+    const int64_t limit = shop ? shop->m_limit : 0;
+    const int64_t total = PurchaseTotal();
+    if (total > limit || total > kMostTotal) {
+        Drags().OkBox(MsgStr(kOverLimitText));
+        return;
+    }
+    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(kSellToStore, m_ownerId, m_storeId);
+    shop_parts::SendMode(mode_msg::kEndDialogue);
+    CloseStore();
+}
+
+void UIMerchantItemPurchaseWnd::CloseAll() {
+    if (m_isBuyingStore) CloseStore();
+    else CloseShop();
 }
 
 void UIMerchantItemPurchaseWnd::Buy() {
@@ -363,7 +432,7 @@ void UIMerchantItemPurchaseWnd::Buy() {
 }
 
 void UIMerchantItemPurchaseWnd::Cancel() {
-    CloseShop();
+    CloseAll();
     shop_parts::SendMode(mode_msg::kEndDialogue);
     g_session.ClearVendorLists();
 }
@@ -375,11 +444,12 @@ intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intpt
     if (message == kMsgChildCommand && (a == kBuy || a == kCancel)) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgChildCommand:
-        if (a == kBuy) Buy();
+        if (a == kBuy && m_isBuyingStore) Sell();
+        else if (a == kBuy) Buy();
         else if (a == kCancel) Cancel();
         return 0;
     case kMsgResize:
-        if (a == kResizeKind) ResizeTo(int(std::clamp<intptr_t>(b, 0, 1000)), int(std::clamp<intptr_t>(c, 0, 1000)));
+        if (a == kBottomGrip) ResizeTo(int(std::clamp<intptr_t>(b, 0, 1000)), int(std::clamp<intptr_t>(c, 0, 1000)));
         return 0;
     case kMsgRefill: Refill(); return 0;
     case kMsgOwner:
@@ -440,10 +510,15 @@ void RegisterVendorShopWnds() {
                               [](int) -> UIWindow* { return new UIMerchantItemPurchaseWnd; });
     RegisterWindowConstructor(window_ids::kVendorPurchaseMsgWnd,
                               [](int) -> UIWindow* { return new UIMerchantItemPurchaseMSGWnd; });
+    RegisterWindowConstructor(window_ids::kBuyingShopWnd, [](int) -> UIWindow* { return new UIMerchantItemShopWnd(true); });
+    RegisterWindowConstructor(window_ids::kBuyingPurchaseWnd,
+                              [](int) -> UIWindow* { return new UIMerchantItemPurchaseWnd(true); });
 }
 
 void UnregisterVendorShopWnds() {
     UnregisterWindowConstructor(window_ids::kVendorShopWnd);
     UnregisterWindowConstructor(window_ids::kVendorPurchaseWnd);
     UnregisterWindowConstructor(window_ids::kVendorPurchaseMsgWnd);
+    UnregisterWindowConstructor(window_ids::kBuyingShopWnd);
+    UnregisterWindowConstructor(window_ids::kBuyingPurchaseWnd);
 }

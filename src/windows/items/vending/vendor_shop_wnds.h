@@ -3,6 +3,9 @@
 // the shop sells at which price; the purchase window (44) gathers what the
 // player picks, with the total; its Buy opens the confirmation box (230),
 // whose Buy sends the purchase. Nothing reaches the server before that.
+// Visiting a buying store, the same two windows list what the store wants
+// with its Coin limit (177) and what the player sells it (178), taken from
+// the mirror of the wanted inventory items (179); Sell sends the sale.
 // Prices, totals and the money held are worked in 64 bits.
 #include <cstdint>
 #include <string>
@@ -15,8 +18,8 @@ struct LayoutRect;
 
 namespace vendor_shop {
 
-constexpr int kFromShopList = 12, kFromPurchaseList = 13;
-constexpr int kMsgOwner = 28, kMsgLayout = 34, kMsgAccept = 38, kMsgRestore = 123;
+constexpr int kFromShopList = 12, kFromPurchaseList = 13, kFromSellList = 19, kFromWantedMirror = 20;
+constexpr int kMsgOwner = 28, kMsgLayout = 34, kMsgAccept = 38, kMsgLimit = 119, kMsgRestore = 123;
 constexpr int kBuy = 147, kCancel = 148;
 constexpr uint16_t kShopSnapOpen = 21200, kPurchaseSnapOpen = 21150;
 constexpr int32_t kMostOfOneItem = 30000;
@@ -29,6 +32,7 @@ struct Drop {
     int64_t unitPrice = 0;
     int64_t totalSoFar = 0;  // the purchase list's total
     int64_t money = 0;       // what the player holds
+    bool selling = false;    // to a buying store: the money grows
 };
 // The pieces to add (0: none) and the red lines to write, in order.
 struct DropResult {
@@ -44,7 +48,7 @@ int64_t PurchaseTotal();
 
 class UIMerchantItemShopWnd final : public UIItemBaseWnd {
 public:
-    UIMerchantItemShopWnd();
+    explicit UIMerchantItemShopWnd(bool buyingStore = false);
     void DragAndDrop(int x, int y, const DRAG_INFO* drag) override;
     void SaveLayout() override;
     void OnCreate(int cx, int cy) override;
@@ -58,6 +62,9 @@ public:
 
     int m_selected = -1;
     int m_ownerId = 0;
+    UIStaticText* m_limitText = nullptr;
+    int64_t m_limit = 0;
+    bool m_isBuyingStore = false;
 
 private:
     void ResizeTo(int width, int height);
@@ -68,7 +75,7 @@ private:
 
 class UIMerchantItemPurchaseWnd final : public UIItemBaseWnd {
 public:
-    UIMerchantItemPurchaseWnd();
+    explicit UIMerchantItemPurchaseWnd(bool buyingStore = false);
     void DragAndDrop(int x, int y, const DRAG_INFO* drag) override;
     void SaveLayout() override;
     void OnCreate(int cx, int cy) override;
@@ -84,11 +91,14 @@ public:
     int m_ownerId = 0;
     int m_storeId = 0;
     int m_selected = -1;
+    bool m_isBuyingStore = false;
 
 private:
     void ResizeTo(int width, int height);
     void Refill();
     void Accept();
+    void Sell();
+    void CloseAll();
     void Buy();
     void Cancel();
     LayoutRect* m_layoutRecord = nullptr;
@@ -108,6 +118,6 @@ public:
     int m_storeId = 0;
 };
 
-// Windows 43, 44 and 230.
+// Windows 43, 44 and 230, and 177 and 178.
 void RegisterVendorShopWnds();
 void UnregisterVendorShopWnds();
