@@ -279,9 +279,8 @@ TEST_F(ItemDropCntWndTest, AReplayedClickTakesItsValueAndMode) {
 }
 
 TEST_F(ItemDropCntWndTest, ThePendingReceiversAreWindowsNotBuiltYet) {
-    // The buying store and the stock shop: whoever builds one takes
-    // it off both lists.
-    const std::vector<int> expected = {178, 179, 271, 272};
+    // The stock shop: whoever builds it takes it off both lists.
+    const std::vector<int> expected = {271, 272};
     EXPECT_EQ(item_drop_cnt::PendingReceivers().Ids(), expected);
     const PendingRoutes windows = MakePendingWindows();
     for (int id : expected) EXPECT_TRUE(windows.Contains(id)) << "window " << id << " is built: take it off";
