@@ -251,6 +251,10 @@ bool PictureRuneCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return Laun
 bool SpiritSpheres(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritSpheres(e, Arg(c, 0, i)), true; }
 bool FallingSpark(CQvnEffect& e, const RecipeBlock&, int) { return LaunchFallingSpark(e), true; }
 bool DriftingField(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchDriftingField(e, Arg(c, 0, i)), true; }
+bool SparkleQuads(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessSparkleQuads(e, Arg(c, 0, i)), true; }
+bool ElectricArcs(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchElectricArcs(e, Arg(c, 1, i)), true; }
+bool SpinningGlow(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSpinningGlow(e, Text(c)), true; }
+bool SnowFlurry(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessSnowFlurry(e, Arg(c, 0, i)), true; }
 
 // The rings along an arrow's line.
 bool ShotRings(CQvnEffect& e, const RecipeBlock&, int) { return LaunchShotRings(e), true; }
@@ -315,7 +319,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnDrainBurst", kLaterFour, nullptr},
     {"LaunchFlipbookSprite", nullptr, Flipbook},
     {"LaunchQuakeDebris", nullptr, QuakeDebris},
-    {"SpawnElecSparkle", kLaterThree, nullptr},
+    {"LaunchElectricArcs", nullptr, ElectricArcs},
     {"LaunchSpiritSpheres", nullptr, SpiritSpheres},
     {"LaunchValentineSprite", nullptr, Valentine},
     {"ProcessMapleLeaves", nullptr, MapleLeaves},
@@ -344,7 +348,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchLightMotes", nullptr, LightMotes},
     {"LaunchFrostPicture", nullptr, FrostPicture},
     {"SpawnKind132Pair", kLaterFour, nullptr},
-    {"SpawnKind136", kLaterThree, nullptr},
+    {"LaunchSpinningGlow", nullptr, SpinningGlow},
     {"LaunchBeamCluster", nullptr, BeamCluster},
     {"LaunchBeamClusterAimed", nullptr, BeamClusterAimed},
     {"LaunchPulseRings", nullptr, PulseRings},
@@ -402,10 +406,10 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ProcessConvergingRings", nullptr, ConvergingRings},
     {"LaunchAimedSlashes", nullptr, AimedSlashes},
     {"LaunchHealSparkle", nullptr, HealSparkle},
-    {"SpawnSnowBurst", kLaterThree, nullptr},
+    {"ProcessSnowFlurry", nullptr, SnowFlurry},
     {"LaunchSnowDrift", nullptr, SnowDrift},
     {"LaunchSonicWave", nullptr, SonicWave},
-    {"SpawnSoulChangeBeam", kLaterThree, nullptr},
+    {"ProcessSparkleQuads", nullptr, SparkleQuads},
     {"LaunchSoulLetters", nullptr, SoulLetters},
     {"LaunchThunderSparks", nullptr, ThunderSparks},
     {"LaunchSpinningSpark", nullptr, SpinningSpark},
