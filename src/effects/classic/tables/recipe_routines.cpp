@@ -31,6 +31,7 @@
 #include "effects/classic/routines/sparkle_motes.h"
 #include "effects/classic/routines/shockwave_rays.h"
 #include "effects/classic/routines/drifting_fields.h"
+#include "effects/classic/routines/after_images.h"
 #include "effects/classic/routines/target_shots.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/skill_sprites.h"
@@ -51,7 +52,6 @@ constexpr const char* kHighRange = "High-range effect routines";
 constexpr const char* kThrownItems = "not reached: the newer family owns every id that throws an item";
 constexpr const char* kLaterOne =
     "Later effects I: bursts, picture launchers, petals, trail arcs, feathers, festival effects, sparkles";
-constexpr const char* kLaterThree = "Later effects III: shots, spheres and fields, sound and after-image effects, ray stars";
 constexpr const char* kLaterFour = "Later effects IV: textured effects, scattered bursts, and every effect id played";
 constexpr const char* kActorHeight = "the actors' effect height of an actor";
 
@@ -251,6 +251,8 @@ bool PictureRuneCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return Laun
 bool SpiritSpheres(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritSpheres(e, Arg(c, 0, i)), true; }
 bool FallingSpark(CQvnEffect& e, const RecipeBlock&, int) { return LaunchFallingSpark(e), true; }
 bool DriftingField(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchDriftingField(e, Arg(c, 0, i)), true; }
+bool BlueAfterImages(CQvnEffect& e, const RecipeBlock&, int) { return ProcessBlueAfterImages(e), true; }
+bool PaleAfterImages(CQvnEffect& e, const RecipeBlock&, int) { return ProcessPaleAfterImages(e), true; }
 bool SparkleQuads(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessSparkleQuads(e, Arg(c, 0, i)), true; }
 bool ElectricArcs(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchElectricArcs(e, Arg(c, 1, i)), true; }
 bool SpinningGlow(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSpinningGlow(e, Text(c)), true; }
@@ -298,8 +300,8 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SeekingSparks", nullptr, Seekers},
     {"SightDim", nullptr, SightDim},
     {"LaunchWings", nullptr, Wings},
-    {"SpawnBlurCopy", kLaterThree, nullptr},
-    {"SpawnBlurCopyB", kLaterThree, nullptr},
+    {"ProcessBlueAfterImages", nullptr, BlueAfterImages},
+    {"ProcessPaleAfterImages", nullptr, PaleAfterImages},
     {"LaunchBoomerang", nullptr, Boomerang},
     {"LaunchAuraGlow", nullptr, AuraGlow},
     {"LaunchBubbleArcs", nullptr, BubbleArcs},
