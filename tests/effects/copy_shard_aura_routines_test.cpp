@@ -364,6 +364,8 @@ TEST_F(CopyRoutines, EachRoutineCopiesOnItsRhythm)
         {"one look-alike", 824, 100, 50, kWalking, false, 1, 1},
         {"one look-alike of a tinted master", 824, 100, 50, kWalking, true, 1, 1},
         {"a trail of look-alikes", 1081, 100, 20, kStanding, false, 4, 1},
+        {"blue after-images every 20th frame", 617, 9999, 41, kStanding, false, 3, 0},
+        {"pale after-images every 10th frame", 752, 9999, 21, kWalking, false, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -405,6 +407,33 @@ TEST_F(CopyRoutines, TheMasterAndItsCopiesTakeTheColourOrItsMixWithTheBodyTint)
     EXPECT_EQ(pc.m_color & 0xFFFFFFu, 0x964B14u);
     ASSERT_EQ(Copies<CHalluPC>().size(), 1u);
     EXPECT_EQ(Copies<CHalluPC>()[0]->m_color, 0xFF964B14u);
+}
+
+// The blue and pale after-images keep their own tint, whatever colour the
+// effect was given, on the master and on each copy; a master that is no
+// player character is tinted but gets no copy (and nothing breaks).
+TEST_F(CopyRoutines, AfterImagesTakeTheirTintAndOnlyCopyAPlayerCharacter)
+{
+    struct Case {
+        int id;
+        uint32_t rgb;
+    };
+    for (const Case& c : {Case{617, 0x9B9BFFu}, Case{752, 0xE1E1FFu}}) {
+        SCOPED_TRACE(c.id);
+        scope.actors.ClearWorld();
+        CQvnEffect* effect = LaunchOnPc(c.id, 9999, {200, 100, 40});
+        Frames(effect, 1);
+        EXPECT_EQ(pc.m_color & 0xFFFFFFu, c.rgb);
+        ASSERT_EQ(Copies<CBlurPC>().size(), 1u);
+        EXPECT_EQ(Copies<CBlurPC>()[0]->m_color, 0xB4000000u | c.rgb);
+
+        scope.actors.ClearWorld();
+        CQvnEffect* onMonster = Launch(c.id);
+        onMonster->SetLifetime(9999);
+        for (int f = 0; f < 30; ++f) onMonster->OnProcess();
+        EXPECT_EQ(AllCopies(), 0u);
+        EXPECT_EQ(master.m_color & 0xFFFFFFu, c.rgb);
+    }
 }
 
 TEST_F(CopyRoutines, TheFlickerAndThePaleYellowMakeNoCopy)

@@ -3,6 +3,7 @@
 // field keeps three slots of which only the first is filled), where the
 // puffs appear round the user's character rather than the master, and the
 // endless count.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -216,3 +217,118 @@ TEST_F(FieldRecords, TheSparkFallsFromTheArgumentsHeightAndLandsWithinAByte)
 }
 
 } // namespace
+
+// The glints launched every other step round the master: their size range
+// per variant, the fade, the wave of frame 0 and, for 777 and 779, the
+// master blinking blue on even frames of 0..60 and white on odd ones.
+TEST_F(FieldRecords, GlintsRiseEveryOtherStepAndTheSoulGlintsBlinkTheMaster)
+{
+    struct Row {
+        int id;
+        float speedLow, widthLow, heightHigh;
+        const char* wave;
+        bool blinks;
+    };
+    const Row rows[] = {
+        {456, 0.20f, 2.0f, 0.4f, "effect\\EF_IncAgility.wav", false},
+        {777, 0.40f, 4.0f, 0.35f, "effect\\EF_IncAgility.wav", true},
+        {779, 0.40f, 4.0f, 0.35f, "effect\\\xbc\xd2\xbf\xef \xc3\xbc\xc0\xce\xc1\xf6.wav", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        scope.game.waves.clear();
+        CQvnEffect* effect = Launch(row.id);
+        effect->SetLifetime(100);
+        int glints = 0;
+        for (int f = 0; f < 80; ++f) {
+            master.m_color = 0xFF123456u;
+            const std::vector<CEffectPrim*> got = Frame(effect);
+            ASSERT_EQ(got.size(), f % 2 == 0 ? 1u : 0u) << f;
+            glints += int(got.size());
+            for (const CEffectPrim* p : got) {
+                EXPECT_EQ(p->m_kind, kCrossPanels);
+                EXPECT_EQ(p->m_lifetime, 50);
+                EXPECT_EQ(p->m_renderFlags, 1);
+                EXPECT_GE(p->m_speed, row.speedLow - 1e-4f);
+                EXPECT_LE(p->m_speed, row.speedLow + 0.49f + 1e-4f);
+                EXPECT_GE(p->m_width, row.widthLow - 1e-4f);
+                EXPECT_LE(p->m_width, row.widthLow + 9.9f + 1e-4f);
+                EXPECT_GE(p->m_height, 0.1f - 1e-4f);
+                EXPECT_LE(p->m_height, row.heightHigh + 1e-4f);
+                const float r = std::hypot(p->m_ownerOffset.x, p->m_ownerOffset.z);
+                EXPECT_GE(r, 2 - 1e-3f);
+                EXPECT_LE(r, 8 + 1e-3f);
+                EXPECT_FLOAT_EQ(p->m_alpha, 0);
+                EXPECT_FLOAT_EQ(p->m_alphaMax, 60);
+                EXPECT_FLOAT_EQ(p->m_alphaSpeed, 3);
+                EXPECT_EQ(p->m_fadeOutFrame, 30);
+                EXPECT_EQ(Texture(p), "effect\\ac_center2.tga");
+            }
+            const uint32_t rgb = master.m_color & 0xFFFFFFu;
+            if (!row.blinks || f > 60) EXPECT_EQ(rgb, 0x123456u) << f;
+            else EXPECT_EQ(rgb, f % 2 == 0 ? 0x9B9BFFu : 0xFFFFFFu) << f;
+        }
+        EXPECT_EQ(glints, 40);
+        EXPECT_EQ(Waves(), std::vector<std::string>{row.wave});
+    }
+}
+
+// 794's two sets of four arcs turning opposite ways, 796's spinning glow
+// over its storm band, and 726's snow: four flakes each eighth step up to
+// step 100 and none between or after.
+TEST_F(FieldRecords, ArcsGlowAndSnowLaunchOnTheirFrames)
+{
+    CQvnEffect* arcs = Launch(794);
+    arcs->SetLifetime(100);
+    const std::vector<CEffectPrim*> sets = Frame(arcs);
+    ASSERT_EQ(sets.size(), 2u);
+    for (int turn = 0; turn < 2; ++turn) {
+        const CEffectPrim* p = sets[size_t(turn)];
+        EXPECT_EQ(p->m_kind, kBoltFan);
+        EXPECT_EQ(Texture(p), "effect\\elec1.tga");
+        for (int k = 0; k < 4; ++k) {
+            const PrimLayer& layer = p->m_layer[k];
+            EXPECT_EQ(layer.m_active, 1);
+            EXPECT_EQ(layer.m_alpha, k == 0 ? 250 : 140 - 30 * k);
+            EXPECT_EQ(layer.m_mode, turn);
+            EXPECT_EQ(layer.m_tilt, 310);  // the master faces 40: 40 - 90 + 360
+            EXPECT_FLOAT_EQ(layer.m_radius, 20);
+            EXPECT_FLOAT_EQ(layer.m_vec[1].y, 20);
+            EXPECT_FLOAT_EQ(layer.m_vec[0].y, arcs->m_pos.y - 10);
+        }
+    }
+    EXPECT_TRUE(Frame(arcs).empty());
+    EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\INFRAREDSCAN.wav"});
+
+    CQvnEffect* glow = Launch(796);
+    glow->SetLifetime(100);
+    const std::vector<CEffectPrim*> launched = Frame(glow);
+    const std::vector<int> kinds = KindsOf(launched);
+    ASSERT_EQ(std::count(kinds.begin(), kinds.end(), int(kHelixColumns)), 1);
+    for (const CEffectPrim* p : launched) {
+        if (p->m_kind != kHelixColumns) continue;
+        EXPECT_EQ(Texture(p), "effect\\white01.bmp");
+        EXPECT_EQ(p->m_layer[0].m_active, 1);
+        EXPECT_EQ(p->m_layer[0].m_arcSpan, 45);
+        for (int k = 1; k < 4; ++k) EXPECT_EQ(p->m_layer[k].m_active, 0);
+    }
+
+    CQvnEffect* snow = Launch(726);
+    snow->SetLifetime(200);
+    std::vector<int> frames;
+    for (int f = 0; f < 120; ++f)
+        for (const CEffectPrim* p : Frame(snow)) {
+            if (p->m_kind != kSparkFountain) continue;
+            frames.push_back(f);
+            EXPECT_EQ(Texture(p), "effect\\E9_snow03.tga");
+            for (const PrimLayer& layer : p->m_layer) {
+                EXPECT_EQ(layer.m_active, 1);
+                EXPECT_EQ(layer.m_bytes[1], 1);
+                EXPECT_LE(std::hypot(layer.m_vec[0].x - snow->m_pos.x, layer.m_vec[0].z - snow->m_pos.z), 40.01f);
+                const float up = snow->m_pos.y - layer.m_vec[0].y;
+                EXPECT_GE(up, 6);
+                EXPECT_LE(up, 36);
+            }
+        }
+    EXPECT_EQ(frames, (std::vector<int>{0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96}));
+}

@@ -748,17 +748,18 @@ TEST_F(EffectDispatchTest, RecipeRowsEdgeCases)
     // At most one line per pending routine however often and from however
     // many rows it is called (the first reach may have been an earlier
     // test's); the recipe's own steps still ran.
-    // 794 calls the pending spark twice, 777 another pending routine.
-    for (int id : {794, 794, 777}) {
+    // 931 calls a pending light twice, 811 another pending routine; 794's
+    // recipe plays its own wave.
+    for (int id : {931, 931, 811, 794}) {
         auto effect = Make(id);
         effect->SetLifetime(2);
         StepUntilEnd(*effect, 5);
     }
     int sparkle = 0;
     for (const std::string& line : lines)
-        sparkle += line.rfind("not built yet: routine SpawnElecSparkle: ", 0) == 0;
+        sparkle += line.rfind("not built yet: routine SpawnKind151: ", 0) == 0;
     EXPECT_LE(sparkle, 1);
-    EXPECT_EQ(Waves("effect\\INFRAREDSCAN.wav"), 2);
+    EXPECT_EQ(Waves("effect\\INFRAREDSCAN.wav"), 1);
     std::set<std::string> unique(lines.begin(), lines.end());
     EXPECT_EQ(unique.size(), lines.size());
     SetPendingLog(nullptr);

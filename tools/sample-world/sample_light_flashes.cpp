@@ -68,6 +68,9 @@ std::vector<SampleFile> SampleLightFlashes()
         {folder + "shockwave_c.bmp", GlowBmp(kThunderBlue, Rim)},
         // The vine heads that shoot toward a target.
         {folder + "blue_ivy.bmp", GlowBmp(kWaterBlue, Full)},
+        // The snow flurry's two flakes.
+        {folder + "E9_snow03.tga", GlowTga(kThunderWhite, Soft)},
+        {folder + "E9_snow02.tga", GlowTga(kThunderWhite, Full)},
     };
     // The crackling ball flickers between a full and a soft glow.
     for (char frame = 'a'; frame <= 'f'; ++frame)

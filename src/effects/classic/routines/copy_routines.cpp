@@ -172,6 +172,13 @@ bool Hallu2Copies(CQvnEffect& effect, int) { return LookAlikes<CHalluPC2>(effect
 
 bool HalluCopyOnce(CQvnEffect& effect, int) { return LookAlikes<CHalluPC>(effect, {0, 0, true}); }
 
+bool TintedAfterImage(CQvnEffect& effect, int red, int green, int blue)
+{
+    if (!dynamic_cast<const CPc*>(effect.m_master)) return false;
+    TintedCopy<CBlurPC>(effect, red, green, blue);
+    return true;
+}
+
 bool HalluTrail(CQvnEffect& effect, int)
 {
     CRenderObject& master = *effect.m_master;

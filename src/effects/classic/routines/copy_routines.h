@@ -25,5 +25,8 @@ bool HalluCopyOnce(CQvnEffect& effect, int arg);
 // then moves half-way to the master: a line of copies closing in on it. A
 // point that has reached the master stays where it is.
 bool HalluTrail(CQvnEffect& effect, int arg);
+// One after-image of a player-character master told the colour; false,
+// and no copy, for another master.
+bool TintedAfterImage(CQvnEffect& effect, int red, int green, int blue);
 
 } // namespace qvn

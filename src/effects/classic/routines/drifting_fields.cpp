@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/render_object.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/qvn_effect_steps.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_kinds.h"
@@ -223,5 +225,125 @@ void LaunchFallingSpark(CQvnEffect& effect)
     for (int k = 1; k < 4; ++k) {
         prim.m_layer[k].m_active = 1;
         prim.m_layer[k].m_alpha = 0;
+    }
+}
+
+namespace {
+
+constexpr int kGlintSteps = 50, kGlintFadeIn = 20;
+constexpr float kGlintAlpha = 60;
+constexpr int kSoulGlints = 3;
+constexpr int kFlurryEvery = 8, kFlurryLastFrame = 100;
+
+// Every layer a turning-arc or spinning-glow launch does not use stays off.
+void AllLayersOff(CEffectPrim& prim)
+{
+    routine::ClearLayers(prim);
+    for (PrimLayer& layer : prim.m_layer) layer.m_active = 0;
+}
+
+// A glint or snow flake at rest: on, unturned, twinkling in the spark
+// renderer's first style.
+void TwinkleLayer(PrimLayer& layer, float radius, const C3dVector& at)
+{
+    layer.m_active = 1;
+    layer.m_count = 0;
+    layer.m_alpha = 0;
+    layer.m_radius = radius;
+    layer.m_param[8] = 0;
+    layer.m_scale = 0;
+    layer.m_vec[0] = at;
+    layer.m_angle = 0;
+    layer.m_param[1] = 0;
+    layer.m_param[2] = routine::RandStep(0.10f, 0.01f, 20);
+    layer.m_bytes[0] = 0;
+    layer.m_bytes[1] = 1;
+    layer.m_bytes[2] = 1;
+    layer.m_param[7] = 0;
+}
+
+} // namespace
+
+void ProcessSparkleQuads(CQvnEffect& effect, int variant)
+{
+    qvn::ProjectMaster(effect);
+    routine::FollowMaster(effect);
+    if (effect.m_frame == 0)
+        routine::PlayRoutineWave(effect, variant == kSoulGlints ? "effect\\\xbc\xd2\xbf\xef \xc3\xbc\xc0\xce\xc1\xf6.wav"
+                                                                : "effect\\EF_IncAgility.wav");
+    if (effect.m_frame % 2 != 0) return;
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kCrossPanels, kGlintSteps);
+    prim.m_renderFlags = 1;
+    prim.m_dirMatrix = qvn::AngleOnly(float(RandBelow(360)));
+    prim.m_ownerOffset = qvn::Turned({0, 0, float(2 + RandBelow(7))}, prim.m_dirMatrix);
+    prim.m_dirMatrix = qvn::PitchOnly(90);
+    if (variant < 2) {
+        prim.m_speed = float(20 + RandBelow(50)) / 100.0f;
+        prim.m_width = float(20 + RandBelow(100)) / 10.0f;
+        prim.m_height = 0.1f + 0.1f * float(RandBelow(4));
+    } else {
+        prim.m_speed = float(40 + RandBelow(50)) / 100.0f;
+        prim.m_width = float(40 + RandBelow(100)) / 10.0f;
+        prim.m_height = 0.1f + 0.05f * float(RandBelow(6));
+    }
+    prim.m_alpha = 0;
+    prim.m_alphaMax = kGlintAlpha;
+    prim.m_alphaSpeed = kGlintAlpha / kGlintFadeIn;
+    prim.m_fadeOutFrame = kGlintSteps - kGlintFadeIn;
+    routine::SetPrimTextures(prim, {"effect\\ac_center2.tga"});
+}
+
+void LaunchElectricArcs(CQvnEffect& effect, int turn)
+{
+    routine::FollowMaster(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kBoltFan, effect.m_lifetime);
+    routine::SetPrimTextures(prim, {"effect\\elec1.tga"});
+    AllLayersOff(prim);
+    const float facing = effect.m_master ? effect.m_master->m_rotation - 90.0f : -90.0f;
+    int tilt = std::isfinite(facing) ? int(std::fmod(facing, 360.0f)) : 0;
+    if (tilt < 0) tilt += 360;
+    for (int k = 0; k < 4; ++k) {
+        PrimLayer& layer = prim.m_layer[k];
+        layer.m_active = 1;
+        layer.m_count = 0;
+        layer.m_scale = 0.1f;
+        layer.m_alpha = int16_t(k == 0 ? 250 : 140 - 30 * k);
+        layer.m_tilt = int16_t(tilt);
+        layer.m_radius = 20;
+        layer.m_vec[1].x = 0.01f * float(RandBelow(11));
+        layer.m_vec[0] = {effect.m_pos.x, effect.m_pos.y - 10, effect.m_pos.z};
+        layer.m_vec[1].y = 20;
+        layer.m_mode = int16_t(turn);
+        layer.m_arcSpan = 0;
+    }
+}
+
+void LaunchSpinningGlow(CQvnEffect& effect, const char* texture)
+{
+    routine::FollowMaster(effect);
+    if (effect.m_frame != 0) return;
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kHelixColumns, effect.m_lifetime);
+    routine::SetPrimTextures(prim, {texture ? texture : ""});
+    prim.m_pos = effect.m_pos;
+    AllLayersOff(prim);
+    TwinkleLayer(prim.m_layer[0], 1.0f, effect.m_pos);
+    prim.m_layer[0].m_arcSpan = 45;
+}
+
+void ProcessSnowFlurry(CQvnEffect& effect, int)
+{
+    routine::FollowMaster(effect);
+    if (effect.m_frame > kFlurryLastFrame || effect.m_frame % kFlurryEvery != 0) return;
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kSparkFountain, effect.m_lifetime);
+    routine::SetPrimTextures(prim, {"effect\\E9_snow03.tga", "effect\\E9_snow02.tga"});
+    prim.m_pos = effect.m_pos;
+    for (PrimLayer& layer : prim.m_layer) {
+        const float radius = routine::RandStep(1.5f, 0.1f, 6);
+        const float a = float(RandBelow(360)) * 3.14159265f / 180.0f;
+        const float r = float(RandBelow(41));
+        const C3dVector at{effect.m_pos.x + std::cos(a) * r, effect.m_pos.y - 6.0f - float(RandBelow(31)),
+                           effect.m_pos.z + std::sin(a) * r};
+        TwinkleLayer(layer, radius, at);
     }
 }

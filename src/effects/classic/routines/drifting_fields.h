@@ -18,3 +18,18 @@ void LaunchSpiritSpheres(CQvnEffect& effect, int variant);
 // A spark with a short trail that falls from the launch argument's height
 // (50 when that is 1 or less) by one a step and fades where it lands.
 void LaunchFallingSpark(CQvnEffect& effect);
+
+// A flat glint launched every other step round the master, the master's
+// place on the screen kept: variant 0 small, 2 and 3 larger (3 with the
+// soul change's sound).
+void ProcessSparkleQuads(CQvnEffect& effect, int variant);
+
+// Four electric arcs about the master, turning one way (turn 1) or the other
+// (turn 0).
+void LaunchElectricArcs(CQvnEffect& effect, int turn);
+
+// A glow of `texture` spinning at the master.
+void LaunchSpinningGlow(CQvnEffect& effect, const char* texture);
+
+// Snow flakes round the master, four each eighth step up to step 100.
+void ProcessSnowFlurry(CQvnEffect& effect, int variant);

@@ -10,6 +10,7 @@
 
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/arrow_routines.h"
+#include "effects/classic/routines/drifting_fields.h"
 #include "effects/classic/routines/band_cases.h"
 #include "effects/classic/routines/actor_glows.h"
 #include "effects/classic/routines/beam_auras.h"
@@ -143,6 +144,7 @@ bool LowSparkFountain(CQvnEffect& e)
     return LaunchSparkFountainLow(e, Count, Style), true;
 }
 bool RedSparkFountain(CQvnEffect& e) { return LaunchSparkFountain(e, 2, 1), true; }
+bool SparkleGlints(CQvnEffect& e) { return ProcessSparkleQuads(e, 0), true; }
 bool CloudArcs(CQvnEffect& e) { return LaunchCloudArcs(e), true; }
 bool CloudLink(CQvnEffect& e) { return LaunchLinkBeam(e, 0), true; }
 constexpr const char* kSoulChange = "effect\\\xbc\xd2\xbf\xef \xc3\xbc\xc0\xce\xc1\xf6.wav";
@@ -593,7 +595,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(453, "LaunchStopSprite", "0", StopSign),
         RoutineRow(454, "LaunchBlackCastRings", "0", BlackCastRings),
         RoutineRow(455, "LaunchSparkFountain", "2, 1", RedSparkFountain),
-        {456, 456, Kind::Pending, "SpawnSoulChangeBeam", "0", false, nullptr, 0, kPerType},
+        RoutineRow(456, "ProcessSparkleQuads", "0", SparkleGlints),
         {457, 457, Kind::Recipe, "sequence"},
         {458, 458, Kind::MasterFx, "sequence"},
         {459, 461, Kind::Recipe, "LaunchStormBand", "with LaunchCloudColumn 2 and 3"},

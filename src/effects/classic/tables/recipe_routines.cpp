@@ -31,6 +31,7 @@
 #include "effects/classic/routines/sparkle_motes.h"
 #include "effects/classic/routines/shockwave_rays.h"
 #include "effects/classic/routines/drifting_fields.h"
+#include "effects/classic/routines/after_images.h"
 #include "effects/classic/routines/target_shots.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/skill_sprites.h"
@@ -51,7 +52,6 @@ constexpr const char* kHighRange = "High-range effect routines";
 constexpr const char* kThrownItems = "not reached: the newer family owns every id that throws an item";
 constexpr const char* kLaterOne =
     "Later effects I: bursts, picture launchers, petals, trail arcs, feathers, festival effects, sparkles";
-constexpr const char* kLaterThree = "Later effects III: shots, spheres and fields, sound and after-image effects, ray stars";
 constexpr const char* kLaterFour = "Later effects IV: textured effects, scattered bursts, and every effect id played";
 constexpr const char* kActorHeight = "the actors' effect height of an actor";
 
@@ -251,6 +251,12 @@ bool PictureRuneCircle(CQvnEffect& e, const RecipeBlock& c, int i) { return Laun
 bool SpiritSpheres(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritSpheres(e, Arg(c, 0, i)), true; }
 bool FallingSpark(CQvnEffect& e, const RecipeBlock&, int) { return LaunchFallingSpark(e), true; }
 bool DriftingField(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchDriftingField(e, Arg(c, 0, i)), true; }
+bool BlueAfterImages(CQvnEffect& e, const RecipeBlock&, int) { return ProcessBlueAfterImages(e), true; }
+bool PaleAfterImages(CQvnEffect& e, const RecipeBlock&, int) { return ProcessPaleAfterImages(e), true; }
+bool SparkleQuads(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessSparkleQuads(e, Arg(c, 0, i)), true; }
+bool ElectricArcs(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchElectricArcs(e, Arg(c, 1, i)), true; }
+bool SpinningGlow(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSpinningGlow(e, Text(c)), true; }
+bool SnowFlurry(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessSnowFlurry(e, Arg(c, 0, i)), true; }
 
 // The rings along an arrow's line.
 bool ShotRings(CQvnEffect& e, const RecipeBlock&, int) { return LaunchShotRings(e), true; }
@@ -294,8 +300,8 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SeekingSparks", nullptr, Seekers},
     {"SightDim", nullptr, SightDim},
     {"LaunchWings", nullptr, Wings},
-    {"SpawnBlurCopy", kLaterThree, nullptr},
-    {"SpawnBlurCopyB", kLaterThree, nullptr},
+    {"ProcessBlueAfterImages", nullptr, BlueAfterImages},
+    {"ProcessPaleAfterImages", nullptr, PaleAfterImages},
     {"LaunchBoomerang", nullptr, Boomerang},
     {"LaunchAuraGlow", nullptr, AuraGlow},
     {"LaunchBubbleArcs", nullptr, BubbleArcs},
@@ -315,7 +321,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnDrainBurst", kLaterFour, nullptr},
     {"LaunchFlipbookSprite", nullptr, Flipbook},
     {"LaunchQuakeDebris", nullptr, QuakeDebris},
-    {"SpawnElecSparkle", kLaterThree, nullptr},
+    {"LaunchElectricArcs", nullptr, ElectricArcs},
     {"LaunchSpiritSpheres", nullptr, SpiritSpheres},
     {"LaunchValentineSprite", nullptr, Valentine},
     {"ProcessMapleLeaves", nullptr, MapleLeaves},
@@ -344,7 +350,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchLightMotes", nullptr, LightMotes},
     {"LaunchFrostPicture", nullptr, FrostPicture},
     {"SpawnKind132Pair", kLaterFour, nullptr},
-    {"SpawnKind136", kLaterThree, nullptr},
+    {"LaunchSpinningGlow", nullptr, SpinningGlow},
     {"LaunchBeamCluster", nullptr, BeamCluster},
     {"LaunchBeamClusterAimed", nullptr, BeamClusterAimed},
     {"LaunchPulseRings", nullptr, PulseRings},
@@ -402,10 +408,10 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ProcessConvergingRings", nullptr, ConvergingRings},
     {"LaunchAimedSlashes", nullptr, AimedSlashes},
     {"LaunchHealSparkle", nullptr, HealSparkle},
-    {"SpawnSnowBurst", kLaterThree, nullptr},
+    {"ProcessSnowFlurry", nullptr, SnowFlurry},
     {"LaunchSnowDrift", nullptr, SnowDrift},
     {"LaunchSonicWave", nullptr, SonicWave},
-    {"SpawnSoulChangeBeam", kLaterThree, nullptr},
+    {"ProcessSparkleQuads", nullptr, SparkleQuads},
     {"LaunchSoulLetters", nullptr, SoulLetters},
     {"LaunchThunderSparks", nullptr, ThunderSparks},
     {"LaunchSpinningSpark", nullptr, SpinningSpark},
