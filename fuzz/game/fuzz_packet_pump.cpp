@@ -148,10 +148,35 @@ void EndMode(CGameMode& mode) {
     mode.~CGameMode();
 }
 
+// --- replay playback: the client events a live server cannot frame ---
+// With the top bit of the first byte the rest is a played replay: records
+// of a 16-bit length and that many bytes (the last one cut where the input
+// ends), each handed to its handler as playback hands it over, client
+// events (0x08AE) among them.
+constexpr uint8_t kPlaybackBit = 0x80;
+constexpr int kReplayPlaying = 6, kReplayIdle = 1;
+
+void PlayBack(CGameMode& mode, const uint8_t* data, size_t size) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    replay.Clear();
+    for (size_t at = 0; size - at >= 2;) {
+        const size_t length = std::min<size_t>(size_t(data[at] | data[at + 1] << 8), size - at - 2);
+        at += 2;
+        replay.WritePacket(int(length), data + at, IReplayRecorder::kPacketRecord, 0);
+        at += length;
+    }
+    replay.SetState(kReplayPlaying);
+    mode.PumpPackets();
+    replay.SetState(kReplayIdle);
+    replay.Clear();
+}
+// --- end of replay playback ---
+
 void RunInput(Link* link, const uint8_t* data, size_t size) {
     SetNetLog([](const std::string&) {});
     const size_t piece = size_t(data[0] & 0x3F) + 1;
     g_session.m_isGreetingPending = (data[0] & 0x40) ? 1 : 0;
+    const bool playback = data[0] & kPlaybackBit;
     ++data;
     --size;
 
@@ -202,12 +227,16 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     CGameMode& mode = MakeMode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
-    for (size_t at = 0; at < size; at += piece) {
-        const size_t n = std::min(piece, size - at);
-        sockets.Deliver(sockets.LastHandle(), std::vector<uint8_t>(data + at, data + at + n));
+    if (playback) {
+        PlayBack(mode, data, size);
+    } else {
+        for (size_t at = 0; at < size; at += piece) {
+            const size_t n = std::min(piece, size - at);
+            sockets.Deliver(sockets.LastHandle(), std::vector<uint8_t>(data + at, data + at + n));
+            mode.PumpPackets();
+        }
         mode.PumpPackets();
     }
-    mode.PumpPackets();
     // The lines the packets showed go through the window manager to the chat window.
     if (ChatWindow())
         for (const gametest::ChatUi& line : chat.ui)

@@ -1,12 +1,17 @@
 // Writes one seed per window of the table: its index byte, then the list
-// the window itself writes when it holds a few entries.
+// the window itself writes when it holds a few entries; then one per
+// snapshot chunk as the game mode and the window manager write it over a
+// small scene, each also cut short and with a record's length past its end.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzz_game_chunks.h"
 #include "fuzz_windows.h"
+#include "packets/appear_packets.h"
+#include "packets/ground_packets.h"
 #include "replay/tagged_record.h"
 
 namespace {
@@ -91,6 +96,96 @@ bool WriteHostile(const std::string& folder, int index, const std::vector<uint8_
     return true;
 }
 
+// The scene the game mode's chunks are written over: two walking and
+// standing actors of one guild, a ground item, a skill object, a timed and
+// an unlimited status and the actors' information.
+void FillScene(fuzz_replay::GameChunkRig& rig) {
+    packets::AppearArgs a;
+    a.id = 2000051;
+    a.job = 1;
+    a.head = 2;
+    a.x = 40;
+    a.y = 42;
+    a.dstX = 44;
+    a.dstY = 42;
+    a.guildId = 77;
+    a.emblemVersion = 1;
+    a.markValue = 3;
+    a.effectFlags = 0x20;
+    a.flag = 1;
+    a.level = 12;
+    a.name = "Corwen Ashby";
+    rig.Dispatch(packets::Appear(0x0856, a));
+    a.id = 2000052;
+    a.posture = 2;
+    a.name = "Wenna Thistlecombe";
+    rig.Dispatch(packets::Appear(0x0857, a));
+    a.id = 110002;
+    a.job = 60;
+    a.guildId = 0;
+    a.posture = 0;
+    a.name = "Lantern Keeper";
+    rig.Dispatch(packets::Appear(0x0857, a));
+    packets::GroundItemArgs item;
+    item.objectId = 7001;
+    item.itemId = 7001;
+    item.x = 41;
+    item.y = 43;
+    item.count = 3;
+    rig.Dispatch(packets::GroundItem(0x009D, item));
+    packets::SkillUnitArgs unit;
+    unit.unitId = 9001;
+    unit.creatorId = 2000051;
+    unit.x = 42;
+    unit.y = 44;
+    unit.unitType = 0x7E;
+    rig.Dispatch(packets::SkillUnit(0x011F, unit));
+    const uint32_t now = rig.clock.NowMs();
+    rig.names.statuses = {{12, 999999, {1, 2, 3}}, {14, now + 5000, {0, 9000, 6000}}};
+    rig.mode->m_actorInfoCache = {{2000051, {"Mill party", "Lanternwatch", "", "Keeper"}}};
+}
+
+bool WriteChunk(const std::string& folder, const std::string& name, uint8_t pick, const std::vector<uint8_t>& block) {
+    std::vector<uint8_t> seed{pick};
+    seed.insert(seed.end(), block.begin(), block.end());
+    if (!Write(folder + "/chunk_" + name, seed)) return false;
+    // Cut one byte short, and its first content record's length past the end.
+    std::vector<uint8_t> cut(seed.begin(), seed.end() - 1);
+    if (!Write(folder + "/chunk_" + name + "_cut", cut)) return false;
+    if (block.size() < 2 * kTaggedRecordHeader) return true;
+    std::vector<uint8_t> past = seed;
+    past[1 + kTaggedRecordHeader + 5] = 0x7F;
+    return Write(folder + "/chunk_" + name + "_past_end", past);
+}
+
+bool WriteChunkSeeds(const std::string& folder) {
+    const uint8_t first = static_cast<uint8_t>(fuzz_replay::kSnapshotWindowCount);
+    {
+        fuzz_replay::GameChunkRig rig;
+        rig.Enter();
+        FillScene(rig);
+        for (int i = 0; i < fuzz_replay::kGameChunkCount; ++i) {
+            const int chunk = fuzz_replay::kGameChunks[i];
+            if (!WriteChunk(folder, std::to_string(chunk), uint8_t(first + i), rig.mode->BuildReplayChunk(chunk)))
+                return false;
+        }
+        rig.Leave();
+    }
+    // The window block: every window of the table with its own list.
+    std::vector<uint8_t> windows = MakeTaggedRecord(20000, nullptr, 0);
+    for (const auto& entry : fuzz_replay::kSnapshotWindows) {
+        std::unique_ptr<UIWindow> window(entry.make());
+        Fill(*window, entry.id);
+        const std::vector<uint8_t> list = window->GetSnapshotData();
+        AppendTaggedRecord(windows, uint16_t(20100 + entry.id), list.data(), uint32_t(list.size()));
+    }
+    AppendTaggedRecord(windows, 20001, nullptr, 0);
+    const uint8_t windowPick = uint8_t(first + fuzz_replay::kGameChunkCount);
+    return WriteChunk(folder, "18", windowPick, windows) &&
+           WriteChunk(folder, "19", uint8_t(windowPick + 1), g_windowMgr.SnapshotManagerState()) &&
+           WriteChunk(folder, "20", uint8_t(windowPick + 2), UIWindowMgr::SnapshotReserved());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,5 +250,5 @@ int main(int argc, char** argv) {
             if (!Write(std::string(argv[1]) + "/window_31_" + h.name, seed)) return 1;
         }
     }
-    return 0;
+    return WriteChunkSeeds(argv[1]) ? 0 : 1;
 }

@@ -124,7 +124,10 @@ std::vector<uint8_t> CGameMode::BuildActorAppearPacket(const CGameActor& actor) 
     if (walking) p.Put(actor.m_pathStartTime, 4);
     p.Put(pc ? pc->m_accessory2 : 0, 2).Put(pc ? pc->m_accessory3 : 0, 2).Put(pc ? pc->m_headPalette : 0, 2);
     p.Put(pc ? pc->m_bodyPalette : 0, 2).Put(pc ? pc->m_headDir : 0, 2).Put(pc ? std::max(pc->m_robe, 0) : 0, 2);
-    p.Put(actor.m_guildId, 4).Put(actor.m_emblemVersion, 2).Put(0, 2).Put(0, 4).Put(0, 1).Put(actor.m_sex, 1);
+    // A player character keeps its mark value and effect flags; other
+    // actors keep neither, so theirs are written 0.
+    p.Put(actor.m_guildId, 4).Put(actor.m_emblemVersion, 2).Put(pc ? pc->m_markValue : 0, 2);
+    p.Put(pc ? pc->m_markValue2 : 0, 4).Put(actor.m_pickTag, 1).Put(actor.m_sex, 1);
     if (walking) {
         uint8_t move[6];
         game::PackMove(move, cellX, cellY, actor.m_destCellX, actor.m_destCellY, subX, subY);

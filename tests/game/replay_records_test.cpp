@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "actors/ground_item.h"
+#include "actors/player.h"
 #include "data/lua/neighbours.h"
+#include "files/emblem_file.h"
 #include "game/replay_event_records.h"
 #include "game_services_fixture.h"
+#include "../actors/fake_player_neighbours.h"
+#include "../actors/pc_fixture.h"
+#include "packets/appear_packets.h"
 #include "packets/ground_packets.h"
+#include "platform/core/fs.h"
 #include "replay/tagged_record.h"
 
 using namespace gametest;
@@ -63,11 +69,16 @@ struct LabelText final : IDataText {
 class ReplayRecordsTest : public GameServicesTest {
 protected:
     ReplayRecordsTest() { CReplayMgr::Instance().SetState(6); }
-    ~ReplayRecordsTest() override { CReplayMgr::Instance().SetState(1); }
+    // The map is left while the player characters' neighbours still stand.
+    ~ReplayRecordsTest() override {
+        Leave();
+        CReplayMgr::Instance().SetState(1);
+    }
     void Play(const std::vector<uint8_t>& record) { mode->HandleReplayEvent(record.data(), int(record.size())); }
     bool Posted(int msg) {
         return std::any_of(ModeMsgs().begin(), ModeMsgs().end(), [msg](const auto& m) { return m.first == msg; });
     }
+    FakePcNeighbours pcNeighbours{actorNeighbours};  // player characters the appear images make
 };
 
 } // namespace
@@ -286,4 +297,132 @@ TEST_F(ReplayRecordsTest, ActorInformationIsReadBackWithinItsBytes) {
     std::vector<uint8_t> none;
     EXPECT_EQ(mode->BuildActorInfoCacheImage(none), 0);
     EXPECT_TRUE(none.empty());
+}
+
+// An actor standing in sight is written as the appear packet that made it,
+// byte for byte as the tools' encoder writes that packet: a player
+// character with its marks, effect flags and flag byte, sitting; a
+// non-player actor (which keeps no marks) standing. Read back into a
+// fresh map, the same actors stand there again; an empty map is the
+// block's two records alone.
+TEST_F(ReplayRecordsTest, ActorsInSightAreWrittenAsTheirAppearPacketsAndReadBack) {
+    CReplayMgr::Instance().SetState(1);
+    packets::AppearArgs pc;
+    pc.id = 2000051;
+    pc.job = 1;
+    pc.sex = 1;
+    pc.x = 40, pc.y = 42, pc.dir = 4;
+    pc.speed = 140;
+    pc.bodyState = 0, pc.healthState = 0, pc.effectState = 0;
+    pc.head = 3, pc.weapon = 1, pc.accessory = 5, pc.accessory2 = 6, pc.accessory3 = 7;
+    pc.headPalette = 2, pc.bodyPalette = 0, pc.headDir = 1, pc.robe = 0;
+    pc.guildId = 77, pc.emblemVersion = 4, pc.markValue = 3, pc.effectFlags = 0x20, pc.flag = 1;
+    pc.xSize = 0, pc.ySize = 0, pc.posture = 2;
+    pc.level = 12, pc.font = 0;
+    pc.name = "Corwen Ashby";
+    packets::AppearArgs npc;
+    npc.id = 110030;
+    npc.job = 61;
+    npc.x = 4, npc.y = 15, npc.dir = 2;
+    npc.level = 1;
+    npc.name = "Brannock Tew";
+    const struct {
+        const char* what;
+        packets::AppearArgs args;
+    } cases[] = {{"a sitting player character", pc}, {"a standing pedlar", npc}};
+
+    EXPECT_EQ(mode->BuildActorsSnapshot(), MakeEmptyTaggedList(10000)) << "an empty map";
+    std::vector<packets::Bytes> images;
+    for (const auto& c : cases) {
+        images.push_back(packets::Appear(0x0857, c.args));
+        Deliver(images.back());
+        mode->m_actorNameCache[int32_t(c.args.id)] = c.args.name;
+    }
+    mode->PumpPackets();
+    std::vector<uint8_t> want = MakeTaggedRecord(10000, nullptr, 0);
+    for (const packets::Bytes& image : images) AppendTaggedRecord(want, 210, image.data(), uint32_t(image.size()));
+    AppendTaggedRecord(want, 10001, nullptr, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const auto* actor = dynamic_cast<CGameActor*>(mode->World()->GetGameActorById(int32_t(cases[i].args.id)));
+        ASSERT_NE(actor, nullptr);
+        EXPECT_EQ(mode->BuildActorAppearPacket(*actor), images[i]);
+    }
+    const std::vector<uint8_t> block = mode->BuildActorsSnapshot();
+    EXPECT_EQ(block, want);
+
+    Leave();
+    Enter();
+    SetGrid(400, 400);
+    EXPECT_EQ(mode->RestoreActorsSnapshot(block), int(block.size()));
+    for (const auto& c : cases) EXPECT_NE(mode->World()->GetGameActorById(int32_t(c.args.id)), nullptr) << c.what;
+}
+
+// The scene's names, emblems and guild (chunk 21): two actors of one guild
+// and emblem version pack their emblem once; read back into a fresh folder
+// the emblem file is written again, the player takes the guild; an emblem
+// whose name would leave the emblem folder is refused, not written.
+TEST_F(ReplayRecordsTest, OneEmblemPerGuildIsWrittenAndReadBackWithinTheEmblemFolder) {
+    CReplayMgr::Instance().SetState(1);
+    // The working folder and the server name come back however the test ends.
+    struct Restore {
+        std::string home = platform::CurrentDirectory(), server = g_session.m_serverName;
+        ~Restore() {
+            platform::SetCurrentDirectory(home);
+            g_session.m_serverName = server;
+        }
+    } restore;
+    const std::string before = ::testing::TempDir() + "replay_emblems_before", after = ::testing::TempDir() + "replay_emblems_after";
+    for (const std::string& folder : {before, after}) {
+        platform::RemoveTree(folder);
+        ASSERT_TRUE(platform::CreateDirectories(folder + "/" + game::kEmblemFolder));
+    }
+    g_session.m_serverName = "Tarnwick";
+    const std::string emblemName = g_session.MakeEmblemFileName(77, 4);
+    ASSERT_FALSE(emblemName.empty());
+    const std::vector<uint8_t> emblem = {'E', 'B', 'M', 1, 2, 3};
+    ASSERT_TRUE(platform::WriteFile(before + "/" + game::kEmblemFolder + "/" + emblemName, emblem.data(), emblem.size()));
+    mode->World()->CreatePlayer();
+    mode->World()->m_player->SetGuildInfo(77, 4);
+    for (uint32_t id : {2000051u, 2000052u}) {
+        packets::AppearArgs a;
+        a.id = id;
+        a.job = 1;
+        a.x = 40, a.y = 42;
+        a.guildId = 77, a.emblemVersion = 4;
+        Deliver(packets::Appear(0x0857, a));
+    }
+    mode->PumpPackets();
+    mode->m_actorInfoCache = {{2000051, {"Mill party", "Lanternwatch", "", "Keeper"}}};
+
+    ASSERT_TRUE(platform::SetCurrentDirectory(before));
+    const std::vector<uint8_t> block = mode->BuildGameModeSnapshot();
+    std::vector<std::string> emblems;
+    EXPECT_EQ(ReadTaggedRecordList(block, 13000, [&](const TaggedRecord& r) {
+                  if (r.header.tag == 13002)
+                      if (const auto read = game::ReadEmblemRecord(r.data, r.header.length)) emblems.push_back(read->name);
+              }).end,
+              TaggedListEnd::Closed);
+    EXPECT_EQ(emblems, std::vector<std::string>{emblemName});
+
+    mode->m_actorInfoCache.clear();
+    mode->World()->m_player->SetGuildInfo(0, 0);
+    ASSERT_TRUE(platform::SetCurrentDirectory(after));
+    EXPECT_EQ(mode->RestoreGameModeSnapshot(block), int(block.size()));
+    const auto written = platform::ReadFile(after + "/" + game::kEmblemFolder + "/" + emblemName);
+    EXPECT_TRUE(written && *written == emblem);
+    EXPECT_EQ(mode->m_actorInfoCache.size(), 1u);
+    EXPECT_EQ(mode->World()->m_player->m_guildId, 77);
+    EXPECT_EQ(mode->World()->m_player->m_emblemVersion, 4);
+
+    std::vector<uint8_t> hostile = MakeTaggedRecord(13000, nullptr, 0);
+    const std::vector<uint8_t> outside = game::BuildEmblemRecord("../x_1_1.ebm", emblem);
+    AppendTaggedRecord(hostile, 13002, outside.data(), uint32_t(outside.size()));
+    AppendTaggedRecord(hostile, 13001, nullptr, 0);
+    EXPECT_EQ(mode->RestoreGameModeSnapshot(hostile), int(hostile.size()));
+    EXPECT_FALSE(platform::ReadFile(after + "/x_1_1.ebm").has_value());
+    EXPECT_FALSE(platform::ReadFile(after + "/" + game::kEmblemFolder + "/../x_1_1.ebm").has_value());
+
+    ASSERT_TRUE(platform::SetCurrentDirectory(restore.home));
+    for (const std::string& folder : {before, after}) platform::RemoveTree(folder);
 }

@@ -245,3 +245,12 @@ void LoopbackRun::StopServers() {
     m_stop = true;
     if (m_servers.joinable()) m_servers.join();
 }
+
+void ExpectWalkedWhole(const LoopbackRun& run, size_t steps, int code) {
+    const LoginWalk& walk = run.Walk();
+    EXPECT_FALSE(walk.GaveUp()) << walk.Trace();
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(walk.StepResults().size(), steps) << walk.Trace();
+    for (const WalkStepResult& step : walk.StepResults())
+        for (const std::string& fault : step.faults) ADD_FAILURE() << step.name << ": " << fault;
+}

@@ -79,3 +79,7 @@ private:
     std::thread m_servers;
     std::unique_ptr<LoginWalk> m_walk;
 };
+
+// The walk of a finished run went through all its steps without giving up,
+// the client ended well, and every fault a step names is a failure.
+void ExpectWalkedWhole(const LoopbackRun& run, size_t steps, int code);

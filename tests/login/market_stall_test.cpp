@@ -175,12 +175,8 @@ TEST(MarketStall, SellsFromTheCart) {
     plan.giveUpAfterMs = 200000;
     plan.steps = {TheCartComes(), OpenTheCartFromTheEquipment(), UseMarketStall(), LayTheBaskets(), OpenTheShop()};
     const int code = run.RunClient(plan);
-    const LoginWalk& walk = run.Walk();
-    EXPECT_FALSE(walk.GaveUp()) << walk.Trace();
-    EXPECT_EQ(code, 0);
-    ASSERT_EQ(walk.StepResults().size(), plan.steps.size()) << walk.Trace();
-    for (const WalkStepResult& step : walk.StepResults())
-        for (const std::string& fault : step.faults) ADD_FAILURE() << step.name << ": " << fault;
+    ExpectWalkedWhole(run, plan.steps.size(), code);
+    if (HasFatalFailure()) return;
     // The skill's use and the opening, byte for byte.
     std::vector<uint8_t> opening;
     bool stallUsed = false;

@@ -269,6 +269,9 @@ void UIItemDropCntWnd::OnOk(intptr_t b, intptr_t c, intptr_t d) {
     if (!text || !*text) return;
     int32_t value = int32_t(std::atoi(text));  // at most 6 characters: no overflow
     int mode = m_state;
+    // The click goes into a recording with the amount and the mode it
+    // had, which a replayed click takes instead of the box's own.
+    RecordReplayMsg(kOk, kReplayedClick, value, mode);
     IItemDropCntNeighbours& neighbours = Neighbours();
     IWindowServices* services = GetWindowServices();
     if (services && services->IsReplayPlaying() && b == kReplayedClick) {

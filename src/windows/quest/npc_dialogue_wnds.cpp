@@ -276,6 +276,7 @@ void UIChooseWnd::SaveLayout() { WriteLayout(*this, m_layout); }
 void UIChooseWnd::OnDraw() { DrawSysBox(); }
 
 intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgCommand: OnCommand(int(a)); return 0;
     case kMsgUp:
@@ -351,6 +352,7 @@ void UIChooseWarpWnd::OnDraw() { DrawSysBox(); }
 
 intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgCommand:
         if (a == kOk) {

@@ -88,6 +88,7 @@ void UINpcEditDialogWnd::OnDraw() {
 
 intptr_t UINpcEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                      intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     if (message == kMsgNpcId) {
         m_npcId = int(a);
         return 0;
@@ -108,6 +109,7 @@ void UINpcTextEditDialogWnd::OnDraw() { DrawSysBox(); }
 
 intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                          intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     if (message != kMsgCommand) return UINpcEditDialogWnd::SendMsg(sender, message, a, b, c, d);
     IWindowServices* services = GetWindowServices();
     if (services && services->IsReplayPlaying() && m_edit) m_edit->SetText(kReplayText);
@@ -138,6 +140,7 @@ void UISkillNameChangeWnd::OnDraw() {
 
 intptr_t UISkillNameChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     if (message == kMsgSkillId) {
         m_skillId = int(a);
         m_skillName = GetSkillName(m_skillId);

@@ -245,8 +245,20 @@ TEST_F(ShopWindowsTest, TheWholeStackFlagIsSharedAndOnlySellModeTakesIt) {
     EXPECT_EQ(shop.m_moveAllCheck->m_disabled, 0);
     Click(shop, UIItemShopWnd::kWholeStackCheck);
     EXPECT_FALSE(fake.wholeStack);
+    EXPECT_TRUE(harness.services.replayRecords.empty()) << "not recording";
+    // While a recording runs, the click goes into it with the check's
+    // value, which a replayed click gives the check box.
+    harness.services.replayRecording = true;
+    shop.m_id = UIItemShopWnd::kWindowId;  // as the manager opens it
     Click(shop, UIItemShopWnd::kWholeStackCheck);
+    harness.services.replayRecording = false;
     EXPECT_TRUE(fake.wholeStack);
+    ASSERT_EQ(harness.services.replayRecords.size(), 1u);
+    const std::vector<uint8_t>& record = harness.services.replayRecords[0].first;
+    ASSERT_EQ(record.size(), 26u);
+    EXPECT_EQ(std::vector<uint8_t>(record.begin(), record.begin() + 18),
+              (std::vector<uint8_t>{0xAE, 0x08, 0x84, 0x03, 26, 0, UIItemShopWnd::kWindowId, 0, 0, 0,
+                                    UIItemShopWnd::kWholeStackCheck, 0, 0, 0, 1, 0, 0, 0}));
     // A double-click in buy mode starts nothing.
     shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0, 0);
     shop.OnLBtnDblClk(60, 30);

@@ -319,6 +319,7 @@ void UIItemSellWnd::OnCommand(int control) {
 // --- Messages ---
 
 intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgCommand: OnCommand(int(a)); return 0;
     case kMsgResize:

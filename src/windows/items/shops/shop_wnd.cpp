@@ -200,6 +200,7 @@ void UIItemShopWnd::Accept(bool fromSellList) {
 }
 
 intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    if (message == kMsgChildCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgChildCommand:
         if (a == kWholeStackCheck) {

@@ -1,0 +1,261 @@
+// A short play of the local world recorded in memory and restored into a
+// fresh client, both walked headless against the loopback servers. The
+// first client enters the local world, drops a tart on the ground, opens
+// the pedlar's shop and, while the monster's ward (status 19) runs with
+// its clock, starts a recording, lets it run a moment and stops it. The
+// second client enters a quiet map (tools/testserver/char_scripts/
+// zone-quiet.txt: no one else there, nothing on the ground) and plays the
+// recording back as entering a map in playback does: its snapshot chunks
+// are read, then its records. It then shows the same shop windows, the
+// actors the first one saw, the dropped tart, and the ward's icon and
+// clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actors/game_actor.h"
+#include "actors/ground_item.h"
+#include "actors/player.h"
+#include "app/static_objects.h"
+#include "game/game_mode.h"
+#include "game/mode_messages.h"
+#include "loopback_run.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
+#include "shell/globals.h"
+#include "shell/mode_mgr.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
+#include "windows/quest/cooltimer.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kPedlar = 110030, kDroppedTart = 130101, kTartIndex = 2;
+constexpr int kWard = 19;
+constexpr int kRecording = 2, kIdle = 1, kPlaying = 6;
+// The chunks a recording holds (the session's and others not built yet
+// are written empty).
+constexpr int kFirstChunk = 1, kLastChunk = 23;
+
+CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
+
+// What the recording holds, and what the first client saw as it started.
+struct Recorded {
+    std::map<int, std::vector<uint8_t>> chunks;
+    std::vector<ReplayRecord> records;
+    std::set<int32_t> actors;
+    std::set<int32_t> items;
+    std::set<int> windows;
+    bool warded = false;
+};
+
+std::set<int32_t> ActorsInSight() {
+    std::set<int32_t> ids;
+    CGameMode* game = Game();
+    CWorld* world = game ? game->World() : nullptr;
+    if (!world) return ids;
+    for (CAbleToMakeEffect* object : world->m_actors)
+        if (const auto* actor = dynamic_cast<const CGameActor*>(object); actor && actor != world->m_player)
+            ids.insert(int32_t(actor->m_id));
+    return ids;
+}
+
+std::set<int32_t> ItemsOnTheGround() {
+    std::set<int32_t> ids;
+    CGameMode* game = Game();
+    if (CWorld* world = game ? game->World() : nullptr)
+        for (const CItem* item : world->m_items) ids.insert(int32_t(item->m_id));
+    return ids;
+}
+
+std::set<int> ShopWindows() {
+    std::set<int> open;
+    for (int id : {window_ids::kShopWnd, window_ids::kPurchaseWnd})
+        if (g_windowMgr.FindWindowById(id)) open.insert(id);
+    return open;
+}
+
+// The ward's icon (its active status) and its clock.
+bool Warded() {
+    CStaticObjects* statics = CStaticObjects::Instance();
+    if (!statics) return false;
+    const std::vector<ActiveStatus> records = statics->ActiveStatuses().Records();
+    const bool icon = std::any_of(records.begin(), records.end(), [](const ActiveStatus& s) { return s.id == kWard; });
+    CCooltimerMgr* timers = CCooltimerMgr::GetInstance();
+    return icon && timers && timers->FindTimer(kWard);
+}
+
+std::string Ids(const std::set<int32_t>& ids) {
+    std::ostringstream line;
+    for (int32_t id : ids) line << ' ' << id;
+    return line.str();
+}
+
+// --- the first client: the play recorded ---
+
+WalkStep Entered() {
+    return {"entered", nullptr,
+            [] {
+                return g_session.FindInventoryItem(kTartIndex).m_num == 5 && ActorsInSight().count(kPedlar) == 1;
+            },
+            nullptr, 20000};
+}
+
+// One tart dropped by the entry cell: it lies on the ground.
+WalkStep DropATart() {
+    return {"drop a tart",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kDropItem, kTartIndex, 1);
+                });
+            },
+            [] { return ItemsOnTheGround().count(kDroppedTart) == 1; }, nullptr, 15000, 5000};
+}
+
+// The pedlar asked for his wares: his shop and the purchase list open.
+WalkStep OpenThePedlarsShop() {
+    return {"open the pedlar's shop",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kAskBuy, kPedlar);
+                });
+            },
+            [] { return ShopWindows().size() == 2 && !g_session.m_shopItemList.empty(); }, nullptr, 15000, 5000};
+}
+
+// While the ward runs, the recording starts in memory (the recorder keeps
+// its chunks and records); what the client shows then is kept.
+WalkStep StartRecording(std::shared_ptr<Recorded> recorded) {
+    return {"start recording",
+            [recorded](LoginWalk& walk) {
+                walk.Then([recorded] {
+                    CGameMode* game = Game();
+                    if (!game || !Warded()) return;
+                    recorded->actors = ActorsInSight();
+                    recorded->items = ItemsOnTheGround();
+                    recorded->windows = ShopWindows();
+                    recorded->warded = true;
+                    CReplayMgr::Instance().m_openResult = 1;
+                    game->SendMsg(mode_msg::kStartRecording);
+                });
+            },
+            [] { return CReplayMgr::Instance().GetState() == kRecording; },
+            [recorded] {
+                std::vector<std::string> faults;
+                if (!recorded->warded) faults.push_back("the ward was not on as the recording started");
+                return faults;
+            },
+            30000, 2000};
+}
+
+WalkStep StopRecording(std::shared_ptr<Recorded> recorded) {
+    auto started = std::make_shared<int>(0);
+    return {"stop recording", nullptr,
+            // Some frames are recorded first.
+            [started, recorded] {
+                if (++*started < 30) return false;
+                CReplayMgr& replay = CReplayMgr::Instance();
+                if (replay.GetState() == kRecording)
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kStopRecording);
+                if (replay.GetState() != kIdle) return false;
+                for (int chunk = kFirstChunk; chunk <= kLastChunk; ++chunk) recorded->chunks[chunk] = replay.ReadChunk(chunk);
+                recorded->records = replay.m_records;
+                replay.Clear();
+                return true;
+            },
+            nullptr, 15000};
+}
+
+// --- the second client: the recording played back ---
+
+WalkStep EnteredTheQuietMap() {
+    return {"entered the quiet map", nullptr,
+            [] {
+                CGameMode* game = Game();
+                return game && game->World() && game->World()->m_player && std::string(g_session.m_curMap) == "tarnwick01";
+            },
+            nullptr, 20000};
+}
+
+// The recording handed to the recorder, and read as entering a map in
+// playback reads it: the status timers' chunk, the other chunks, then the
+// records as the frames play them.
+WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
+    return {"play the recording back",
+            [recorded](LoginWalk& walk) {
+                walk.Then([recorded] {
+                    CGameMode* game = Game();
+                    if (!game) return;
+                    CReplayMgr& replay = CReplayMgr::Instance();
+                    replay.Clear();
+                    for (const auto& [chunk, bytes] : recorded->chunks)
+                        if (!bytes.empty()) replay.WriteChunk(chunk, bytes);
+                    replay.m_records = recorded->records;
+                    replay.SetState(kPlaying);
+                    game->RestoreStatusTimerChunk();
+                    game->RestorePlaybackChunks();
+                });
+            },
+            [recorded] {
+                const std::set<int32_t> actors = ActorsInSight();
+                return ShopWindows() == recorded->windows &&
+                       std::includes(actors.begin(), actors.end(), recorded->actors.begin(), recorded->actors.end()) &&
+                       ItemsOnTheGround().count(kDroppedTart) == 1 && Warded();
+            },
+            [recorded] {
+                std::vector<std::string> faults;
+                const std::set<int32_t> actors = ActorsInSight();
+                if (!std::includes(actors.begin(), actors.end(), recorded->actors.begin(), recorded->actors.end()))
+                    faults.push_back("actors in sight:" + Ids(actors) + ", recorded:" + Ids(recorded->actors));
+                if (ShopWindows() != recorded->windows) faults.push_back("the shop windows differ from the recording's");
+                if (ItemsOnTheGround() != recorded->items)
+                    faults.push_back("items on the ground:" + Ids(ItemsOnTheGround()) + ", recorded:" + Ids(recorded->items));
+                if (!Warded()) faults.push_back("no ward icon with its clock");
+                // The walk closes a live client.
+                CReplayMgr::Instance().SetState(kIdle);
+                return faults;
+            },
+            15000};
+}
+
+TEST(ReplayRestore, AShopVisitRecordedInMemoryComesBackInAFreshClient) {
+    auto recorded = std::make_shared<Recorded>();
+    {
+        LoopbackRun run({.name = "replay-record", .world = "tools/testserver/local-world.txt"});
+        ASSERT_TRUE(run.Prepare());
+        LoginWalkPlan plan;
+        plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
+        plan.giveUpAfterMs = 200000;
+        plan.steps = {Entered(), DropATart(), OpenThePedlarsShop(), StartRecording(recorded), StopRecording(recorded)};
+        const int code = run.RunClient(plan);
+        ExpectWalkedWhole(run, plan.steps.size(), code);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_FALSE(recorded->chunks.empty());
+    ASSERT_TRUE(recorded->warded);
+    EXPECT_EQ(recorded->windows, (std::set<int>{window_ids::kShopWnd, window_ids::kPurchaseWnd}));
+    EXPECT_EQ(recorded->items.count(kDroppedTart), 1u);
+    EXPECT_EQ(recorded->actors.count(kPedlar), 1u);
+
+    // A fresh client in the same process: the first one's closed window
+    // ended the mode loop.
+    g_modeMgr.m_isLooping = 1;
+    g_isQuitRequested = 0;
+    LoopbackRun run({.name = "replay-restore", .zoneScript = "zone-quiet.txt"});
+    ASSERT_TRUE(run.Prepare());
+    LoginWalkPlan plan;
+    plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
+    plan.giveUpAfterMs = 200000;
+    plan.steps = {EnteredTheQuietMap(), PlayBack(recorded)};
+    const int code = run.RunClient(plan);
+    ExpectWalkedWhole(run, plan.steps.size(), code);
+}
+
+} // namespace
