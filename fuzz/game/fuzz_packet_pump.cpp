@@ -13,7 +13,7 @@
 // --- actors appearing: the actors' neighbours, for the actors appear packets make ---
 #include "../../tests/actors/fake_actor_neighbours.h"
 #include "../../tests/actors/fake_actor_action_neighbours.h"  // ground skills acted out
-#include "navigation/navi_placeholder.h"
+#include "../../tests/game/fake_route_finder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "../../tests/actors/fake_game_actor_neighbours.h"
 #include "../../tests/actors/fake_npc_neighbours.h"
@@ -214,7 +214,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
     shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
-    shell::Install<game::IRouteFinder>(&g_navi);
+    shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
     // --- end of actors appearing ---
     PlainDataText dataText;  // item lists and results: the items' names
     shell::Install<IDataText>(&dataText);

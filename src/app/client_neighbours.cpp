@@ -8,7 +8,7 @@
 #include "login/login_mode.h"
 #include "login/login_window_classes.h"
 #include "login/login_windows.h"
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"

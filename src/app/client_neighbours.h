@@ -6,7 +6,7 @@
 #include "files/formats/bitmap_res_source.h"
 #include "files/formats/gr2_anim_cache.h"
 #include "files/res_mgr.h"
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "app/adapters/shell/client_file_layer.h"
 #include "app/adapters/session/client_session_navigation.h"  // session lookups
 #include "navigation/world_view_data.h"  // session lookups
@@ -72,6 +72,7 @@
 // --- end of the window manager's owners ---
 #include "app/adapters/ui/client_skin_resources.h"
 #include "app/adapters/ui/client_link_navigation.h"
+#include "app/adapters/navigation/client_navi_neighbours.h"
 // --- movement and the user's own character ---
 #include "app/adapters/game/client_move_services.h"
 #include "app/adapters/windows/client_cooltimer_clock.h"  // the cool-down timers' clock

@@ -7,7 +7,7 @@
 #include "game/game_mode.h"
 #include "replay/replay_recorder.h"
 #include "game/route_finder.h"
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "render/reader_textures.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "login/login_window_classes.h"
@@ -182,6 +182,7 @@ struct ClientWiring::Installs {
     Slot<ICooltimerClock> cooltimerClock{&w.m_cooltimerClock};  // the cool-down timers' clock
     // The game mode's replay recorder and route finder.
     Slot<IReplayRecorder> replayRecorder{&CReplayMgr::Instance()};
+    Slot<INaviNeighbours> naviNeighbours{&w.m_naviNeighbours};
     Slot<game::IRouteFinder> routeFinder{&g_navi};
     Slot<ILinkNavigation> linkNavigation{&w.m_linkNavigation};
     Slot<game::IMinimapCanvas> minimapCanvas{&w.m_minimapCanvas};  // the minimap overlay

@@ -123,6 +123,7 @@ private:
     ClientSessionSkillEffects m_sessionSkillEffects;  // the skills' effects and sounds
     ClientOptionHolders m_optionHolders;  // the option file's camera, skin and chat-mode values
     ClientLinkNavigation m_linkNavigation{g_navi};  // the text viewer's navigation links
+    ClientNaviNeighbours m_naviNeighbours;  // the route finder's world, texts and window
     // --- end of session lookups ---
     // --- Player characters ---
     ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};

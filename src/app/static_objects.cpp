@@ -5,7 +5,7 @@
 #include "files/file_mgr.h"
 #include "files/formats/gr2_anim_cache.h"
 #include "navigation/move_map_service_info.h"
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "navigation/world_view_data.h"
 #include "net/packet_len_table.h"
 #include "render/tex_mgr.h"

@@ -196,5 +196,5 @@ void CGameMode::StartMapEffects() {
     } else if (replay.GetState() == kReplayRecordStart) {
         replay.SetState(kReplayRecording);
     }
-    shell::Need<game::IRouteFinder>().RefreshWindow();
+    shell::Need<game::IRouteFinder>().ResumeGuidance();
 }

@@ -380,11 +380,11 @@ public:
     // The handler of the replay's event records (0x08AE), acting each out
     // again during playback; the drop, the chat room and the drop check.
     void HandleReplayEvent(const uint8_t* packet, int length);
+    void ReplayNavigation(const uint8_t* p, size_t size);
     void ReplayDropOnWindow(const uint8_t* record, size_t size);
     void ReplayChatRoomEvent(const uint8_t* record, size_t size);
     static bool IsDropAllowed(int windowId, int32_t sourceKind);
     // Route requests and route lists wait for the route finder.
-    PendingRoutes m_pendingEvents{"replay event", PendingRoutes::Format::Decimal, {910, 911}};
     LogOnce m_refusedModeEvent{1};
     // --- end of replay client events ---
     // --- requests, scheduler and camera ---

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game_mode.h"
+#include "game/route_finder.h"
 #include "net/net_alerts.h"
 #include "replay/replay_recorder.h"
 #include "ui/manager/ui_window_ids.h"
@@ -161,10 +162,31 @@ void CGameMode::HandleReplayEvent(const uint8_t* p, int length) {
     case replay_events::kOpenWindow:
         if (knownWindow) m_windows.OpenWindow(windowId);
         return;
-    case replay_events::kNavigate:
-    case replay_events::kRouteList: m_pendingEvents.Reach(kind); return;
+    case replay_events::kNavigate: return ReplayNavigation(p, size);
+    case replay_events::kRouteList:
+        // The saved points the navigation window had loaded.
+        if (m_windows.HasWindow(window_ids::kComboBoxWnd)) m_windows.CloseWindow(window_ids::kComboBoxWnd);
+        shell::Need<game::IRouteFinder>().LoadResults(p + replay_events::kHead, size - replay_events::kHead);
+        return;
     default: return;  // unknown, and 908 (reserved)
     }
+}
+
+// A recorded request: the map's 30 bytes up to the first zero, then kind,
+// option bits, quiet byte, cell and id.
+void CGameMode::ReplayNavigation(const uint8_t* p, size_t size) {
+    constexpr size_t kMapAt = 6, kMapBytes = 30, kKindAt = 36, kOptionsAt = 40, kQuietAt = 41, kXAt = 42, kYAt = 46,
+                     kIdAt = 50, kLength = 54;
+    if (size < kLength) return;
+    NAVI_REQUEST request;
+    request.m_mapName = TextAt(p, kMapAt, kMapBytes);
+    request.m_type = I32At(p, kKindAt);
+    request.m_flags = p[kOptionsAt];
+    request.m_flagByte = p[kQuietAt];
+    request.m_x = I32At(p, kXAt);
+    request.m_y = I32At(p, kYAt);
+    request.m_id = I32At(p, kIdAt);
+    shell::Need<game::IRouteFinder>().NavigateTo(std::move(request));
 }
 
 void CGameMode::ReplayDropOnWindow(const uint8_t* p, size_t size) {

@@ -1,9 +1,10 @@
 #pragma once
 // What the game mode and the windows need of the route finder: a request to
 // guide the user to a cell of a map, the route's marks on the camera's
-// frame and the navigation window's refresh. The route finder implements
+// frame, map entry and the replayed lists of saved points. The route finder implements
 // it and the client installs it at start. The words of the typed
 // navigation commands are read here too (navi_commands.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,21 +22,27 @@ struct NAVI_REQUEST {
     int32_t m_id = 0;
 };
 
-// Starts navigation to a cell of a map.
+// Starts navigation to a cell of a map; true when a route or a walk on the
+// player's own map was set up.
 class INavigator {
 public:
     virtual ~INavigator() = default;
-    virtual void NavigateTo(NAVI_REQUEST request) = 0;
+    virtual bool NavigateTo(NAVI_REQUEST request) = 0;
 };
 
 namespace game {
 
 class IRouteFinder : public INavigator {
 public:
-    // The camera's frame: the marks of the route being followed.
+    // The camera's frame: the arrows of the route being followed.
     virtual void DrawRoute(const C3dMatrix& view) = 0;
-    // Refreshes the navigation window (window 203).
-    virtual void RefreshWindow() = 0;
+    // A map was entered: the guidance takes up the route again.
+    virtual void ResumeGuidance() = 0;
+    // Forgets the route (and, when asked, the search results).
+    virtual void ResetRoute(bool clearResults) = 0;
+    // A list of saved points in the results buffer's layout; false (and
+    // nothing loaded) for a buffer that is empty or does not hold it.
+    virtual bool LoadResults(const uint8_t* bytes, size_t size) = 0;
 };
 
 // Reached through shell::Need<game::IRouteFinder>(); the client installs

@@ -33,6 +33,8 @@ const std::string kScrollFailed = "Scroll \xC1\xA4\xBA\xB8 \xC0\xD0\xB1\xE2 \xBD
 
 void CNaviTables::ClearTables()
 {
+    // Nothing may point into the graph about to go.
+    ClearSearchState();
     m_currentMap = nullptr;
     m_scrolls.clear();
     m_maps.clear();

@@ -39,12 +39,16 @@ public:
     };
 
     CNaviTables() = default;
+    ~CNaviTables() override = default;
     CNaviTables(const CNaviTables&) = delete;
     CNaviTables& operator=(const CNaviTables&) = delete;
 
     // Replaces the graph by the one the loaded scripts describe; always true.
     bool LoadTables(CLuaBridge& lua);
     void ClearTables();
+    // What points into the graph (the route finder's goal, route and
+    // results) is forgotten before the graph goes.
+    virtual void ClearSearchState() {}
     const Counts& LoadedCounts() const { return m_counts; }
 
     // Exact, case-sensitive name; null when absent.
@@ -57,6 +61,8 @@ public:
 
     // Where the player's map name comes from (the session's, in the client).
     void SetCurrentMapNameSource(std::function<std::string()> source) { m_currentMapName = std::move(source); }
+    // The player's map name; empty without a source.
+    std::string CurrentMapName() const { return m_currentMapName ? m_currentMapName() : std::string(); }
 
     std::vector<std::unique_ptr<CNavi_Map>> m_maps;
     std::vector<std::unique_ptr<CNavi_Link>> m_scrolls;

@@ -9,7 +9,7 @@
 // holds every file the client asks for on the way.
 #include <gtest/gtest.h>
 
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "navigation/world_view_data.h"
 
 #include <cstdlib>
@@ -113,6 +113,12 @@ struct Seen {
     bool chatEditFocused = false, chatInputShown = false;
     bool emblemDrawn = false;
     bool distortionRan = false;  // the rows of a distortion cycle were reworked
+    // "/navi tarnwick02 5/6" on the meadow: accepted, the route (the east
+    // warp), the path's end and the guidance state.
+    bool naviAccepted = false;
+    std::vector<std::string> naviRoute;
+    int naviPathEndX = -1, naviPathEndY = -1, naviState = -1;
+    int arrowWidth = 0;  // a ground arrow's picture as the frames drew it
     std::string idsNotFromTheSampleTable;  // " id id ..."
 };
 
@@ -161,6 +167,9 @@ protected:
             if (++m_gameFrames == 3) LookAroundGame(*game);
             if (m_gameFrames == 6) {
                 m_seen.emblemDrawn = g_texMgr && g_texMgr->Find(kEmblemA) != nullptr;
+                for (int dir = 0; dir < 8 && g_texMgr; ++dir)
+                    if (const CTexture* arrow = g_texMgr->Find((CNavi::kGridPrefix + std::to_string(dir) + ".tga").c_str()))
+                        m_seen.arrowWidth = arrow->m_width;
                 m_seen.distortionRan = g_distortionStep != 2 || g_distortionCycles == 0;
                 m_lookedInGame = true;
                 Close(window);
@@ -230,6 +239,24 @@ protected:
         g_windowMgr.SetFocusWindow(chat->Input());
         m_seen.chatEditFocused = g_windowMgr.IsChatEditFocused();
         m_seen.chatInputShown = g_windowMgr.IsChatInputShown();
+
+        // A route to the hollow over the real maps' grids, from the map the
+        // zone server's address names.
+        std::snprintf(g_session.m_curMap, sizeof g_session.m_curMap, "%s", kSampleMap);
+        NAVI_REQUEST request;
+        request.m_mapName = "tarnwick02";
+        request.m_flags = 5;
+        request.m_flagByte = 1;
+        request.m_x = 5;
+        request.m_y = 6;
+        request.m_id = 1002;
+        m_seen.naviAccepted = g_navi.NavigateTo(request);
+        for (int i = 0; i < g_navi.RouteLength(); ++i) m_seen.naviRoute.push_back(g_navi.GetRouteLink(i)->m_name);
+        if (!g_navi.m_path.m_steps.empty()) {
+            m_seen.naviPathEndX = g_navi.m_path.m_steps.back().x;
+            m_seen.naviPathEndY = g_navi.m_path.m_steps.back().y;
+        }
+        m_seen.naviState = g_navi.GetGuideState();
     }
 
     // m_crowd actors come into sight around the user's character, half the
@@ -322,6 +349,12 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     // The sample world's navigation tables and world view, read at start-up.
     EXPECT_EQ(log.find("not built yet: navigation (its tables are not read)"), std::string::npos) << log;
     EXPECT_NE(log.find("navigation tables read: 3 maps, 4 NPCs, 2 monster spawns, 2 links"), std::string::npos) << log;
+    EXPECT_TRUE(m_seen.naviAccepted);
+    EXPECT_EQ(m_seen.naviRoute, std::vector<std::string>{"East Warp"});
+    EXPECT_EQ(m_seen.naviPathEndX, 23);
+    EXPECT_EQ(m_seen.naviPathEndY, 10);
+    EXPECT_EQ(m_seen.naviState, 2);
+    EXPECT_EQ(m_seen.arrowWidth, 32);
     ASSERT_EQ(g_navi.m_maps.size(), 3u);
     EXPECT_STREQ(g_navi.m_maps[2]->GetDisplayName(), "Tarnwick Mill");
     EXPECT_EQ(g_navi.m_scrolls.size(), 1u);

@@ -10,7 +10,7 @@
 #include "game/game_chat_globals.h"
 #include "game/game_chat_text.h"
 #include "game_services_fixture.h"
-#include "navigation/navi_placeholder.h"
+#include "fake_route_finder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "shell/build_info.h"
 
@@ -36,7 +36,7 @@ protected:
         g_session.m_friendList.clear();
         g_silentWhisperCount = 0;
         g_isAwayOn = 0;
-        g_navi.m_requests.clear();
+        gametest::g_routeFinder.m_requests.clear();
         mode->World()->CreatePlayer();
         player = mode->World()->m_player;
     }
@@ -45,7 +45,7 @@ protected:
         g_session.m_job = 0;
         g_silentWhisperCount = 0;
         g_isAwayOn = 0;
-        g_navi.m_requests.clear();
+        gametest::g_routeFinder.m_requests.clear();
     }
     void Command(int id, std::string a1 = {}, std::string a2 = {}, std::string a3 = {}) {
         const std::string args[3] = {std::move(a1), std::move(a2), std::move(a3)};
@@ -305,15 +305,15 @@ TEST_F(PlayerCommandTest, NavigationTowardATypedCell) {
         {209, "999/20", "1/1/1", false},
     };
     for (const Case& c : cases) {
-        g_navi.m_requests.clear();
+        gametest::g_routeFinder.m_requests.clear();
         Command(c.command, "tarnwick", c.cell, c.options);
         if (!c.asked) {
-            EXPECT_TRUE(g_navi.m_requests.empty()) << c.cell << " " << c.options;
+            EXPECT_TRUE(gametest::g_routeFinder.m_requests.empty()) << c.cell << " " << c.options;
             EXPECT_EQ(chat.ui, (std::vector<ChatUi>{{1, "text 2315", 0x62B0FF, 0}})) << c.cell << " " << c.options;
             continue;
         }
-        ASSERT_EQ(g_navi.m_requests.size(), 1u) << c.cell << " " << c.options;
-        const NAVI_REQUEST& r = g_navi.m_requests.front();
+        ASSERT_EQ(gametest::g_routeFinder.m_requests.size(), 1u) << c.cell << " " << c.options;
+        const NAVI_REQUEST& r = gametest::g_routeFinder.m_requests.front();
         EXPECT_EQ(r.m_mapName, "tarnwick");
         EXPECT_EQ(r.m_type, 0);
         EXPECT_EQ(r.m_flags, c.flags) << c.cell << " " << c.options;

@@ -4,7 +4,7 @@
 #include "../actors/world_player_fakes.h"  // the user's character
 #include "actors/player.h"
 #include "game_fakes.h"
-#include "navigation/navi_placeholder.h"
+#include "fake_route_finder.h"
 #include "render/overlays.h"
 
 using namespace gametest;
@@ -143,13 +143,13 @@ TEST_F(GameModeTest, EnteringAMapInPlaybackResetsThePlaybackSpeed) {
     }
 }
 
-// Every map entry, in playback or not, refreshes the navigation window.
-TEST_F(GameModeTest, EnteringAMapRefreshesTheNavigationWindow) {
+// Every map entry, in playback or not, has the route finder take up its guidance.
+TEST_F(GameModeTest, EnteringAMapResumesTheGuidance) {
     for (int state : {1, 6}) {
         CReplayMgr::Instance().SetState(state);
-        const int before = g_navi.m_windowRefreshes;
+        const int before = gametest::g_routeFinder.m_resumes;
         Enter();
-        EXPECT_EQ(g_navi.m_windowRefreshes, before + 1) << state;
+        EXPECT_EQ(gametest::g_routeFinder.m_resumes, before + 1) << state;
         mode->OnExit();
     }
 }

@@ -15,7 +15,7 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
-#include "navigation/navi_placeholder.h"
+#include "fake_route_finder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
@@ -42,7 +42,7 @@ protected:
     GameModeTest() {
         shell::Install<game::IActorServiceNeighbours>(&actorServices);
         shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
-        shell::Install<game::IRouteFinder>(&g_navi);
+        shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
         // Not the first map of a character, tips already shown, no replay.

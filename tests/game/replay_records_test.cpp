@@ -13,6 +13,7 @@
 #include "data/lua/neighbours.h"
 #include "files/emblem_file.h"
 #include "game/replay_event_records.h"
+#include "fake_route_finder.h"
 #include "game_services_fixture.h"
 #include "../actors/fake_player_neighbours.h"
 #include "../actors/pc_fixture.h"
@@ -94,6 +95,12 @@ TEST_F(ReplayRecordsTest, EventsAreActedOutWithinTheirRecords) {
     const std::vector<uint8_t> chatRoom = Body().U32(9).U32(0).U32(20).U32(1).U32(2).U32(3).Text("Mill talk").bytes;
     std::vector<uint8_t> dropOneShort = Drop(22, 4, 5, 0);
     dropOneShort.pop_back();
+    // A recorded request: a map name of 29 bytes with its zero, kind, option
+    // bits, quiet byte, cell and id.
+    std::vector<uint8_t> navigation = Body().Text(std::string(29, 'm'), 30).U32(2).bytes;
+    navigation.push_back(5);
+    navigation.push_back(1);
+    navigation = Body{navigation}.U32(4).U32(15).U32(1002).bytes;
     const Case cases[] = {
         {"an unknown kind", Event(950, Body().U32(41).U32(147).U32(0).U32(0).U32(0).bytes), noWindowMsg},
         {"147 for window 174 is dropped", Event(900, Body().U32(174).U32(147).U32(0).U32(0).U32(0).bytes), noWindowMsg},
@@ -151,10 +158,35 @@ TEST_F(ReplayRecordsTest, EventsAreActedOutWithinTheirRecords) {
         {"the window opened", Event(909, Body().U32(203).bytes),
          [this] { EXPECT_EQ(windows.opened, (std::vector<int>{203})); }},
         {"the reserved kind", Event(908, Body().U32(203).U32(1).U32(2).Text("x", 4).bytes), noWindowMsg},
+        {"a navigation request", Event(910, navigation),
+         [] {
+             ASSERT_EQ(gametest::g_routeFinder.m_requests.size(), 1u);
+             const NAVI_REQUEST& r = gametest::g_routeFinder.m_requests[0];
+             EXPECT_EQ(r.m_mapName, std::string(29, 'm'));
+             EXPECT_EQ(r.m_type, 2);
+             EXPECT_EQ(r.m_flags, 5);
+             EXPECT_EQ(r.m_flagByte, 1);
+             EXPECT_EQ(r.m_x, 4);
+             EXPECT_EQ(r.m_y, 15);
+             EXPECT_EQ(r.m_id, 1002);
+         }},
+        {"a navigation request one byte short",
+         Event(910, std::vector<uint8_t>(navigation.begin(), navigation.end() - 1)),
+         [] { EXPECT_TRUE(gametest::g_routeFinder.m_requests.empty()); }},
+        {"a list of saved points closes the drop-down list",
+         Event(911, Body().U32(1).U32(0).Text("tarnwick01", 20).U32(3).U32(4).U32(0).bytes),
+         [this] {
+             ASSERT_EQ(gametest::g_routeFinder.m_loaded.size(), 1u);
+             EXPECT_EQ(gametest::g_routeFinder.m_loaded[0].size(), 40u);
+             EXPECT_EQ(windows.closed, std::vector<int>{26});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        windows.open = {41, 174, 36, 8, 22};
+        gametest::g_routeFinder.m_requests.clear();
+        gametest::g_routeFinder.m_loaded.clear();
+        windows.closed.clear();
+        windows.open = {41, 174, 36, 8, 22, 26};
         windows.windowMsgArgs.clear();
         windows.dropsInWindow.clear();
         windows.editTexts.clear();

@@ -24,7 +24,7 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "render/renderer.h"
-#include "navigation/navi_placeholder.h"
+#include "fake_route_finder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "sample-world/sample_actor_sprites.h"
 #include "sample-world/sample_map.h"
@@ -186,7 +186,7 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
     shell::Install<IEffectScene>(&p.effectScene);
     shell::Install<game::IActorServiceNeighbours>(&p.actorServices);
     shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
-    shell::Install<game::IRouteFinder>(&g_navi);
+    shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
     shell::Install<ISpriteDrawNeighbours>(&p.draw);
     p.npc.jobNames = {{sampleworld::kSampleMonsterJob, sampleworld::kSampleMonsterName},
                       {sampleworld::kSampleNpcJob, sampleworld::kSampleNpcName}};

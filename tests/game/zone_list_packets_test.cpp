@@ -14,7 +14,7 @@
 #include "data/items/item_info_mgr.h"
 #include "game/packets/mail_entry.h"
 #include "game/time_scheduler.h"
-#include "navigation/navi_placeholder.h"
+#include "fake_route_finder.h"
 #include "net/net_alerts.h"
 #include "npc_packet_fixture.h"
 #include "packets/zone_list_packets.h"
@@ -54,7 +54,7 @@ protected:
         g_session.ClearStoreSearchResults();
         g_session.ClearCashShopLists();
         g_session.ClearQuestStateList();
-        g_navi.m_requests.clear();
+        gametest::g_routeFinder.m_requests.clear();
     }
     // "window:message(a,b)" of every window message.
     std::vector<std::string> Msgs() const {
@@ -421,10 +421,10 @@ TEST_F(ZoneListPacketTest, NavigationRequestReachesTheRouteFinder) {
     const Case cases[] = {{0, 0}, {1, 4}, {10, 2}, {101, 5}, {110, 3}, {111, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.digits));
-        g_navi.m_requests.clear();
+        gametest::g_routeFinder.m_requests.clear();
         Receive(packets::NavigateTo(2, c.digits, 9, "tarnwick", 120, -4, -7));
-        ASSERT_EQ(g_navi.m_requests.size(), 1u);
-        const NAVI_REQUEST& request = g_navi.m_requests[0];
+        ASSERT_EQ(gametest::g_routeFinder.m_requests.size(), 1u);
+        const NAVI_REQUEST& request = gametest::g_routeFinder.m_requests[0];
         EXPECT_EQ(request.m_flags, c.flags);
         EXPECT_EQ(request.m_mapName, "tarnwick");
         EXPECT_EQ(request.m_type, 2);
@@ -433,10 +433,10 @@ TEST_F(ZoneListPacketTest, NavigationRequestReachesTheRouteFinder) {
         EXPECT_EQ(request.m_y, -4);
         EXPECT_EQ(request.m_id, -7);
     }
-    g_navi.m_requests.clear();
+    gametest::g_routeFinder.m_requests.clear();
     Receive(packets::NavigateTo(1, 0, 0, std::string(20, 'q'), 1, 1, 1));  // no zero in the name
-    ASSERT_EQ(g_navi.m_requests.size(), 1u);
-    EXPECT_EQ(g_navi.m_requests[0].m_mapName, std::string(16, 'q'));
+    ASSERT_EQ(gametest::g_routeFinder.m_requests.size(), 1u);
+    EXPECT_EQ(gametest::g_routeFinder.m_requests[0].m_mapName, std::string(16, 'q'));
 }
 
 TEST_F(ZoneListPacketTest, MergeListOpensTheWindowOrSaysNothingToMerge) {
@@ -477,7 +477,7 @@ TEST_F(ZoneListPacketTest, UnbodiedIdsAreReadByLengthAndLetGo) {
     };
     for (const Case& c : {Case{0x0133, 12, true}, Case{0x01A3, 5, false}}) {
         SCOPED_TRACE(c.id);
-        g_navi.m_requests.clear();
+        gametest::g_routeFinder.m_requests.clear();
         Bytes packet(c.size, 0x41);
         packet[0] = uint8_t(c.id & 0xFF);
         packet[1] = uint8_t(c.id >> 8);
@@ -488,7 +488,7 @@ TEST_F(ZoneListPacketTest, UnbodiedIdsAreReadByLengthAndLetGo) {
         log.clear();
         Receive(packets::Join({packet, packets::NavigateTo(1, 0, 0, "tarnwick", 1, 2, 3)}));
         EXPECT_TRUE(log.empty());
-        EXPECT_EQ(g_navi.m_requests.size(), 1u);
+        EXPECT_EQ(gametest::g_routeFinder.m_requests.size(), 1u);
     }
 }
 

@@ -1,6 +1,6 @@
 // The navigation graph, its tables read from writer-made scripts through the
 // client's data Lua state, the world-view data, and the route finder's
-// request half (a stand-in).
+// empty start.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +11,7 @@
 #include "data/data_test_env.h"
 #include "data/lua/lua_bridge.h"
 #include "navi_table_writer.h"
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "navigation/world_view_data.h"
 #include "shell/pending_routes.h"
 
@@ -20,12 +20,14 @@ namespace {
 using datatest::BoxRecorder;
 using datatest::TempWorkDir;
 
-TEST(NaviPlaceholderTest, StartsEmptyWithItsEightGridPictures) {
+TEST(NaviRouteFinderTest, StartsEmptyWithItsEightGridPictures) {
     const CNavi navi;
     EXPECT_TRUE(navi.m_maps.empty());
     EXPECT_TRUE(navi.m_scrolls.empty());
-    EXPECT_TRUE(navi.m_target.empty());
+    EXPECT_EQ(navi.m_target.object, nullptr);
     EXPECT_TRUE(navi.m_route.empty());
+    EXPECT_EQ(navi.GetGuideState(), 0);
+    EXPECT_TRUE(navi.m_pathFinder.IsGridSized());
     // The user-interface folder's name in the data's code page.
     const std::string folder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA";
     EXPECT_EQ(navi.m_gridTextures[0], folder + "\\navigation_interface\\Navi_grid_0.tga");
@@ -35,24 +37,6 @@ TEST(NaviPlaceholderTest, StartsEmptyWithItsEightGridPictures) {
     EXPECT_TRUE(view.m_worlds.empty());
     EXPECT_TRUE(view.m_mapMarks.empty());
     EXPECT_TRUE(view.m_monsterMarks.empty());
-}
-
-// Requests are kept for what asked them, the latest only, however long the
-// session; the first says once that navigation is not built.
-TEST(NaviPlaceholderTest, KeepsTheLatestRequestsAndSaysOnceItIsNotBuilt) {
-    std::vector<std::string> log;
-    SetPendingLog([&](const std::string& line) { log.push_back(line); });
-    CNavi navi;
-    for (int i = 0; i < 1000; ++i) {
-        NAVI_REQUEST request;
-        request.m_x = i;
-        navi.NavigateTo(request);
-    }
-    SetPendingLog(nullptr);
-    ASSERT_EQ(navi.m_requests.size(), CNavi::kKeptRequests);
-    EXPECT_EQ(navi.m_requests.front().m_x, 1000 - int(CNavi::kKeptRequests));
-    EXPECT_EQ(navi.m_requests.back().m_x, 999);
-    EXPECT_EQ(log, std::vector<std::string>{"not built yet: navigation (no route is followed)"});
 }
 
 // --- The graph ---

@@ -1,6 +1,6 @@
 // The zone script's npc conversations: the lines read inside an npc block,
 // the pages sent on contact and on each answer, and the boss-notice, compass and
-// hunt-count packet lines.
+// hunt-count packet lines, and the server's navigation request.
 #include <gtest/gtest.h>
 
 #include "testserver/char_script.h"
@@ -44,10 +44,31 @@ TEST(ZoneTalk, LinesBelongInAnNpcBlockAndAreChecked) {
                            Row{"on-contact 110002 compass 110002 1 40 25 256 0xff8000\n", false},
                            Row{"on-contact 110002 compass 110002 1 40 25\n", false},
                            Row{"at 45000 hunt-count 7001 1002 3 1\n", true},
-                           Row{"at 45000 hunt-count 7001 1002 3\n", false}}) {
+                           Row{"at 45000 hunt-count 7001 1002 3\n", false},
+                           Row{"at 20000 navigate tarnwick02 5 6 kind 0 options 101\n", true},
+                           Row{"at 20000 navigate tarnwick02 5 6 kind 0\n", false},
+                           Row{"at 20000 navigate tarnwick02 5 6 type 0 options 101\n", false},
+                           Row{"at 20000 navigate tarnwick02 5 6 kind 0 options 256\n", false},
+                           Row{"at 20000 navigate a_map_name_of_16 5 6 kind 0 options 1\n", false}}) {
         std::string error;
         EXPECT_EQ(testserver::ParseZoneScript(row.script, &error).has_value(), row.reads) << row.script << error;
     }
+}
+
+// The server's navigation request: kind, option code, quiet, the map in 16
+// bytes, the cell and the goal id.
+TEST(ZoneTalk, NavigateSendsTheRouteRequest) {
+    const auto script = testserver::ParseZoneScript("at 20000 navigate tarnwick02 5 6 kind 1 options 101\n");
+    ASSERT_TRUE(script);
+    ASSERT_EQ(script->rules.timed.size(), 1u);
+    const Bytes& p = script->rules.timed[0].packet.bytes;
+    ASSERT_EQ(p.size(), 27u);
+    EXPECT_EQ(Id(p), 0x08E2);
+    EXPECT_EQ(p[2], 1);
+    EXPECT_EQ(p[3], 101);
+    EXPECT_EQ(p[4], 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p[5])), "tarnwick02");
+    EXPECT_EQ((std::vector<uint8_t>(p.begin() + 21, p.end())), (Bytes{5, 0, 6, 0, 0xEA, 0x03}));
 }
 
 TEST(ZoneTalk, ContactSendsTheFirstPageAndEachAnswerTheNext) {

@@ -15,7 +15,7 @@
 #include "actors/player.h"
 #include "app/adapters/game/client_minimap_canvas.h"
 #include "data/tables/town_info_mgr.h"
-#include "navigation/navi_placeholder.h"
+#include "../game/fake_route_finder.h"
 #include "packets/character_packets_params.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
@@ -74,7 +74,7 @@ protected:
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;
     FixedWidthFonts fonts;
-    CNavi navi;
+    gametest::FakeRouteFinder navi;
     UIWindowMgr mgr;
     CMode* m_previousMode = nullptr;
     int m_previousModeType = 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/tables/town_info_mgr.h"
-#include "navigation/navi_placeholder.h"
+#include "../game/fake_route_finder.h"
 #include "shell/neighbour_slot.h"
 #include "shell/pending_routes.h"
 #include "ui/controls/ui_button.h"
@@ -48,7 +48,7 @@ protected:
     windows_test::WindowHarness harness;
     FakeWindowMgrModes neighbours;  // no Lua window table
     shell::ScopedInstall<IWindowMgrNeighbours> installed{&neighbours};
-    CNavi navi;
+    gametest::FakeRouteFinder navi;
     std::string world = "tarnwick01.rsw";
     UIWindowMgr mgr;
 };

@@ -162,6 +162,29 @@ TEST(PathFinderTest, LongDetourFailsOnceThePoolRunsOut) {
     EXPECT_TRUE(finder.FindPath(kT0, 18, 2, 8, 8, 22, 2, 150, path));
 }
 
+// The grid-sized store finds the long detour the pool cannot, and a route
+// across a whole map; searches after it start afresh.
+TEST(PathFinderTest, GridSizedStoreFindsRoutesAcrossTheMap) {
+    std::vector<std::string> rows(40, std::string(40, '.'));
+    for (int y = 0; y < 39; ++y) rows[size_t(y)][20] = '#';
+    auto grid = Grid(rows);
+    CPathFinder finder;
+    finder.SetGridSized(true);
+    finder.SetAttr(grid.get());
+    CPathInfo path;
+    ASSERT_TRUE(finder.FindPath(kT0, 18, 2, 8, 8, 22, 2, 150, path));
+    EXPECT_EQ(path.m_steps.back().x, 22);
+    EXPECT_GT(path.m_steps.size(), 70u);  // down the wall and back up
+    finder.Reset();
+    auto open = OpenGrid(300, 2);
+    finder.SetAttr(open.get());
+    ASSERT_TRUE(finder.FindPath(kT0, 0, 0, 8, 8, 299, 1, 150, path));
+    EXPECT_EQ(path.m_steps.size(), 300u);
+    EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 8, 8, 300, 1, 150, path));  // off the grid
+    // A start on the rim outside the grid still reaches it.
+    EXPECT_TRUE(finder.FindPath(kT0, -1, 0, 8, 8, 5, 0, 150, path));
+}
+
 TEST(PathFinderTest, UnreachableOrUnsetGridFails) {
     auto grid = Grid({".....", ".###.", ".#.#.", ".###.", "....."});
     CPathFinder finder;

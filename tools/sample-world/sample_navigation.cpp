@@ -1,6 +1,9 @@
 #include "sample_navigation.h"
 
+#include <cmath>
+
 #include "bitmaps/bitmap_writer.h"
+#include "bitmaps/tga_writer.h"
 #include "sample_map.h"
 #include "sample_second_map.h"
 #include "tables/navi_table_writer.h"
@@ -64,6 +67,29 @@ std::string WorldPicture()
     return std::string(bmp.begin(), bmp.end());
 }
 
+// The guidance's ground arrow of one path direction (the walking steps of
+// directions 0 to 7: (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1),
+// (1, 0), (1, 1), with the map's y up the picture): a white arrow on a clear
+// 32 x 32 picture, tinted by the route finder as it draws it.
+std::string ArrowPicture(int direction)
+{
+    constexpr int kSize = 32;
+    constexpr int kStepX[8] = {0, -1, -1, -1, 0, 1, 1, 1}, kStepY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    const double length = std::hypot(kStepX[direction], kStepY[direction]);
+    const double ux = kStepX[direction] / length, uy = -kStepY[direction] / length;
+    std::vector<uint32_t> pixels(size_t(kSize * kSize), 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double px = x + 0.5 - kSize / 2.0, py = y + 0.5 - kSize / 2.0;
+            const double along = px * ux + py * uy, across = std::abs(-px * uy + py * ux);
+            const bool head = along >= 0 && along <= 12 && across <= (12 - along) * 0.7;
+            const bool shaft = along >= -12 && along < 0 && across <= 3;
+            if (head || shaft) pixels[size_t(y * kSize + x)] = 0xFFFFFFFF;
+        }
+    const std::vector<uint8_t> tga = bitmaps::WriteTga32({kSize, kSize, std::move(pixels)});
+    return std::string(tga.begin(), tga.end());
+}
+
 }  // namespace
 
 std::vector<SampleFile> SampleNavigationFiles()
@@ -77,6 +103,9 @@ std::vector<SampleFile> SampleNavigationFiles()
         files.push_back({lua + "worldviewdata/" + stem + ".lub", std::move(source)});
     const std::string folder = "data/texture/" + tables::ToCp949("유저인터페이스").value_or("") + "/";
     files.push_back({folder + "worldview/tarnwick_world.bmp", WorldPicture()});
+    for (int direction = 0; direction < 8; ++direction)  // the guidance's ground arrows
+        files.push_back({folder + "navigation_interface/Navi_grid_" + std::to_string(direction) + ".tga",
+                         ArrowPicture(direction)});
     return files;
 }
 

@@ -14,6 +14,7 @@
 #include "packets/name_answer_packets.h"  // actor names
 #include "packets/notice_packets.h"  // boss notices
 #include "packets/quest_packets.h"  // hunting counts
+#include "packets/zone_list_packets.h"  // navigation requests
 #include "packets/vanish_packets.h"  // actors leaving sight
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
@@ -211,6 +212,24 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         if (args != 6 || !v[0] || !v[1] || !v[2] || !v[3] || !v[4] || !v[5] || *v[4] > 0xff)
             return "expected: compass <npc id> <kind> <x> <y> <mark id> <colour>";
         out.bytes = packets::CompassMark(*v[0], *v[1], *v[2], *v[3], uint8_t(*v[4]), *v[5]);
+        return {};
+    }
+    if (helper == "navigate") {
+        // navigate <map> <x> <y> kind <k> options <code>: the server asks the
+        // route finder to guide the user (0x08E2, quiet, goal id 1002).
+        std::optional<uint32_t> v[4];
+        const bool shaped = args == 7 && w[from + 4] == "kind" && w[from + 6] == "options";
+        if (shaped) {
+            v[0] = Number(w[from + 2]);
+            v[1] = Number(w[from + 3]);
+            v[2] = Number(w[from + 5]);
+            v[3] = Number(w[from + 7]);
+        }
+        const std::string& map = w[from + (shaped ? 1 : 0)];
+        if (!shaped || map.empty() || map.size() > 15 || !v[0] || !v[1] || !v[2] || !v[3] || *v[0] > 0x7fff ||
+            *v[1] > 0x7fff || *v[2] > 0xff || *v[3] > 0xff)
+            return "expected: navigate <map> <x> <y> kind <k> options <code> (a map of 15 bytes at most)";
+        out.bytes = packets::NavigateTo(uint8_t(*v[2]), uint8_t(*v[3]), 1, map, int16_t(*v[0]), int16_t(*v[1]), 1002);
         return {};
     }
     if (helper == "hunt-count") {

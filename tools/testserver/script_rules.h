@@ -44,6 +44,9 @@
 //   compass <npc id> <kind> <x> <y> <mark id> <colour>
 //                                       0x0144: a blinking minimap mark (kind 0 for 15 s,
 //                                       2 removes it, any other lasts)
+//   navigate <map> <x> <y> kind <k> options <code>
+//                                       0x08E2: the route finder guides the user there
+//                                       (quiet; the option code read by its digits)
 //   hunt-count <quest id> <monster id> <needed> <killed>
 //                                       0x02B5: a hunting count with its notices
 //   party-mark <actor id>  party-leave <id> "<member>"  party-join "<party>" <id> "<member>" "<map>"

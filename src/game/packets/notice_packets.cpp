@@ -13,6 +13,7 @@
 #include "data/tables/clan_info_mgr.h"
 #include "game/game_name_services.h"
 #include "game/packets/notice_packets.h"
+#include "game/route_finder.h"
 
 #include "game/game_chat_neighbours.h"
 #include "game/game_neighbours.h"
@@ -186,7 +187,7 @@ void NoticePackets::OnQuitAnswer(const uint8_t* p, int n) {
 }
 
 void NoticePackets::OnRestartAnswer(const uint8_t* p, int n) {
-    // The route finder keeps no route to reset yet.
+    shell::Need<game::IRouteFinder>().ResetRoute(true);
     if (CClanInfoMgr* clans = CClanInfoMgr::GetInstance()) clans->Clear();
     if (PacketReader(p, n).U8(2) != 1) return;
     m_context.connection.Disconnect();

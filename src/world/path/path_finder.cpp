@@ -47,6 +47,7 @@ bool CPathFinder::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY
 }
 
 PATH_NODE* CPathFinder::GetNode(int32_t x, int32_t y) {
+    if (m_gridSized) return GetGridNode(x, y);
     // Unsigned arithmetic: a start far outside the grid wraps instead of
     // overflowing; every other cell searched lies inside the grid.
     const int32_t key = int32_t(uint32_t(y) * uint32_t(m_attr->m_width) + uint32_t(x));
@@ -58,6 +59,21 @@ PATH_NODE* CPathFinder::GetNode(int32_t x, int32_t y) {
     node->y = y;
     m_nodeIndex.Add(key, node);
     return node;
+}
+
+// Cells of the grid and its one-cell rim (a start may stand there); the
+// store never grows past its reserve, so the nodes' addresses hold.
+PATH_NODE* CPathFinder::GetGridNode(int32_t x, int32_t y) {
+    if (x < -1 || y < -1 || x > m_attr->m_width || y > m_attr->m_height) return nullptr;
+    const size_t key = size_t(y + 1) * size_t(m_gridStride) + size_t(x + 1);
+    if (key >= m_gridIndex.size()) return nullptr;
+    if (const uint32_t at = m_gridIndex[key]) return &m_gridNodes[at - 1];
+    if (m_gridNodes.size() >= m_gridNodes.capacity()) return nullptr;
+    PATH_NODE& node = m_gridNodes.emplace_back();
+    node.x = x;
+    node.y = y;
+    m_gridIndex[key] = uint32_t(m_gridNodes.size());
+    return &node;
 }
 
 bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, int32_t subX,
@@ -76,6 +92,13 @@ bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, i
     // A start can only reach the grid from at most one cell outside it.
     const auto beyond = [](int32_t cell, int32_t size) { return cell < -1 || cell > size; };
     if (beyond(startX, m_attr->m_width) || beyond(startY, m_attr->m_height)) return false;
+    if (m_gridSized) {
+        m_gridStride = std::max(m_attr->m_width, 0) + 2;
+        const size_t cells = size_t(m_gridStride) * size_t(std::max(m_attr->m_height, 0) + 2);
+        m_gridIndex.assign(cells, 0);
+        m_gridNodes.clear();
+        m_gridNodes.reserve(cells);
+    }
 
     PATH_NODE* start = GetNode(startX, startY);
     start->state = kOpen;

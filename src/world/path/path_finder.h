@@ -34,6 +34,12 @@ public:
 
     CPathFinder();
 
+    // Grid-sized node store: nodes come from a store as large as the grid
+    // (and its one-cell rim), so a route across a whole map is found; off,
+    // the fixed pool bounds every search to short routes.
+    void SetGridSized(bool on) { m_gridSized = on; }
+    bool IsGridSized() const { return m_gridSized; }
+
     // The grid searched from now on (each map, or the navigation system's).
     void SetAttr(const C3dAttr* attr) { m_attr = attr; }
     // Forgets the cells of the last search.
@@ -74,7 +80,15 @@ private:
     void MoveUp(size_t index);
     PATH_NODE* PopOpen();
 
+    PATH_NODE* GetGridNode(int32_t x, int32_t y);
+
     const C3dAttr* m_attr = nullptr;
+    bool m_gridSized = false;
+    // The grid-sized store: one node per cell touched, and per cell of the
+    // grid with its rim the node's place in the store plus one (0: none).
+    std::vector<PATH_NODE> m_gridNodes;
+    std::vector<uint32_t> m_gridIndex;
+    int32_t m_gridStride = 0;
     int32_t m_goalX = 0;
     int32_t m_goalY = 0;
     uint32_t m_nodeCount = 0;

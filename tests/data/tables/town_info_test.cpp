@@ -4,7 +4,7 @@
 
 #include "data/data_test_env.h"
 #include "data/tables/lua_call.h"
-#include "navigation/navi_placeholder.h"
+#include "../../game/fake_route_finder.h"
 #include "table_writer.h"
 #include "ui/controls/ui_button.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -101,7 +101,7 @@ TEST_F(TownInfoTest, MinimapFacilityButtonsNavigateToTheirCell)
 {
     Mgr().AddTownInfo("thornvale", "Tool Shop", 10, 20, 0);
     Mgr().AddTownInfo("thornvale", "Inn", 55, 66, 5);
-    CNavi navi;
+    gametest::FakeRouteFinder navi;
     UIMinimapZoomWnd wnd(g_windowMgr, [] { return std::string("thornvale.rsw"); }, navi);
     wnd.Create(145, 128);
     ASSERT_EQ(wnd.m_facilityButtons.size(), 2u);

@@ -1,4 +1,6 @@
 #include "app/adapters/actors/client_player_neighbours.h"
+
+#include "navigation/navi_route.h"
 #include "game/running_game_mode.h"
 
 #include "actors/actor_game_mode.h"
@@ -10,20 +12,11 @@
 #include "render/overlays.h"
 #include "shell/mode_mgr.h"
 #include "session/session.h"
-#include "shell/stand_in.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "world/weather_mgr.h"
 #include "world/world.h"
 
 namespace {
-
-// A part of the client the character's actions reach that is not built yet.
-class MissingPart final : public StandIn {
-public:
-    explicit MissingPart(const char* what) : StandIn(what) {}
-    void Reach() const { Reached(); }
-};
-const MissingPart kRouteArrival("the route finder's arrival check (no route is followed)");
 
 // The cell of a world object's position; false without a running game.
 bool CellOf(const float position[3], int32_t& cellX, int32_t& cellY) {
@@ -126,7 +119,7 @@ void ClientPlayerNeighbours::LaunchEffectAtPos(int effectId, const float positio
     if (CGameMode* game = RunningGameMode()) game->LaunchEffectAtPos(position, effectId, frames, 0);
 }
 
-void ClientPlayerNeighbours::CheckArrival(int32_t, int32_t) { kRouteArrival.Reach(); }
+void ClientPlayerNeighbours::CheckArrival(int32_t cellX, int32_t cellY) { g_navi.OnPlayerMoved(cellX, cellY); }
 
 // The window is opened when it is not (a window not built yet is named in
 // the log by the manager), then given the message.

@@ -2,9 +2,10 @@
 // The user's character's neighbours in the client: its values from the
 // session, and the running game mode's services it uses (approach cells,
 // skill ranges, ground items and skill objects of the world, the pick-up
-// requests, effects at a point, the windows). The route finder's arrival
-// check, the world's darkening and the screen effects are not built yet:
-// each says so once in the log when first reached.
+// requests, effects at a point, the windows); its walk orders reach the
+// route finder's arrival check. The world's darkening and the screen
+// effects are not built yet: each says so once in the log when first
+// reached.
 #include "actors/player_neighbours.h"
 
 class ClientPlayerNeighbours final : public IPlayerNeighbours {

@@ -7,7 +7,7 @@
 
 #include "data/tables/guild_info.h"
 #include "login/shortcut_settings.h"
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "platform/core/settings.h"
 #include "session/session.h"
 #include "app/adapters/session/client_name_lists.h"
@@ -35,7 +35,7 @@ intptr_t Text(const std::string& text) { return reinterpret_cast<intptr_t>(text.
 
 void ClientGameSupport::SetUpPathFinding(CWorld& world) {
     if (CStaticObjects* statics = CStaticObjects::Instance()) statics->PathFinder().SetAttr(world.m_attr);
-    g_navi.SetMap(world.m_attr, world.m_ground.get());
+    g_navi.BindWorld();
 }
 
 bool ClientGameSupport::HasTipsToShow() {

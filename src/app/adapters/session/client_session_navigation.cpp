@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 #include "navigation/world_view_data.h"
 #include "platform/core/log.h"
 #include "session/session.h"

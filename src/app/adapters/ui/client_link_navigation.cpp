@@ -1,6 +1,6 @@
 #include "app/adapters/ui/client_link_navigation.h"
 
-#include "navigation/navi_placeholder.h"
+#include "navigation/navi_route.h"
 
 void ClientLinkNavigation::NavigateTo(const LinkNaviRequest& request) {
     NAVI_REQUEST route;
@@ -15,5 +15,5 @@ void ClientLinkNavigation::NavigateTo(const LinkNaviRequest& request) {
 }
 
 void ClientLinkNavigation::StartSearch(const std::string& text, int kind, int flag) {
-    m_navi.StartSearch(text, kind, flag);
+    m_navi.Search(text, kind, flag);
 }

@@ -1,3 +1,0 @@
-#include "navigation/navi_placeholder.h"
-
-CNavi g_navi;
