@@ -46,9 +46,25 @@ endfunction()
 # the client's code.
 # gcc also reads a GoogleTest check that is the whole body of an unbraced if
 # as an ambiguous else: the check's own expansion blocks that else.
+#
+# GoogleTest and GoogleMock are read by every batch of a test program, and
+# with clang reading them took a batch of the sanitized build about 3.5
+# CPU-seconds: there each program reads them once, into a precompiled header
+# (two test programs' batches: 131 and 147 CPU-seconds without, 96 and 97
+# with, in two runs). It is made without its file time in it, so that the
+# compiler cache can reuse it and what is compiled with it. gcc's
+# precompiled header saved nothing measurable (122 CPU-seconds without, 121
+# and 154 with) and takes 110 MB a program: gcc reads the headers as before.
 function(qv_test_compile_options prog)
   target_compile_options(${prog} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-O0>
     $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${prog} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
+    target_precompile_headers(${prog} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
+      "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
+  endif()
 endfunction()
 
 # The folder program of the current tests/ folder, made at its first test.
@@ -134,6 +150,9 @@ function(qv_test_optimised test)
     get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     set_property(SOURCE "${path}" TARGET_DIRECTORY ${prog} APPEND PROPERTY COMPILE_OPTIONS
                  $<$<CONFIG:Debug>:-O1> $<$<CONFIG:RelWithDebInfo>:-O2>)
+    # The program's precompiled header is made at -O0, and clang reads none
+    # into a source compiled at another level.
+    set_property(SOURCE "${path}" TARGET_DIRECTORY ${prog} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
   endforeach()
 endfunction()
 

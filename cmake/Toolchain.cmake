@@ -2,8 +2,14 @@
 
 find_program(QV_CCACHE ccache)
 if(QV_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${QV_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${QV_CCACHE}")
+  # The test programs' precompiled headers: without these the cache keeps
+  # nothing a precompiled header is made or read for (it cannot tell the
+  # header's file times or its predefined macros from a change otherwise).
+  set(QV_CCACHE_LAUNCHER "${CMAKE_COMMAND}" -E env
+    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    "${QV_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${QV_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE_LAUNCHER})
 endif()
 
 find_program(QV_MOLD mold)
