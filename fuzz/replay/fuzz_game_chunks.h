@@ -24,7 +24,7 @@
 #include "../../tests/game/scripted_game_input.h"
 #include "data/lua/neighbours.h"
 #include "game/game_mode.h"
-#include "navigation/navi_placeholder.h"
+#include "../../tests/game/fake_route_finder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
@@ -56,7 +56,7 @@ public:
     GameChunkRig() {
         shell::Install<game::IActorServiceNeighbours>(&actorServices);
         shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
-        shell::Install<game::IRouteFinder>(&g_navi);
+        shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
         shell::Install<IDataText>(&texts);
         shell::Install<IGameModeData>(&texts);
         g_session.m_isGreetingPending = 0;

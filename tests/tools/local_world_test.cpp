@@ -250,6 +250,8 @@ protected:
         const Bytes shortcuts = Next();  // the shortcut bar: Ember Dart, then the Meadow Tonic
         EXPECT_EQ(shortcuts, packets::ShortcutSlots({{1, 40, 1}, {0, 501, 0}}, false));
         EXPECT_EQ(Id(Next()), 0x0201);  // the friend list
+        const Bytes mapProperties = Next();  // the map allows a cart: map type 0, flag bit 9
+        EXPECT_EQ(mapProperties, (Bytes{0x9B, 0x09, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00}));
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
