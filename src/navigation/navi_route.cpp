@@ -385,7 +385,7 @@ void CNavi::ShowRouteMessage(int code, int mode) {
         if (code == kGoToStep && step) {
             const int type = step->m_type;
             if (type >= 201 && type <= 205)
-                env.AddChatLine(text::CheckedFormat(env.Msg(kUseShownMsg), {step->m_name}), kChatColour);
+                env.AddChatLine(text::CheckedFormat(env.Msg(kUseShownMsg), {step->m_name.c_str()}), kChatColour);
             const std::string dest = step->GetDestMapName();
             std::string line;
             if (type == 201) line = text::CheckedFormat(env.Msg(kGoToMapMsg), {dest});
