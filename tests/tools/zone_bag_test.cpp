@@ -124,8 +124,16 @@ TEST(ZoneBag, PickedUpItemsCanBeTradedAndSold) {
         for (const Bytes& answer : fighting.Answer(Attack(kToad), 1000, kUser))
             if (U16(answer, 0) == 0x009E) drop = answer;
     ASSERT_FALSE(drop.empty()) << "the toad fell";
+    // The report names the drop's cell (the one the ground item packet gives)
+    // until it is picked up.
+    ASSERT_EQ(fighting.Drops().size(), 1u);
+    EXPECT_EQ(fighting.Drops()[0].objectId, U32(drop, 2));
+    EXPECT_EQ(fighting.Drops()[0].itemId, kTonic);
+    EXPECT_EQ(fighting.Drops()[0].x, int16_t(U16(drop, 9)));
+    EXPECT_EQ(fighting.Drops()[0].y, int16_t(U16(drop, 11)));
     const auto pickUp = fighting.Answer(Le32(0x0878, U32(drop, 2)), 2000, kUser);
     ASSERT_EQ(pickUp.size(), 2u);
+    EXPECT_TRUE(fighting.Drops().empty());
     const uint16_t tonics = U16(pickUp[1], 2);
     EXPECT_EQ(tonics, 5) << "after the worn gear";
 

@@ -190,6 +190,7 @@ public:
     int RefusedWalks() const { return m_zone.moves.refusedWalks; }
     // The user's hit points after the fighting actors' last hit.
     int32_t UserHp() const { return m_fighting.UserHp(); }
+    const std::vector<ZoneFighting::Drop>& Drops() const { return m_fighting.Drops(); }
     // The user's numbers and bag as the fights, kills and heals keep them.
     const ZoneUser& User() const { return m_fighting.User(); }
     // The map changes sent on warp cells (maps and warps).

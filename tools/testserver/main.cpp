@@ -51,6 +51,7 @@ struct Running {
     // How much of each record has been printed already.
     size_t receivedShown = 0, failuresShown = 0, pinsShown = 0, afterEntryShown = 0;
     int refusedWalksShown = 0;
+    uint32_t lastDropShown = 0;  // the object id of the last drop reported
 };
 
 struct Wanted {
@@ -153,6 +154,15 @@ void ReportNew(Running& r) {
     if (r.chars)
         for (const auto& pins = r.chars->PinChecks(); r.pinsShown < pins.size(); ++r.pinsShown)
             std::printf("%s: PIN %s\n", r.kind.c_str(), pins[r.pinsShown] ? "accepted" : "refused");
+    // Where a killed fighter's drop fell, once: a walk that cannot tell it
+    // on the screen (a glow over it, a sprite in front) finds its cell here.
+    if (r.zone)
+        for (const auto& drop : r.zone->Drops())
+            if (drop.objectId > r.lastDropShown) {
+                r.lastDropShown = drop.objectId;
+                std::printf("%s: dropped %u x%u at %d %d\n", r.kind.c_str(), unsigned(drop.itemId), unsigned(drop.count),
+                            drop.x, drop.y);
+            }
     if (r.zone)
         for (const auto& after = r.zone->AfterEntry(); r.afterEntryShown < after.size(); ++r.afterEntryShown) {
             const auto& p = after[r.afterEntryShown];

@@ -277,7 +277,7 @@ void ZoneFighting::Wound(Fighter& fighter, int32_t damage, const std::vector<Zon
         item.x = int16_t(x);
         item.y = int16_t(y);
         if (m_drops.size() >= kMostDrops) m_drops.erase(m_drops.begin());
-        m_drops.push_back({item.objectId, item.itemId, fighter.line.dropCount});
+        m_drops.push_back({item.objectId, item.itemId, fighter.line.dropCount, item.x, item.y});
         out.push_back(packets::GroundItem(kItemDropped, item));
     }
     if (fighter.line.baseExp == 0 && fighter.line.jobExp == 0) return;

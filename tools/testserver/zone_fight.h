@@ -88,6 +88,14 @@ public:
     // an effect on it 0x01F3): the script's lines of a dead actor rest.
     bool FromTheDead(const std::vector<uint8_t>& packet) const;
     int32_t UserHp() const { return m_user.hp; }
+    // A killed fighter's drop lying on the ground, until it is picked up.
+    struct Drop {
+        uint32_t objectId = 0;
+        uint16_t itemId = 0, count = 0;
+        int16_t x = 0, y = 0;
+    };
+    // The drops on the ground (at most kMostDrops), the oldest first.
+    const std::vector<Drop>& Drops() const { return m_drops; }
     const ZoneUser& User() const { return m_user; }
 
 private:
@@ -104,10 +112,6 @@ private:
         uint16_t skillId = 0;
         int16_t level = 0;
         int32_t damage = 0;
-    };
-    struct Drop {
-        uint32_t objectId = 0;
-        uint16_t itemId = 0, count = 0;
     };
     Fighter* Find(uint32_t actorId);
     int32_t Damage(Fighter& fighter);

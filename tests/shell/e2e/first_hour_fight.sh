@@ -190,6 +190,26 @@ stop_ring() { kill "$ring" 2>/dev/null; wait "$ring" 2>/dev/null; sleep 0.3; }
 # picture $1 shows.
 find_tonic() { find_flat "$1" 32 224 224 24; }
 
+# The screen point ("x y") of the cell the Meadow Tonics fell on (the
+# servers' report names it), reckoned from the cell Rowan walked to last
+# as the walks by clicks reckon it (first_hour_social.sh): nothing when
+# she stands on it or the point lies off the open map (under a window,
+# or on Rowan herself).
+drop_point() {
+  local cell at
+  cell=$(grep "^zone: dropped 501 " "$report" | tail -n 1 | awk '{ print $(NF - 1), $NF }')
+  [ -n "$cell" ] || return 0
+  at=$(walked_to)
+  awk -v c="$cell" -v a="$at" 'BEGIN {
+    split(c, d); split(a, r); dx = d[1] - r[1]; dy = d[2] - r[2]
+    if (dx == 0 && dy == 0) exit
+    x = int(320 + dx * 32); y = int(245 - dy * (dy > 0 ? 17 : 21))
+    if (x < 10 || x > 630 || y < 152 || y > 376) exit
+    if (x >= 178 && x <= 472 && y >= 292 && y <= 340) exit
+    if (x > 300 && x < 340 && y > 195 && y < 262) exit
+    print x, y }'
+}
+
 # True when the basic information window's base level in picture $1 is
 # not the one it showed as the fight began.
 level_changed() {
@@ -320,9 +340,13 @@ fight_steps() {
         [ -z "${x:-}" ] || break
         sleep 0.4
       done
+      # Unseen, the cell the servers' report says they fell on, where the
+      # screen shows it when that is on the open map beside her.
+      [ -n "${x:-}" ] || read -r x y < <(drop_point)
       if [ -n "${x:-}" ]; then
+        echo "pick-up: a press on ($x, $y)"
         pointer_at "$x" "$y" && press
-        if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 6; then picked=1; break; fi
+        if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 8; then picked=1; break; fi
       else
         # The press aside may fall on the tonics themselves.
         [ -n "$aside" ] || continue

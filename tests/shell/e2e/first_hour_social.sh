@@ -140,6 +140,8 @@ walk_to() {
     [ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ] && return 0
     answer_prompt && continue
     close_messenger
+    # An open trade window takes the clicks on the map: the walk ends.
+    [ -z "$(window_at 31)" ] || { echo "walk: the trade window is open"; return 1; }
     read -r sx sy < <(aim "$(awk -v d="$dx" -v m="$misses" 'BEGIN { print d * 0.7 ^ m }')" \
       "$(awk -v d="$dy" -v m="$misses" 'BEGIN { print d * 0.7 ^ m }')")
     read -r ax ay <<<"${aside[$((misses % 5))]}"
@@ -284,7 +286,9 @@ social_steps() {
   # then taken first).
   answer_prompt
   local traded=
-  if grep -q "^zone: received 0x00E6" "$report"; then
+  if [ -n "$traded_early" ]; then
+    traded=1
+  elif grep -q "^zone: received 0x00E6" "$report"; then
     if step trade; then trade_with_corwen; fi
     traded=1
   fi

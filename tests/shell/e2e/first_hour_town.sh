@@ -110,6 +110,18 @@ town_walk_west() {
   pointer_at "$x" "$y" && xdotool click 1
 }
 
+# Corwen's trade request may come while Rowan walks by the mill, and the
+# walk's clicks answer the prompts in their way: once his trade window
+# stands open (it holds the clicks on the map), the trade is made first,
+# as a person would (the social steps then leave it out).
+traded_early=
+town_trade_if_open() {
+  [ -z "$traded_early" ] && [ -n "$(window_at 31)" ] || return 0
+  echo "town: Corwen's trade opened on the way: traded first"
+  traded_early=1
+  if step trade; then trade_with_corwen; fi
+}
+
 town_steps() {
   if step greeting; then
     # The pedlar stands by the mill at (4, 15), west along the path (left
@@ -118,10 +130,12 @@ town_steps() {
     # A loaded machine may answer the click late: the talk is waited for a
     # while before Rowan walks on.
     for try in 1 2 3 4 5 6; do
+      town_trade_if_open
       click_block "$pedlar_colour" 0x0090 && break
       requested 0x0090 6 && break
       if [ "$try" -le 3 ]; then
         walk_to 6 15 1 "^zone: received 0x0090" 60
+        town_trade_if_open
       else
         town_walk_west && sleep 4
       fi
