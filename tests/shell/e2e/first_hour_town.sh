@@ -114,9 +114,13 @@ town_walk_west() {
 # walk's clicks answer the prompts in their way: once his trade window
 # stands open (it holds the clicks on the map), the trade is made first,
 # as a person would (the social steps then leave it out).
+# His request (the prompt over the middle of the screen, where the pedlar
+# stands) is accepted first when it stands in the way of a talk.
 traded_early=
 town_trade_if_open() {
-  [ -z "$traded_early" ] && [ -n "$(window_at 31)" ] || return 0
+  [ -z "$traded_early" ] || return 0
+  answer_prompt && wait_window 31 10
+  [ -n "$(window_at 31)" ] || return 0
   echo "town: Corwen's trade opened on the way: traded first"
   traded_early=1
   if step trade; then trade_with_corwen; fi
@@ -193,6 +197,7 @@ town_steps() {
     local talks
     talks=$(received 0x0090)
     for _ in 1 2 3 4; do
+      town_trade_if_open
       click_block "$pedlar_colour" 0x0090 && break
       received_more 0x0090 "$talks" 6 && break
     done
