@@ -948,3 +948,19 @@ TEST_F(GuildTabsTest, TheTotalsOpenFromTheRecordOnly) {
 }
 
 } // namespace
+
+// The guild window opened and closed again at once leaves nothing behind:
+// no window, no id the Escape key would close, no focus or capture.
+TEST_F(GuildWindowsTest, OpenedAndClosedAtOnceLeavesNothingBehind) {
+    const size_t drawn = mgr.m_drawList.size();
+    const std::list<int> recent = mgr.m_recentWindowIds;
+    ASSERT_NE(mgr.OpenWindowById(window_ids::kGuildWnd), nullptr);
+    mgr.CloseWindowById(window_ids::kGuildWnd);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildWnd), nullptr);
+    EXPECT_EQ(MemberTab(), nullptr);
+    EXPECT_EQ(mgr.m_drawList.size(), drawn);
+    EXPECT_EQ(mgr.m_recentWindowIds, recent);
+    EXPECT_EQ(mgr.GetFocusWindow(), nullptr);
+    EXPECT_EQ(mgr.GetCaptureWindow(), nullptr);
+}
