@@ -131,10 +131,10 @@ click_control() {
 }
 # No window the walk met lay partly off the 640 x 480 screen (the windows
 # without an id, 436, are the balloons and tips that follow an actor or the
-# pointer).
+# pointer, and a shop's sign, 189, hangs over its owner wherever he stands).
 windows_inside() {
   local off
-  off=$(awk '$1 == "quorvane:" && $2 == "window" && $4 == "at" && $3 != 436 { split($5, p, ","); split($6, s, "x")
+  off=$(awk '$1 == "quorvane:" && $2 == "window" && $4 == "at" && $3 != 436 && $3 != 189 { split($5, p, ","); split($6, s, "x")
       if (p[1] < 0 || p[2] < 0 || p[1] + s[1] > 640 || p[2] + s[2] > 480) print "window " $3 " at " $5 " " $6 }' \
     first-hour.log | sort -u)
   [ -z "$off" ] || fail "windows partly off the screen: $(echo "$off" | paste -sd ';' -)"
