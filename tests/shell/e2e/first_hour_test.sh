@@ -187,11 +187,20 @@ close_identify_list() {
 # The escape menu (Escape) on the second map: its Cancel closes it and
 # walks nowhere; opened again, its Quit asks the server (0x018A) and the
 # client ends.
+# Escape first hides the chat window's input bar while the chat window
+# has the keys (the whisper left it there): a person presses it again
+# when no menu came.
+escape_menu() {
+  xdotool key Escape
+  wait_window 155 10 && return 0
+  echo "escape: no menu after the first Escape (the chat's input bar took it): once more"
+  xdotool key Escape
+}
 quit_steps() {
   local walks
   if step escape-cancel; then
     walks=$(grep -c "walk" "$report")
-    xdotool key Escape
+    escape_menu
     if click_control 155 148 30; then
       keep escape-menu
       local closed=
@@ -204,7 +213,7 @@ quit_steps() {
     fi
   fi
   if step escape-quit; then
-    xdotool key Escape
+    escape_menu
     if click_control 155 214 30 && wait_for "$report" "^zone 2: received 0x018A" 30; then
       expect "zone 2" 0x018A
     else
