@@ -187,14 +187,18 @@ close_identify_list() {
 # The escape menu (Escape) on the second map: its Cancel closes it and
 # walks nowhere; opened again, its Quit asks the server (0x018A) and the
 # client ends.
-# Escape first hides the chat window's input bar while the chat window
-# has the keys (the whisper left it there): a person presses it again
-# when no menu came.
+# Escape goes first to what holds the keys: it hides the chat window's
+# input bar, then leaves the input line of the chat window or of a sub
+# chat window the whisper left them in; a person presses it again until
+# the menu comes (four times at most).
 escape_menu() {
-  xdotool key Escape
-  wait_window 155 10 && return 0
-  echo "escape: no menu after the first Escape (the chat's input bar took it): once more"
-  xdotool key Escape
+  local try
+  for try in 1 2 3 4; do
+    xdotool key Escape
+    wait_window 155 8 && return 0
+    echo "escape: no menu after Escape $try (the chat's input took it)"
+  done
+  return 1
 }
 quit_steps() {
   local walks
