@@ -15,7 +15,9 @@
 
 #include "../files/temp_dir.h"
 #include "replay/tagged_record.h"
+#include "data/tables/table_neighbours.h"
 #include "session/session.h"
+#include "shell/sound/sound_mgr.h"
 #include "shell/neighbour_slot.h"
 #include "shell/ui_messages.h"
 #include "text/checked_format.h"
@@ -62,6 +64,18 @@ struct RoomServices : windows_test::ManagerWindowServices {
     std::vector<CHATROOM_INFO> rooms;
     std::vector<int> commands;
     std::vector<std::string> names;
+};
+
+// The waves played, with where and how far they carry.
+struct FakeWaves final : IWavePlayer {
+    struct Wave {
+        std::string name;
+        std::vector<float> place;  // x, y, z, farthest, nearest, volume
+    };
+    void PlayWave(const std::string& name, float x, float y, float z, float far, float near, float volume) override {
+        played.push_back({name, {x, y, z, far, near, volume}});
+    }
+    std::vector<Wave> played;
 };
 
 class ChatRoomTest : public ::testing::Test {
@@ -165,6 +179,8 @@ protected:
     FakeWindowMgrModes modes;
     shell::ScopedInstall<IWindowMgrNeighbours> modesInstalled{&modes};
     ChatWindowDuties duties{&mgr};
+    FakeWaves waves;
+    shell::ScopedInstall<IWavePlayer> wavesInstalled{&waves};
     std::optional<Pointer> pointer;
 };
 
@@ -199,6 +215,26 @@ TEST_F(ChatRoomTest, ATypedLineGoesToTheSelectedMemberAsAWhisperElseToTheRoom) {
     services.modeMessages.clear();
     Press(*room, UIButton::kCloseButtonId);
     EXPECT_EQ(services.modeMessages, std::vector<int>{48});
+}
+
+TEST_F(ChatRoomTest, AMemberComingInChimesTheOwnerDoesNot) {
+    UIChatRoomWnd* room = OpenRoom({});
+    ASSERT_NE(room, nullptr);
+    struct Case {
+        const char* name;
+        int role;
+        size_t chimes;
+    };
+    for (const Case& c : {Case{"Corwen Ashby", 0, 0}, Case{"Rowan", 1, 1}, Case{"Merrit Coll", 7, 1}}) {
+        waves.played.clear();
+        room->SendMsg(nullptr, UIChatRoomWnd::kMsgAddMember, reinterpret_cast<intptr_t>(c.name), c.role);
+        ASSERT_EQ(waves.played.size(), c.chimes) << c.name;
+        if (c.chimes) {
+            EXPECT_EQ(waves.played[0].name, kButtonSoundName);
+            EXPECT_EQ(waves.played[0].place, (std::vector<float>{0, 0, 0, 250, 40, 1}));
+        }
+    }
+    EXPECT_EQ(room->Members().size(), 3u);
 }
 
 TEST_F(ChatRoomTest, SlashSavechatSavesTheRoomsLogNotTheChatWindows) {
