@@ -317,12 +317,24 @@ TEST_F(ChatRoomTest, RoomLinesKnowTheirSpeaker) {
 TEST_F(ChatRoomTest, TheGripSizesInStepsAndTheTitleShowsTheCount) {
     UIChatRoomWnd* room = OpenRoom({{"Corwen Ashby", 0}, {"Rowan", 1}});
     ASSERT_NE(room, nullptr);
-    room->SendMsg(nullptr, UIChatRoomWnd::kMsgGripDrag, UIResizer::kBottomRight, 400, 200);
+    room->Move(0, 0);
+    // The corner grip dragged as a mouse does, from where it stands to the
+    // size asked for.
+    const auto dragGripTo = [&](int w, int h) {
+        const UIWindow* grip = nullptr;
+        for (const UIWindow* child : room->m_children)
+            if (dynamic_cast<const UIResizer*>(child)) grip = child;
+        ASSERT_NE(grip, nullptr);
+        const Pointer::Point at = Pointer::Centre(*grip);
+        ASSERT_EQ(pointer->Reached(at.x, at.y), grip);
+        pointer->DragFromTo(at.x, at.y, at.x + w - room->m_w, at.y + h - room->m_h);
+    };
+    dragGripTo(400, 200);
     EXPECT_EQ((std::vector<int>{room->m_w, room->m_h}), (std::vector<int>{376, 184}));
     EXPECT_EQ(room->Input()->m_y, 184 - 18);
     EXPECT_EQ(room->MemberList()->m_w, 376 * 56 / 280);
     EXPECT_EQ(room->History()->m_w, 376 - 376 * 56 / 280 - 3);
-    room->SendMsg(nullptr, UIChatRoomWnd::kMsgGripDrag, UIResizer::kBottomRight, 900, 50);
+    dragGripTo(900, 50);
     EXPECT_EQ((std::vector<int>{room->m_w, room->m_h}), (std::vector<int>{504, 120}));
     EXPECT_EQ(room->Room().memberLimit, 20);
 }
