@@ -281,6 +281,9 @@ protected:
         const Bytes apprentice = Next();  // Merrit Coll, the pedlar's apprentice, at her stall
         EXPECT_EQ(Id(apprentice), 0x9DD);
         EXPECT_EQ(U32(apprentice, 5), 2000050u);
+        const Bytes baker = Next();  // Hesper Quill at her buying store, south-west of the mill
+        EXPECT_EQ(Id(baker), 0x9DD);
+        EXPECT_EQ(U32(baker, 5), 2000070u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);

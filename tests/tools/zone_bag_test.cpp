@@ -7,6 +7,7 @@
 #include <string>
 
 #include "packets/character_packets_looks.h"
+#include "packets/character_packets_params.h"
 #include "packets/item_result_packets.h"
 #include "packets/shop_packets.h"
 #include "packets/trade_packets.h"
@@ -15,6 +16,7 @@
 #include "testserver/zone_held_items.h"
 #include "testserver/zone_items.h"
 #include "testserver/zone_npc_buys.h"
+#include "testserver/zone_player_shops.h"
 #include "testserver/zone_cart.h"
 #include "testserver/zone_storage.h"
 #include "testserver/zone_trade.h"
@@ -378,5 +380,112 @@ TEST(ZoneBag, TheCartCarriesTheUsersItemsAndSellsFromThem) {
     }
 }
 // --- end of the user's cart and vending shop ---
+
+// --- other players' shops ---
+Bytes VendorPurchase(uint32_t owner, uint32_t shop, std::vector<std::pair<uint16_t, uint16_t>> entries) {
+    packets::PacketWriter w(0x0801);
+    w.Length();
+    w.U32(owner).U32(shop);
+    for (const auto& [count, index] : entries) w.U16(count).U16(index);
+    return w.Finish();
+}
+Bytes StoreSale(uint32_t owner, uint32_t store, uint16_t index, uint16_t itemId, uint16_t count) {
+    packets::PacketWriter w(0x0864);
+    w.Length();
+    return w.U32(owner).U32(store).U16(index).U16(itemId).U16(count).Finish();
+}
+
+// A purchase from a player's vending shop costs what its goods showed; a
+// sale to a buying store brings its Coin; either way the user's money is
+// the one the NPC shops and the trader use.
+TEST(ZonePlayerShops, PurchasesCostTheShownPricesAndSalesBringTheirCoin) {
+    int32_t money = 500;
+    testserver::ZonePlayerShopMoney shops(money);
+    packets::ShopItem oil;
+    oil.index = 0, oil.itemId = kOil, oil.type = 3, oil.count = 5, oil.price = 28;
+    shops.Sent(packets::VendorGoods(2000050, 9001, {oil}));
+    const struct {
+        const char* what;
+        Bytes request;
+        int32_t moneyAfter;  // unchanged: no answer
+    } cases[] = {
+        {"an index the shop never showed", VendorPurchase(2000050, 9001, {{1, 4}}), 500},
+        {"another shop's goods", VendorPurchase(2000020, 9001, {{1, 0}}), 500},
+        {"more than the shop holds, over two entries", VendorPurchase(2000050, 9001, {{3, 0}, {3, 0}}), 500},
+        {"two oils", VendorPurchase(2000050, 9001, {{2, 0}}), 444},
+        {"four more: three are left", VendorPurchase(2000050, 9001, {{4, 0}}), 444},
+        {"a list cut short of its first entry", Bytes{0x01, 0x08, 14, 0, 0xB2, 0x84, 0x1E, 0, 0x29, 0x23, 0, 0, 3, 0}, 444},
+        {"three more", VendorPurchase(2000050, 9001, {{3, 0}}), 360},
+    };
+    for (const auto& c : cases) {
+        const int32_t before = money;
+        const auto answers = shops.Answer(c.request);
+        EXPECT_EQ(money, c.moneyAfter) << c.what;
+        EXPECT_EQ(answers, c.moneyAfter == before ? std::vector<Bytes>{}
+                                                  : std::vector<Bytes>{packets::Param32Change(20, c.moneyAfter)})
+            << c.what;
+    }
+    // More than the money covers moves none of it.
+    money = 10;
+    shops.Sent(packets::VendorGoods(2000050, 9001, {oil}));
+    EXPECT_TRUE(shops.Answer(VendorPurchase(2000050, 9001, {{1, 0}})).empty());
+    EXPECT_EQ(money, 10);
+
+    // Sales: the money follows once, and stops at what 32 bits hold.
+    EXPECT_TRUE(shops.TakeSettled().empty());
+    shops.Sent(packets::SoldToBuyingStore(2, 2, 40));
+    EXPECT_EQ(shops.TakeSettled(), std::vector<Bytes>{packets::Param32Change(20, 90)});
+    EXPECT_TRUE(shops.TakeSettled().empty());
+    shops.Sent(packets::SoldToBuyingStore(2, 0x7fff, 0x7fffffff));
+    EXPECT_EQ(money, 0x7fffffff);
+}
+
+// The zone server answers a visit and a deal with the script's lines, and
+// the money and the bag follow.
+constexpr const char* kShopsScript =
+    "cell 10 10 4\n"
+    "at 0 inventory item 7001 0 5\n"
+    "at 0 param 20 500\n"
+    "heal 7001 10\n"
+    "appear 0x9dd 2000050 0 12 10 dir 4 level 11 type 0 sex 0 head 4 name \"Merrit Coll\"\n"
+    "on 0x130 u32@2=2000050 vendor-goods 2000050 9001 0 7011 3 5 28\n"
+    "on 0x801 u32@4=2000050 item-gain 20 7011 2 type 3\n"
+    "appear 0x9dd 2000070 0 8 10 dir 2 level 14 type 0 sex 0 head 6 name \"Hesper Quill\"\n"
+    "on 0x957 u32@2=2000070 buying-wants 2000070 9002 100 7001 0 3 40\n"
+    "on 0x864 u32@4=2000070 u16@16=2 buying-sold 2 2 40\n";
+
+class ZonePlayerShopServer : public ZoneClientTest {
+protected:
+    static testserver::ZoneScript Parsed() {
+        std::string error;
+        auto script = testserver::ParseZoneScript(kShopsScript, &error);
+        EXPECT_TRUE(script) << error;
+        return script.value_or(testserver::ZoneScript{});
+    }
+    ZonePlayerShopServer() : ZoneClientTest(Parsed()) {}
+};
+
+TEST_F(ZonePlayerShopServer, AVisitAndADealMoveTheMoneyAndTheBag) {
+    ASSERT_TRUE(Enter(kUser));
+    Send({0x7D, 0x00});
+    Send(Le32(0x0130, 2000050));
+    ASSERT_FALSE(UntilId(0x0800).empty());
+    Send(VendorPurchase(2000050, 9001, {{2, 0}}));
+    EXPECT_EQ(UntilId(0x00B1), packets::Param32Change(20, 444));
+    EXPECT_EQ(U16(UntilId(0x0990), 6), kOil);
+
+    Send(Le32(0x0957, 2000070));
+    const Bytes wanted = UntilId(0x0818);
+    ASSERT_FALSE(wanted.empty());
+    EXPECT_EQ(U32(wanted, 12), 100u) << "the limit";
+    EXPECT_EQ(U16(wanted, 16 + 7), kTart);
+    Send(StoreSale(2000070, 9002, 2, kTart, 2));
+    EXPECT_EQ(UntilId(0x081C), packets::SoldToBuyingStore(2, 2, 40));
+    EXPECT_EQ(UntilId(0x00B1), packets::Param32Change(20, 524));
+    // Three tarts are left: one eaten leaves two.
+    Send(Drink(2));
+    EXPECT_EQ(UntilId(0x01C8), packets::ActorItemUse(2, kTart, kUser, 2, 1));
+}
+// --- end of other players' shops ---
 
 } // namespace

@@ -36,6 +36,20 @@ TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
         {"on 0xd9 room-role 0 \"Rowan Fieldmarch\"\n", ""},
         {"at 100 vendor-sign 2000020 \"Oil and wicks\"\n", ""},
         {"on 0x130 vendor-goods 2000020 9001 0 7011 3 5 28 1 7001 0 2 12\n", ""},
+        {"at 100 buying-sign 2000070 \"Tarts wanted\"\n", ""},
+        {"on 0x957 buying-wants 2000070 9002 100 7001 0 3 40 7401 6 1 90\n", ""},
+        {"on 0x957 buying-wants 2000070 9002 0\n", ""},
+        {"on 0x864 buying-sold 2 2 40\n", ""},
+        {"at 100 buying-sign 2000070 \"" + std::string(80, 't') + "\"\n",
+         "line 1: expected: buying-sign <id> \"<title>\" (79 bytes at most)"},
+        {"on 0x957 buying-wants 2000070 9002 100 7001 0 3\n",
+         "line 1: expected: buying-wants <owner id> <store id> <limit> (<item id> <type> <count> <price>)..."},
+        {"on 0x957 buying-wants 2000070 9002 100 7001 0 40000 40\n",
+         "line 1: expected: buying-wants <owner id> <store id> <limit> (<item id> <type> <count> <price>)..."},
+        {"on 0x957 buying-wants 2000070 9002 3000000000 7001 0 3 40\n",
+         "line 1: expected: buying-wants <owner id> <store id> <limit> (<item id> <type> <count> <price>)..."},
+        {"on 0x864 buying-sold 2 0 40\n", "line 1: expected: buying-sold <inventory index> <count 1..32767> <price>"},
+        {"on 0x864 buying-sold 2 2\n", "line 1: expected: buying-sold <inventory index> <count 1..32767> <price>"},
         {"on 0xd9 room-members 5001 2 \"Corwen Ashby\"\n",
          "line 1: expected: room-members <room id> (<role> \"<name>\")... (100 at most)"},
         {"on 0xd9 room-members 5001 0\n", "line 1: expected: room-members <room id> (<role> \"<name>\")... (100 at most)"},
@@ -71,6 +85,15 @@ TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
     ASSERT_EQ(script->rules.timed.size(), 2u);
     EXPECT_EQ(script->rules.timed[0].packet.bytes, packets::ChatRoomSign(0x00D7, 2000010, 5001, 20, 1, 1, "Lantern fair talk"));
     EXPECT_EQ(script->rules.timed[1].packet.bytes, packets::RateInfo(0x097B, 1500, 1000, 900, {{1, 500, 0, 0}}));
+
+    // What a buying store wants, field by field: the header, then 9 bytes a
+    // record (price, count, type, item id).
+    const auto store = testserver::ParseZoneScript("at 0 buying-wants 2000070 9002 100 7001 0 3 40\n", &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->rules.timed.size(), 1u);
+    EXPECT_EQ(store->rules.timed[0].packet.bytes,
+              (Bytes{0x18, 0x08, 25, 0, 0xC6, 0x84, 0x1E, 0, 0x2A, 0x23, 0, 0, 100, 0, 0, 0,  // ids and limit
+                     40, 0, 0, 0, 3, 0, 0, 0x59, 0x1B}));
 }
 
 TEST(ZoneSigns, TheLocalWorldShowsItsSignClanBellRankingAndRates) {
@@ -91,6 +114,7 @@ TEST(ZoneSigns, TheLocalWorldShowsItsSignClanBellRankingAndRates) {
     EXPECT_EQ(firstAt.at(0x097D), 40000u);  // the ranking
     EXPECT_LE(firstAt.at(0x097B), 1000u);   // the rates at entry
     EXPECT_TRUE(firstAt.count(0x098A) && firstAt.count(0x098E) && firstAt.count(0x01D3));
+    EXPECT_LE(firstAt.at(0x0814), 1000u);  // the buying store's sign, from the start
 }
 
 } // namespace

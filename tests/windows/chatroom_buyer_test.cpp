@@ -9,16 +9,20 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../files/temp_dir.h"
 #include "replay/tagged_record.h"
+#include "data/tables/table_neighbours.h"
 #include "session/session.h"
+#include "shell/sound/sound_mgr.h"
 #include "shell/neighbour_slot.h"
 #include "shell/ui_messages.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_chat_his_box.h"
 #include "ui/controls/ui_check_radio.h"
@@ -30,7 +34,9 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
+#include "ui/pointer.h"
 #include "ui/window/snap_mgr.h"
+#include "windows/hud/menu_wnd.h"
 #include "windows/manager_window_services.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
 #include "windows/items/vending/mirror_wnd.h"
@@ -60,6 +66,18 @@ struct RoomServices : windows_test::ManagerWindowServices {
     std::vector<std::string> names;
 };
 
+// The waves played, with where and how far they carry.
+struct FakeWaves final : IWavePlayer {
+    struct Wave {
+        std::string name;
+        std::vector<float> place;  // x, y, z, farthest, nearest, volume
+    };
+    void PlayWave(const std::string& name, float x, float y, float z, float far, float near, float volume) override {
+        played.push_back({name, {x, y, z, far, near, volume}});
+    }
+    std::vector<Wave> played;
+};
+
 class ChatRoomTest : public ::testing::Test {
 protected:
     ChatRoomTest() {
@@ -71,15 +89,19 @@ protected:
         RegisterNewChatWnd(mgr);
         RegisterChatRoomWnd(mgr);
         RegisterChatRoomMakeWnds(mgr);
+        RegisterMenuWnd();
         InstallWindowMgrOwners({.chat = &duties});
         services.screenWidth = 800, services.screenHeight = 600;
         mgr.SetScreenSize(800, 600);
         mgr.OpenWindowById(1);
+        pointer.emplace(mgr);
     }
     ~ChatRoomTest() override {
+        pointer.reset();
         mgr.DestroyAllWindows();
         g_snapMgr.Clear();
         InstallWindowMgrOwners({});
+        UnregisterMenuWnd();
         UnregisterChatRoomMakeWnds();
         UnregisterChatRoomWnd();
         UnregisterNewChatWnd();
@@ -102,20 +124,47 @@ protected:
             room->SendMsg(nullptr, UIChatRoomWnd::kMsgAddMember, reinterpret_cast<intptr_t>(name), role);
         return room;
     }
+    // Where a member's row of the list stands on the screen; for a name not
+    // listed, the empty row below the last.
+    static Pointer::Point RowOf(UIChatRoomWnd& room, const std::string& name) {
+        const UIMemberListBox& list = *room.MemberList();
+        const auto at = std::find(list.m_items.begin(), list.m_items.end(), name);
+        int x = 8, y = int(at - list.m_items.begin()) * list.m_lineHeight + list.m_lineHeight / 2;
+        list.ClientToScreen(&x, &y);
+        return {x, y};
+    }
     void Select(UIChatRoomWnd& room, const std::string& name) {
-        const auto& items = room.MemberList()->m_items;
-        const auto at = std::find(items.begin(), items.end(), name);
-        room.MemberList()->m_curSel = at == items.end() ? -1 : int(at - items.begin());
+        const Pointer::Point at = RowOf(room, name);
+        pointer->ClickAt(at.x, at.y);
+    }
+    // A control of the window clicked where it stands, as a mouse does.
+    void Press(const UIWindow& window, int id) {
+        std::string why;
+        EXPECT_TRUE(pointer->ClickControl(window, id, &why)) << why;
+    }
+    void Press(const UIWindow& control) {
+        std::string why;
+        EXPECT_TRUE(pointer->Click(control, &why)) << why;
     }
     void Type(UIChatRoomWnd& room, const char* line) {
         room.Input()->SetText(line);
         room.SendMsg(room.Input(), UIWindow::kMsgEnter);
     }
-    std::vector<std::string> MenuTexts(UIChatRoomWnd& room) {
-        room.SendMsg(nullptr, UIChatRoomWnd::kMsgOpenMenu);
+    // A right-click on the member's row (selecting it), and the entries of
+    // the menu it opens.
+    std::vector<std::string> MenuTexts(UIChatRoomWnd& room, const std::string& name) {
+        const Pointer::Point at = RowOf(room, name);
+        pointer->RightClickAt(at.x, at.y);
         std::vector<std::string> texts;
         for (const auto& item : room.MenuItems()) texts.push_back(item.first);
+        EXPECT_EQ(mgr.FindWindowById(window_ids::kMenuWnd) != nullptr, !texts.empty()) << name;
         return texts;
+    }
+    // The menu's entry clicked where it stands.
+    void ChooseFromMenu(int index) {
+        UIWindow* menu = mgr.FindWindowById(window_ids::kMenuWnd);
+        ASSERT_NE(menu, nullptr);
+        pointer->ClickAt(menu->m_x + menu->m_w / 2, menu->m_y + index * UIMenuWnd::kLineHeight + 3);
     }
 
     TempDir m_folder;
@@ -130,6 +179,9 @@ protected:
     FakeWindowMgrModes modes;
     shell::ScopedInstall<IWindowMgrNeighbours> modesInstalled{&modes};
     ChatWindowDuties duties{&mgr};
+    FakeWaves waves;
+    shell::ScopedInstall<IWavePlayer> wavesInstalled{&waves};
+    std::optional<Pointer> pointer;
 };
 
 // --- The room window ---
@@ -159,6 +211,30 @@ TEST_F(ChatRoomTest, ATypedLineGoesToTheSelectedMemberAsAWhisperElseToTheRoom) {
             EXPECT_NE(services.commands[0], 50);
         }
     }
+    // The close button leaves the room.
+    services.modeMessages.clear();
+    Press(*room, UIButton::kCloseButtonId);
+    EXPECT_EQ(services.modeMessages, std::vector<int>{48});
+}
+
+TEST_F(ChatRoomTest, AMemberComingInChimesTheOwnerDoesNot) {
+    UIChatRoomWnd* room = OpenRoom({});
+    ASSERT_NE(room, nullptr);
+    struct Case {
+        const char* name;
+        int role;
+        size_t chimes;
+    };
+    for (const Case& c : {Case{"Corwen Ashby", 0, 0}, Case{"Rowan", 1, 1}, Case{"Merrit Coll", 7, 1}}) {
+        waves.played.clear();
+        room->SendMsg(nullptr, UIChatRoomWnd::kMsgAddMember, reinterpret_cast<intptr_t>(c.name), c.role);
+        ASSERT_EQ(waves.played.size(), c.chimes) << c.name;
+        if (c.chimes) {
+            EXPECT_EQ(waves.played[0].name, kButtonSoundName);
+            EXPECT_EQ(waves.played[0].place, (std::vector<float>{0, 0, 0, 250, 40, 1}));
+        }
+    }
+    EXPECT_EQ(room->Members().size(), 3u);
 }
 
 TEST_F(ChatRoomTest, SlashSavechatSavesTheRoomsLogNotTheChatWindows) {
@@ -186,21 +262,34 @@ TEST_F(ChatRoomTest, TheMenuOffersTheOwnerMoreThanAMember) {
                           Case{1, "Corwen Ashby", {noTrade, check}}, Case{0, "Rowan", {noTrade, settings}}}) {
         UIChatRoomWnd* room = OpenRoom({{"Corwen Ashby", 1 - c.ownRole}, {"Rowan", c.ownRole}});
         ASSERT_NE(room, nullptr);
-        Select(*room, c.selected);
-        EXPECT_EQ(MenuTexts(*room), c.entries) << c.ownRole << " " << c.selected;
+        EXPECT_EQ(MenuTexts(*room, c.selected), c.entries) << c.ownRole << " " << c.selected;
+        mgr.CloseWindowById(window_ids::kMenuWnd);
     }
-    // Kicking and handing over name the selected member.
+    // Kicking and handing over name the member right-clicked.
     UIChatRoomWnd* room = OpenRoom({{"Corwen Ashby", 1}, {"Rowan", 0}});
-    Select(*room, "Corwen Ashby");
-    MenuTexts(*room);
-    room->SendMsg(nullptr, UIChatRoomWnd::kMsgMenuChoice, 1);
-    ASSERT_FALSE(services.modeMessagesWith.empty());
-    EXPECT_EQ(services.modeMessagesWith.back().message, 46);
-    EXPECT_EQ(services.modeMessagesWith.back().b, 0);
-    EXPECT_EQ(services.names.back(), "Corwen Ashby");
+    ASSERT_NE(room, nullptr);
+    struct Choice {
+        int entry, message;
+    };
+    for (const Choice& c : {Choice{0, 47}, Choice{1, 46}}) {
+        services.modeMessagesWith.clear(), services.names.clear();
+        MenuTexts(*room, "Corwen Ashby");
+        ChooseFromMenu(c.entry);
+        ASSERT_EQ(services.modeMessagesWith.size(), 1u) << c.entry;
+        EXPECT_EQ(services.modeMessagesWith[0].message, c.message);
+        EXPECT_EQ(services.modeMessagesWith[0].b, 0);
+        EXPECT_EQ(services.names, std::vector<std::string>{"Corwen Ashby"});
+    }
+    // The owner's settings entry opens the change window on the room.
+    MenuTexts(*room, "");
+    ChooseFromMenu(0);
+    auto* change = dynamic_cast<UIChatRoomMakeWnd*>(mgr.FindWindowById(window_ids::kChatRoomSettingsWnd));
+    ASSERT_NE(change, nullptr);
+    EXPECT_STREQ(change->TitleEdit()->GetText(), "Lantern fair talk");
+    mgr.CloseWindowById(window_ids::kChatRoomSettingsWnd);
     // Nobody in the room: no menu.
     room->SendMsg(nullptr, UIChatRoomWnd::kMsgClearMembers);
-    EXPECT_TRUE(MenuTexts(*room).empty());
+    EXPECT_TRUE(MenuTexts(*room, "").empty());
 }
 
 TEST_F(ChatRoomTest, RoomLinesKnowTheirSpeaker) {
@@ -228,12 +317,24 @@ TEST_F(ChatRoomTest, RoomLinesKnowTheirSpeaker) {
 TEST_F(ChatRoomTest, TheGripSizesInStepsAndTheTitleShowsTheCount) {
     UIChatRoomWnd* room = OpenRoom({{"Corwen Ashby", 0}, {"Rowan", 1}});
     ASSERT_NE(room, nullptr);
-    room->SendMsg(nullptr, UIChatRoomWnd::kMsgGripDrag, UIResizer::kBottomRight, 400, 200);
+    room->Move(0, 0);
+    // The corner grip dragged as a mouse does, from where it stands to the
+    // size asked for.
+    const auto dragGripTo = [&](int w, int h) {
+        const UIWindow* grip = nullptr;
+        for (const UIWindow* child : room->m_children)
+            if (dynamic_cast<const UIResizer*>(child)) grip = child;
+        ASSERT_NE(grip, nullptr);
+        const Pointer::Point at = Pointer::Centre(*grip);
+        ASSERT_EQ(pointer->Reached(at.x, at.y), grip);
+        pointer->DragFromTo(at.x, at.y, at.x + w - room->m_w, at.y + h - room->m_h);
+    };
+    dragGripTo(400, 200);
     EXPECT_EQ((std::vector<int>{room->m_w, room->m_h}), (std::vector<int>{376, 184}));
     EXPECT_EQ(room->Input()->m_y, 184 - 18);
     EXPECT_EQ(room->MemberList()->m_w, 376 * 56 / 280);
     EXPECT_EQ(room->History()->m_w, 376 - 376 * 56 / 280 - 3);
-    room->SendMsg(nullptr, UIChatRoomWnd::kMsgGripDrag, UIResizer::kBottomRight, 900, 50);
+    dragGripTo(900, 50);
     EXPECT_EQ((std::vector<int>{room->m_w, room->m_h}), (std::vector<int>{504, 120}));
     EXPECT_EQ(room->Room().memberLimit, 20);
 }
@@ -259,8 +360,9 @@ TEST_F(ChatRoomMakeTest, APrivateRoomNeedsAPasswordOfFourBytes) {
         ASSERT_NE(make, nullptr);
         make->TitleEdit()->SetText("Fair planning");
         make->PasswordEdit()->SetText(c.password);
-        make->SendMsg(make->Radio(c.radio), UIWindow::kMsgCommand, UIChatRoomMakeWnd::kCmdRadio);
-        make->SendMsg(nullptr, UIWindow::kMsgCommand, UIChatRoomMakeWnd::kCmdOk);
+        Press(*make->Radio(c.radio));
+        EXPECT_EQ(make->RadioIndex(), c.radio);
+        Press(*make, UIChatRoomMakeWnd::kCmdOk);
         if (c.refusal) {
             EXPECT_EQ(services.messageBoxes, std::vector<std::string>{MsgStr(c.refusal)}) << c.password;
             EXPECT_TRUE(services.rooms.empty());
@@ -278,7 +380,7 @@ TEST_F(ChatRoomMakeTest, APrivateRoomNeedsAPasswordOfFourBytes) {
     // No title at all.
     UIChatRoomMakeWnd* make = OpenMake();
     services.messageBoxes.clear();
-    make->SendMsg(nullptr, UIWindow::kMsgCommand, UIChatRoomMakeWnd::kCmdOk);
+    Press(*make, UIChatRoomMakeWnd::kCmdOk);
     EXPECT_EQ(services.messageBoxes, std::vector<std::string>{MsgStr(13)});
 }
 
@@ -292,7 +394,7 @@ TEST_F(ChatRoomMakeTest, TheDefaultRequestAndTheFieldLimits) {
     EXPECT_EQ(std::strlen(make->TitleEdit()->GetText()), 60u);
     make->PasswordEdit()->SetText("");
     make->TitleEdit()->SetText("Lantern fair talk");
-    make->SendMsg(nullptr, UIWindow::kMsgCommand, UIChatRoomMakeWnd::kCmdOk);
+    Press(*make, UIChatRoomMakeWnd::kCmdOk);
     ASSERT_EQ(services.rooms.size(), 1u);
     const CHATROOM_INFO& room = services.rooms[0];
     EXPECT_EQ((std::vector<int>{room.memberLimit, room.type, room.roomId, room.currentMembers}),
@@ -317,7 +419,7 @@ TEST_F(ChatRoomMakeTest, TheChangeWindowShowsTheRoomAndPostsAChange) {
     EXPECT_EQ(change->RadioIndex(), 1);
     EXPECT_EQ(change->Radio(1)->m_state, 1);
     EXPECT_STREQ(change->TitleEdit()->GetText(), "Fair planning");
-    change->SendMsg(nullptr, UIWindow::kMsgCommand, UIChatRoomMakeWnd::kCmdOk);
+    Press(*change, UIChatRoomMakeWnd::kCmdOk);
     ASSERT_EQ(services.rooms.size(), 1u);
     EXPECT_EQ(services.modeMessagesWith.back().message, 44);
     EXPECT_EQ(services.rooms[0].memberLimit, 5);
@@ -330,7 +432,7 @@ TEST_F(ChatRoomMakeTest, ThePasswordBoxJoinsTheRoomItWasGiven) {
     ASSERT_NE(password, nullptr);
     password->SendMsg(nullptr, UIPasswordWnd::kMsgRoomId, 12);
     password->PasswordEdit()->SetText("wick");
-    password->SendMsg(nullptr, UIWindow::kMsgCommand, UIPasswordWnd::kCmdOk);
+    Press(*password, UIPasswordWnd::kCmdOk);
     ASSERT_FALSE(services.modeMessagesWith.empty());
     EXPECT_EQ(services.modeMessagesWith.back().message, 45);
     EXPECT_EQ(services.modeMessagesWith.back().a, 12);
@@ -459,11 +561,23 @@ protected:
     void Drop(UIMerchantItemPurchaseWnd& purchase, const ITEM_INFO& item, int32_t count) {
         drags.StartItemDrag(vendor_shop::kFromShopList, item, count);
         const size_t asked = drags.amountModes.size();
-        purchase.DragAndDrop(0, 0, nullptr);
+        DropOn(purchase);
         if (drags.amountModes.size() > asked) purchase.SendMsg(nullptr, vendor_shop::kMsgAccept);
         drags.dragging = false;
     }
     int32_t InList(int32_t index) { return g_session.GetVendorPurchaseAmount(index); }
+    // The dragged item let go over the window's middle, where the manager's
+    // hit testing finds it.
+    void DropOn(const UIWindow& window) {
+        const Pointer::Point at = Pointer::Centre(window);
+        ASSERT_EQ(pointer.Reached(at.x, at.y) ? pointer.Reached(at.x, at.y)->GetTopWindow() : nullptr, &window);
+        mgr.DropAt(at.x, at.y, nullptr);
+    }
+    // A control of the window clicked where it stands, as a mouse does.
+    void Press(const UIWindow& window, int id) {
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(window, id, &why)) << why;
+    }
 
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;
@@ -473,6 +587,7 @@ protected:
     shell::ScopedInstall<IWindowServices> servicesInstalled{&services};
     FakeDrags drags;
     shell::ScopedInstall<IShopWndNeighbours> dragsInstalled{&drags};
+    Pointer pointer{mgr};
 };
 
 TEST(VendorShopRules, ADropIsCutToTheStockAndRefusedPastTheMoney) {
@@ -543,7 +658,7 @@ TEST_F(VendorShopTest, BuyAsksFirstAndTheBoxSendsThePurchase) {
     ASSERT_NE(purchase, nullptr);
     Drop(*purchase, Offered(1, 4, 30), 2);
     services.modeMessagesWith.clear();
-    purchase->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    Press(*purchase, vendor_shop::kBuy);
     mgr.PurgeDeletedWindows();
     EXPECT_EQ(mgr.FindWindowById(window_ids::kVendorShopWnd), nullptr);
     EXPECT_EQ(mgr.FindWindowById(window_ids::kVendorPurchaseWnd), nullptr);
@@ -551,7 +666,7 @@ TEST_F(VendorShopTest, BuyAsksFirstAndTheBoxSendsThePurchase) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->m_totalText->GetText(), "60 " + std::string(MsgStr(2328)));
     EXPECT_EQ(InList(1), 2);  // kept for the box
-    box->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    Press(*box, vendor_shop::kBuy);
     using ModeMsg = FakeWindowServices::ModeMsg;
     EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{40, 0, 0}, {83, 300, 41}}));
     EXPECT_EQ(InList(1), 0);
@@ -561,7 +676,7 @@ TEST_F(VendorShopTest, BuyAsksFirstAndTheBoxSendsThePurchase) {
     purchase = OpenShop({Offered(1, 4, 30)});
     Drop(*purchase, Offered(1, 4, 30), 1);
     services.modeMessagesWith.clear();
-    purchase->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kCancel);
+    Press(*purchase, vendor_shop::kCancel);
     EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{40, 0, 0}}));
     EXPECT_EQ(g_session.GetVendorItemCount(), 0);
     EXPECT_EQ(InList(1), 0);
@@ -639,7 +754,7 @@ protected:
         ITEM_INFO item = g_session.FindBuyingStoreCandidate(5);
         drags.StartItemDrag(vendor_shop::kFromWantedMirror, item, count);
         const size_t asked = drags.amountModes.size();
-        sell->DragAndDrop(0, 0, nullptr);
+        DropOn(*sell);
         if (drags.amountModes.size() > asked) sell->SendMsg(nullptr, vendor_shop::kMsgAccept);
         drags.dragging = false;
     }
@@ -680,7 +795,7 @@ TEST_F(BuyingStoreTest, ASaleOverTheLimitIsRefusedThenTheRightOneIsSent) {
 
     // 2,000 x 6 against a limit of 10,000: a box, nothing sent, all stays.
     services.modeMessagesWith.clear();
-    sell->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    Press(*sell, vendor_shop::kBuy);
     EXPECT_EQ(drags.lines, std::vector<std::string>{MsgStr(1740)});
     EXPECT_TRUE(services.modeMessagesWith.empty());
     mgr.PurgeDeletedWindows();
@@ -688,12 +803,12 @@ TEST_F(BuyingStoreTest, ASaleOverTheLimitIsRefusedThenTheRightOneIsSent) {
 
     // One piece back to the mirror: 5 x 2,000 fits, and the sale goes at once.
     drags.StartItemDrag(mirror_wnd::kFromSellList, g_session.FindVendorPurchaseItemByIndex(5), 1);
-    mirror->DragAndDrop(0, 0, nullptr);
+    DropOn(*mirror);
     drags.dragging = false;
     EXPECT_EQ(InList(5), 5);
     EXPECT_EQ(InMirror(), 3);
     services.modeMessagesWith.clear();
-    sell->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kBuy);
+    Press(*sell, vendor_shop::kBuy);
     using ModeMsg = FakeWindowServices::ModeMsg;
     EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{270, 300, 77}, {40, 0, 0}}));
     mgr.PurgeDeletedWindows();
@@ -725,7 +840,7 @@ TEST_F(BuyingStoreTest, CountsAreCutToWhatTheStoreWantsAndWhatIsHeld) {
     // A drag from elsewhere only ends.
     services.modeMessages.clear();
     drags.StartItemDrag(vendor_shop::kFromShopList, item, 1);
-    sell->DragAndDrop(0, 0, nullptr);
+    DropOn(*sell);
     drags.dragging = false;
     EXPECT_EQ(InList(5), 5);
     EXPECT_EQ(services.modeMessages, std::vector<int>{18});
@@ -735,7 +850,7 @@ TEST_F(BuyingStoreTest, CancelClosesTheVisitAndSendsNoSale) {
     Visit(6, 2000, 10000, 8);
     SellFromMirror(2);
     services.modeMessagesWith.clear();
-    sell->SendMsg(nullptr, UIWindow::kMsgCommand, vendor_shop::kCancel);
+    Press(*sell, vendor_shop::kCancel);
     using ModeMsg = FakeWindowServices::ModeMsg;
     EXPECT_EQ(services.modeMessagesWith, (std::vector<ModeMsg>{{40, 0, 0}}));
     mgr.PurgeDeletedWindows();

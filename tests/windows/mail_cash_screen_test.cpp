@@ -2,7 +2,7 @@
 // list's background, an unread letter's envelope and the page text (the
 // fonts keep the runs they draw); the
 // shop's grid of special offers with their stock boxes and the chosen
-// category's button. The device is small: each check moves the window so
+// category's button; a vending shop's purchase window with a priced row. The device is small: each check moves the window so
 // that the part it looks at lies on the screen.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "windows/items/cash/cash_shop_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/vending/vendor_shop_wnds.h"
 #include "windows/items/no_shop_neighbours.h"
 #include "windows/window_harness.h"
 
@@ -57,13 +58,16 @@ protected:
         g_windowMgr.SetScreenSize(Gl::kWidth, Gl::kHeight);
         RegisterMailListWnd();
         RegisterCashShopWnd();
+        RegisterVendorShopWnds();
     }
     void TearDown() override {
         harness.services.focus = nullptr;
         g_windowMgr.DestroyAllWindows();
         g_snapMgr.Clear();
+        UnregisterVendorShopWnds();
         UnregisterCashShopWnd();
         UnregisterMailListWnd();
+        g_session.ClearVendorLists();
         g_session.m_mailList.clear();
         g_session.ClearCashShopLists();
         SetFileErrorHandler(previousFileErrors);
@@ -149,6 +153,39 @@ TEST_F(MailCashScreenTest, TheShopShowsItsOffersInTheGrid) {
     px = Frame(*shop, 0, -60);
     const uint32_t normal = WindowHarness::ColourOf("basic_interface\\\xbd\xc5\xb1\xd4" "b.bmp");
     EXPECT_TRUE(NearRgb(Gl::At(px, 30, 30), normal)) << std::hex << Gl::At(px, 30, 30);
+}
+
+TEST_F(MailCashScreenTest, ThePurchaseWindowShowsAPricedRow) {
+    auto* purchase = g_windowMgr.OpenWindowById(window_ids::kVendorPurchaseWnd);
+    ASSERT_NE(purchase, nullptr);
+    ITEM_INFO oil;
+    oil.m_itemIndex = 1;
+    oil.SetItemId(7011);
+    oil.m_num = 2;
+    oil.m_type = 3;
+    oil.m_isIdentified = 1;
+    oil.m_price = oil.m_price2 = 1250;
+    g_session.AddVendorPurchaseItem(oil);
+    purchase->SendMsg(nullptr, UIItemBaseWnd::kMsgRefill);
+    // The frame's left strip from (0, 17), the row's skin box from (72, 17).
+    fonts.runs.clear();
+    std::vector<uint32_t> px = Frame(*purchase, 0, 0);
+    const uint32_t strip = WindowHarness::ColourOf("basic_interface\\itemwin_left.bmp");
+    EXPECT_TRUE(NearRgb(Gl::At(px, 2, 30), strip)) << std::hex << Gl::At(px, 2, 30);
+    // The price right-aligned to w - 18 on the name's line, in black, with
+    // thousands separators; the total under it.
+    const auto price = std::find_if(fonts.runs.begin(), fonts.runs.end(),
+                                    [](const TextRun& r) { return r.text == u" 1,250 Coin"; });
+    ASSERT_NE(price, fonts.runs.end());
+    EXPECT_EQ(price->x + int(price->text.size()) * FixedWidthFonts::kCharWidth, purchase->m_w - 18);
+    const auto name = std::find_if(fonts.runs.begin(), fonts.runs.end(), [](const TextRun& r) { return r.x == 76; });
+    ASSERT_NE(name, fonts.runs.end());
+    EXPECT_EQ(price->y, name->y);
+    EXPECT_GT(price->y, 17);
+    EXPECT_LT(price->y, 17 + 32);
+    EXPECT_EQ(price->color & 0xFFFFFF, 0u);
+    const auto colours = fonts.RunColours();
+    EXPECT_EQ(colours.count(u"Total : 2,500 Zelk") + colours.count(u"Total : 2,500 Coin"), 1u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The messenger on the real device (offscreen GL): the party tab with the
 // leader's mark and a member's HP gauge filled to its share, the friends tab
-// with an online friend's mark.
+// with an online friend's mark; a chat room window with its member list.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +13,9 @@
 #include "ui/fixed_width_fonts.h"
 #include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/controls/ui_chat_his_box.h"
 #include "ui/window/snap_mgr.h"
+#include "windows/social/chatroom/chat_room_wnd.h"
 #include "windows/social/messenger/messenger_group_wnd.h"
 #include "windows/window_harness.h"
 
@@ -74,8 +76,8 @@ protected:
         Gl::Renderer()->ClearRenderList();
         Gl::Renderer()->FlushRenderList();
     }
-    std::vector<uint32_t> Frame(UIWindow& window) {
-        window.m_x = 0, window.m_y = 0;
+    std::vector<uint32_t> Frame(UIWindow& window, int x = 0, int y = 0) {
+        window.m_x = x, window.m_y = y;
         window.InvalidateAll();
         Gl::Renderer()->Clear(true);
         g_windowMgr.DrawAllWindows();
@@ -115,6 +117,38 @@ TEST_F(MessengerScreenTest, BothTabsShowTheirMarksAndThePartyItsGauges) {
     px = Frame(*window);
     EXPECT_TRUE(NearRgb(Gl::At(px, 9, 26), online)) << "the friend on line";
     EXPECT_FALSE(NearRgb(Gl::At(px, 30, 62), Rgb(gauge->m_colors.bar))) << "no gauge on the friends tab";
+}
+
+TEST_F(MessengerScreenTest, TheRoomWindowListsItsMembersBesideTheTalk) {
+    RegisterChatRoomWnd(g_windowMgr);
+    g_session.SetPlayerName("Rowan");
+    auto* room = static_cast<UIChatRoomWnd*>(g_windowMgr.OpenWindowById(window_ids::kChatRoomWnd));
+    ASSERT_NE(room, nullptr);
+    room->SendMsg(nullptr, UIChatRoomWnd::kMsgAddMember, reinterpret_cast<intptr_t>("Corwen Ashby"), 0);
+    room->SendMsg(nullptr, UIChatRoomWnd::kMsgAddMember, reinterpret_cast<intptr_t>("Rowan"), 1);
+    room->SendMsg(nullptr, UIChatRoomWnd::kMsgLine, reinterpret_cast<intptr_t>("Corwen Ashby : hi"), 0);
+    // The list's right part on the device: its own box, apart from the talk.
+    fonts.runs.clear();
+    const UIMemberListBox& list = *room->MemberList();
+    const int shift = -160;
+    std::vector<uint32_t> px = Frame(*room, shift, 0);
+    const uint32_t box = Rgb(uint32_t(list.m_boxRed) | uint32_t(list.m_boxGreen) << 8 | uint32_t(list.m_boxBlue) << 16);
+    const int listX = list.m_x + shift;
+    const int below = list.m_y + 2 * list.m_lineHeight + 6;  // under the two names
+    EXPECT_TRUE(NearRgb(Gl::At(px, listX + 30, below), box)) << std::hex << Gl::At(px, listX + 30, below);
+    // The owner in the owner's colour, the member in black, one line each,
+    // the owner first; the talk's line elsewhere.
+    std::vector<TextRun> names;
+    for (const TextRun& run : fonts.runs)
+        if (run.text == u"Corwen Ashby" || run.text == u"Rowan") names.push_back(run);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].text, u"Corwen Ashby");
+    EXPECT_EQ(names[1].y - names[0].y, list.m_lineHeight);
+    EXPECT_EQ(names[0].color & 0xFFFFFF, 0x808000u);
+    EXPECT_EQ(names[1].color & 0xFFFFFF, 0u);
+    EXPECT_EQ(fonts.RunColours().count(u"Corwen Ashby : hi"), 1u);
+    g_windowMgr.DestroyAllWindows();
+    UnregisterChatRoomWnd();
 }
 
 } // namespace

@@ -283,7 +283,7 @@ ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters, script.heals),
       m_talking(script.talks), m_money(StartingMoney(script.rules)),
       m_trading(script.traders, m_money, m_fighting.Bag()), m_shops(script.shops, m_money, &m_fighting.Bag()),
-      m_buying(script.buyers, m_fighting.Bag(), m_money), m_post(script.post, m_money, m_fighting.Bag()),
+      m_buying(script.buyers, m_fighting.Bag(), m_money), m_playerShops(m_money), m_post(script.post, m_money, m_fighting.Bag()),
       m_storage(script.storages, m_fighting.Bag()), m_cart(script.cart, m_fighting.Bag(), m_storage), m_zone(script) {
     // The bag the script starts with, before its line goes out.
     m_fighting.Bag() = HeldAtStart(script.rules);
@@ -320,6 +320,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         for (const auto& answer : m_trading.Answer(packet.bytes)) SendNoted(answer);
         for (const auto& answer : m_shops.Answer(packet.bytes)) SendNoted(answer);
         for (const auto& answer : m_buying.Answer(packet.bytes)) SendNoted(answer);
+        for (const auto& answer : m_playerShops.Answer(packet.bytes)) SendNoted(answer);  // players' shops
         for (const auto& answer : m_post.Answer(packet.bytes)) SendNoted(answer);  // the mail box and the cash shop
         for (const auto& answer : m_storage.Answer(packet.bytes)) SendNoted(answer);  // the storage keepers
         for (const auto& answer : m_cart.Answer(packet.bytes)) SendNoted(answer);  // the cart and vending shop
@@ -328,6 +329,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
         AnswerByRules(packet);
+        for (const auto& answer : m_playerShops.TakeSettled()) SendNoted(answer);  // a sale's money
         for (const auto& answer : m_talking.Answer(packet.id, packet.bytes)) Send(answer);  // npc conversations
         for (const auto& walk : AnswerCompanionWalk(m_zone.companions, packet.bytes, ServerTick(), m_zone.x, m_zone.y,
                                                     m_zone.moves.grid.get()))
@@ -418,6 +420,7 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
 
 void ZoneServer::Answered(const std::vector<uint8_t>& bytes) {
     m_fighting.Observe(bytes);
+    m_playerShops.Sent(bytes);
     NoteParty(bytes);
 }
 

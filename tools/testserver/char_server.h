@@ -47,6 +47,7 @@
 #include "testserver/zone_storage.h"  // the storage keepers
 #include "testserver/zone_cart.h"  // the user's cart and vending shop
 #include "testserver/zone_npc_buys.h"  // npcs buying the user's items
+#include "testserver/zone_player_shops.h"  // the money moved at other players' shops
 #include "testserver/zone_skill_points.h"  // skill raises
 // --- end of the local world's walking actors and answers ---
 
@@ -276,6 +277,7 @@ private:
     ZoneTrading m_trading;  // the trader
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items
+    ZonePlayerShopMoney m_playerShops;  // the money moved at other players' shops
     ZonePostOffice m_post;  // the mail box and the cash shop
     ZoneStorage m_storage;  // the storage keepers
     ZoneCart m_cart;  // the user's cart and vending shop

@@ -7,7 +7,7 @@ namespace testserver {
 namespace {
 
 constexpr uint16_t kItemList = 0x0991, kEquipmentList = 0x0992, kItemGained = 0x0990, kItemsRemoved = 0x00AF,
-                   kItemUsed = 0x01C8;
+                   kItemUsed = 0x01C8, kSoldToStore = 0x081C;
 constexpr size_t kItemRecord = 24, kEquipmentRecord = 31;
 constexpr int32_t kMostInStack = std::numeric_limits<int16_t>::max();
 // A new index stays below this (the client's indices are signed 16 bits).
@@ -33,7 +33,7 @@ void ZoneBag::Observe(const std::vector<uint8_t>& p) {
         }
     } else if (id == kItemGained && p.size() >= 8) {
         Add(U16(p, 6), U16(p, 4), U16(p, 2));
-    } else if (id == kItemsRemoved && p.size() >= 6) {
+    } else if ((id == kItemsRemoved || id == kSoldToStore) && p.size() >= 6) {
         if (ZoneHeldItem* held = At(U16(p, 2))) held->count = std::max(0, held->count - int16_t(U16(p, 4)));
     } else if (id == kItemUsed && p.size() >= 13 && p[12] != 0) {
         if (ZoneHeldItem* held = At(U16(p, 2))) held->count = std::clamp<int32_t>(int16_t(U16(p, 10)), 0, held->count);

@@ -6,8 +6,8 @@
 // changes the bag itself as it answers; what the script's own lines send
 // is learned from the packets (Observe): the item list (0x0991 with the
 // equipment list 0x0992 right after it) replaces the bag, an item gained
-// (0x0990) joins its index, items removed (0x00AF) and an item used
-// (0x01C8) lower its count.
+// (0x0990) joins its index, items removed (0x00AF), items sold to a
+// buying store (0x081C) and an item used (0x01C8) lower its count.
 #include <cstdint>
 #include <vector>
 

@@ -139,15 +139,20 @@ std::string RoomChangeLine(const std::string& helper, const std::vector<std::str
     return {};
 }
 
+// A player's shop sign over its owner: <id> "<title>".
+std::string ShopSignLine(const std::string& helper, const std::vector<std::string>& w, size_t from,
+                         packets::Bytes& bytes, packets::Bytes (*write)(uint32_t, const std::string&)) {
+    const auto id = w.size() == from + 3 ? Number(w[from + 1]) : std::nullopt;
+    if (!id || !IsName(w[from + 2], kMostShopTitleBytes))
+        return "expected: " + helper + " <id> \"<title>\" (79 bytes at most)";
+    bytes = write(*id, w[from + 2]);
+    return {};
+}
+
 // A player's vending shop: its sign, and the goods it shows when visited.
 std::string VendorLine(const std::string& helper, const std::vector<std::string>& w, size_t from,
                        packets::Bytes& bytes) {
-    if (helper == "vendor-sign") {
-        const auto id = w.size() == from + 3 ? Number(w[from + 1]) : std::nullopt;
-        if (!id || !IsName(w[from + 2], kMostShopTitleBytes)) return "expected: vendor-sign <id> \"<title>\" (79 bytes at most)";
-        bytes = packets::VendingTitle(*id, w[from + 2]);
-        return {};
-    }
+    if (helper == "vendor-sign") return ShopSignLine(helper, w, from, bytes, packets::VendingTitle);
     const char* expected = "expected: vendor-goods <owner id> <shop id> (<index> <item id> <type> <count> <price>)...";
     const auto ids = w.size() >= from + 3 ? Numbers(w, from + 1, 2) : std::nullopt;
     if (!ids || (w.size() - from - 3) % 5 != 0 || (w.size() - from - 3) / 5 > kMostShopRows) return expected;
@@ -165,6 +170,32 @@ std::string VendorLine(const std::string& helper, const std::vector<std::string>
         items.push_back(item);
     }
     bytes = packets::VendorGoods((*ids)[0], (*ids)[1], items);
+    return {};
+}
+
+// A player's buying store: its sign, what it wants when visited, and a
+// sale to it.
+std::string BuyingStoreLine(const std::string& helper, const std::vector<std::string>& w, size_t from,
+                            packets::Bytes& bytes) {
+    if (helper == "buying-sign") return ShopSignLine(helper, w, from, bytes, packets::BuyingTitle);
+    if (helper == "buying-sold") {
+        const auto v = w.size() == from + 4 ? Numbers(w, from + 1, 3) : std::nullopt;
+        if (!v || (*v)[0] > 0xffff || (*v)[1] == 0 || (*v)[1] > 0x7fff || (*v)[2] > 0x7fffffff)
+            return "expected: buying-sold <inventory index> <count 1..32767> <price>";
+        bytes = packets::SoldToBuyingStore(uint16_t((*v)[0]), int16_t((*v)[1]), (*v)[2]);
+        return {};
+    }
+    const char* expected = "expected: buying-wants <owner id> <store id> <limit> (<item id> <type> <count> <price>)...";
+    const auto ids = w.size() >= from + 4 ? Numbers(w, from + 1, 3) : std::nullopt;
+    if (!ids || (*ids)[2] > 0x7fffffff || (w.size() - from - 4) % 4 != 0 || (w.size() - from - 4) / 4 > kMostShopRows)
+        return expected;
+    std::vector<packets::WantedItem> items;
+    for (size_t at = from + 4; at < w.size(); at += 4) {
+        const auto v = Numbers(w, at, 4);
+        if (!v || (*v)[0] > 0xffff || (*v)[1] > 255 || (*v)[2] > 0x7fff || (*v)[3] > 0x7fffffff) return expected;
+        items.push_back({.price = (*v)[3], .count = int16_t((*v)[2]), .type = uint8_t((*v)[1]), .itemId = uint16_t((*v)[0])});
+    }
+    bytes = packets::BuyingStoreWanted((*ids)[0], (*ids)[1], (*ids)[2], items);
     return {};
 }
 
@@ -187,6 +218,8 @@ std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w,
     if (helper == "room-created" || helper == "room-role" || helper == "room-joined" || helper == "room-left")
         return RoomChangeLine(helper, w, from, bytes);
     if (helper == "vendor-sign" || helper == "vendor-goods") return VendorLine(helper, w, from, bytes);
+    if (helper == "buying-sign" || helper == "buying-wants" || helper == "buying-sold")
+        return BuyingStoreLine(helper, w, from, bytes);
     return std::nullopt;
 }
 

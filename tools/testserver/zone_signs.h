@@ -23,6 +23,12 @@
 //   vendor-sign <id> "<title>"        0x0131: a player's vending shop sign
 //   vendor-goods <owner id> <shop id> (<index> <item id> <type> <count> <price>)...
 //                                     0x0800: the goods of a vending shop visited
+//   buying-sign <id> "<title>"        0x0814: a player's buying-store sign
+//   buying-wants <owner id> <store id> <limit> (<item id> <type> <count> <price>)...
+//                                     0x0818: what a buying store visited wants, up to
+//                                     <limit> Coin
+//   buying-sold <inventory index> <count> <price>
+//                                     0x081C: the user's items sold to a buying store
 #include <optional>
 #include <string>
 #include <vector>

@@ -6,7 +6,10 @@
 #include "game/mode_messages.h"
 #include "render/text/language_values.h"
 #include "replay/tagged_record.h"
+#include "data/tables/table_neighbours.h"
 #include "session/session.h"
+#include "shell/neighbour_slot.h"
+#include "shell/sound/sound_mgr.h"
 #include "shell/ui_messages.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
@@ -46,6 +49,8 @@ constexpr intptr_t kMenuForgetSender = -2;
 constexpr int kPlainCommand = 0, kSaveLogCommand = 51, kRoomChatCommand = 50, kRoomLogCommand = 52;
 constexpr int kNoNameCheckServer = 3;
 constexpr int kLeaveRoom = 48, kHandOverRoom = 46, kKickFromRoom = 47;
+// The chime of a member coming in: at the listener, heard within 250.
+constexpr float kChimeMaxDistance = 250, kChimeMinDistance = 40;
 
 IWindowServices* Services() { return GetWindowServices(); }
 
@@ -406,6 +411,8 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
             const std::string name = CutOnCharacter(reinterpret_cast<const char*>(a), kNameBytes);
             m_members[name] = b == kOwnerRole ? kOwnerRole : kMemberRole;
             ListMembers();
+            if (b != kOwnerRole && shell::Has<IWavePlayer>())
+                shell::Need<IWavePlayer>().PlayWave(kButtonSoundName, 0, 0, 0, kChimeMaxDistance, kChimeMinDistance, 1.0f);
         }
         return 0;
     case kMsgRemoveMember:
