@@ -389,7 +389,7 @@ TEST_F(TexturedRecords, CrossFadeSquareFadesBetweenItsTwoPictures)
 // A burst without a style of its own (804) has every byte but its variant
 // at 0 and every other layer off and cleared; pictures a list does not hold
 // (past its end, or left unset) are left out instead of drawn blank.
-TEST_F(TexturedRecords, UnsetBytesAndPicturesDrawNothingUndefined)
+TEST_F(TexturedRecords, UnsetBytesStayZeroAndUnheldPicturesAreLeftOut)
 {
     const CEffectPrim* plate = At(804, 0, kFrameFade).at(0);
     for (int k = 0; k < 4; ++k)
