@@ -748,16 +748,16 @@ TEST_F(EffectDispatchTest, RecipeRowsEdgeCases)
     // At most one line per pending routine however often and from however
     // many rows it is called (the first reach may have been an earlier
     // test's); the recipe's own steps still ran.
-    // 931 calls a pending light twice, 811 another pending routine; 794's
-    // recipe plays its own wave.
-    for (int id : {931, 931, 811, 794}) {
+    // 1057 calls a pending routine (twice here); 794's recipe plays its own
+    // wave.
+    for (int id : {1057, 1057, 794}) {
         auto effect = Make(id);
         effect->SetLifetime(2);
         StepUntilEnd(*effect, 5);
     }
     int sparkle = 0;
     for (const std::string& line : lines)
-        sparkle += line.rfind("not built yet: routine SpawnKind151: ", 0) == 0;
+        sparkle += line.rfind("not built yet: routine GetEffectYOffset: ", 0) == 0;
     EXPECT_LE(sparkle, 1);
     EXPECT_EQ(Waves("effect\\INFRAREDSCAN.wav"), 1);
     std::set<std::string> unique(lines.begin(), lines.end());

@@ -8,6 +8,7 @@
 // them not.
 #include <cmath>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -33,6 +34,7 @@
 #include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/particle_bursts.h"
 #include "effects/classic/routines/picture_launchers.h"
+#include "effects/classic/routines/textured_effects.h"
 #include "effects/classic/qvn_effect_steps.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
@@ -921,6 +923,51 @@ TEST_F(PrimPixelTest, WaterfallAndLightPillarOverTheSampleGround)
     m_game.named.clear();
 }
 // --- end of the waterfall and the light pillar ---
+// --- The water swirl's animated square ---
+// The water swirl (effect 838) lays its square of 51 water pictures flat 2
+// units over the dry ground: after some pictures have played, its middle
+// changes the screen and the ground beyond its corners is its own.
+TEST_F(PrimPixelTest, WaterSwirlSquareLiesFlatOverTheSampleGround)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    constexpr int kSize = 32;
+    std::vector<std::unique_ptr<CTexture>> frames;
+    for (int f = 0; f <= 50; ++f) {
+        const std::vector<uint32_t> pixels = sampleworld::WaterfallPixels(sampleworld::kWaterfallColour, f);
+        frames.push_back(std::make_unique<CTexture>(kSize, kSize, kPixelArgb8888));
+        frames.back()->Update(0, 0, kSize, kSize, pixels.data(), false, 0);
+        char name[32];
+        std::snprintf(name, sizeof name, "effect\\W_c_%02d.tga", f);
+        m_game.named[name] = frames.back().get();
+    }
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    m_effect.m_frame = 0;
+    m_effect.m_param[0] = 20;
+    m_effect.m_param[1] = 0;
+    LaunchTextureSwirl(m_effect, 2, 0);
+    CEffectPrim* prim = m_effect.m_prims.back();
+    ASSERT_EQ(prim->m_kind, prim_kind::kPulsingSquare);
+    for (int f = 0; f < 42; ++f) ASSERT_TRUE(prim->OnProcess());
+    ASSERT_FLOAT_EQ(prim->m_layer[0].m_param[1], 10) << "ten pictures on";
+    const auto [with, without] = WithAndWithout(view, *prim);
+    prim->m_isVisible = 0;
+    const auto screenAt = [&](float dx, float dz) {
+        const float at[3] = {prim->m_pos.x + dx, prim->m_pos.y - 2, prim->m_pos.z + dz};
+        const ScreenPoint p = Project(view, at, 1);
+        EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << dx << " " << dz;
+        return p;
+    };
+    const ScreenPoint inside = screenAt(0, 0);
+    EXPECT_NE(At(with, inside.x, inside.y), At(without, inside.x, inside.y)) << "inside";
+    for (const auto& [dx, dz] : {std::pair{30.0f, 0.0f}, std::pair{-30.0f, 0.0f}, std::pair{0.0f, 30.0f},
+                                 std::pair{0.0f, -30.0f}}) {
+        const ScreenPoint p = screenAt(dx, dz);
+        EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << "clear at " << dx << " " << dz;
+    }
+    m_game.named.clear();
+}
+// --- end of the water swirl's animated square ---
 
 // --- The plain trap's sprite on the sample ground ---
 // The skill sprite of the plain trap (effect 743), the sample world's

@@ -55,6 +55,7 @@
 #include "sample_arc_chains.h"  // the bolt bursts' electric streak
 #include "sample_ice_snow.h"  // the conjurer's ice, stone and snowflakes
 #include "sample_water_clouds.h"  // cloud columns, waterfalls, bubbles
+#include "sample_textured_effects.h"  // static, splash, swirls, counters, tree
 #include "sample_skill_sprites.h"  // the firework, trap, ring monster and sleep icon
 #include "sample_windmill.h"  // the map's textures: the mill
 #include "sample_ground_units.h"  // the trap model and the graffiti letters
@@ -201,6 +202,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleFestivalBursts()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // fireworks, half moons, sparkles
     for (const SampleFile& file : SampleWaterClouds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // clouds, waterfalls, bubbles
     for (const SampleFile& file : SampleSkillSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // firework, trap, ring monster
+    for (const SampleFile& file : SampleTexturedEffects()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // static, splash, swirls, tree
     for (const SampleFile& file : SampleMapSounds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map sounds, the chime
     for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures

@@ -115,6 +115,9 @@ public:
     void GetOwnerTint(uint8_t* red, uint8_t* green, uint8_t* blue) const;
     // The texture of entry `index`, bounded to the list (never null).
     CTexture* TextureAt(int index) const;
+    // Whether entry `index` of the list holds a texture (a slot past the
+    // list, or one left unset, holds none).
+    bool HoldsTexture(int index) const;
 
     // A triangle corner as a renderer hands it over: a world point (a
     // screen position for the screen-space kinds), texture u, v and colour.

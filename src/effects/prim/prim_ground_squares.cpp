@@ -55,6 +55,9 @@ void RenderPanelPillar(CEffectPrim& prim, const C3dMatrix& view)
         const auto at = [](C3dVector p, float y) { return C3dVector{p.x, y, p.z}; };
         const auto panel = [&](const C3dVector& p0, const C3dVector& p1, const C3dVector& p2, const C3dVector& p3,
                                int slot) {
+            // A picture the splash's list does not hold is left out, not
+            // drawn blank.
+            if (!prim.HoldsTexture(slot)) return;
             prim.AddQuad(&count, layer.m_alpha, p0, p1, p2, p3, view, kAlphaBlend, int8_t(slot), false, 255, 255,
                          255, 0, 1, 0, 1, false);
         };
@@ -123,7 +126,8 @@ bool ProcessCrossFadeSquare(CEffectPrim& prim)
     return true;
 }
 
-// Texture 0 comes in as texture 1 goes, and back, over 256 frames.
+// Texture 0 comes in as texture 1 goes, and back, over 256 frames; a
+// picture the list does not hold is left out.
 void RenderCrossFadeSquare(CEffectPrim& prim, const C3dMatrix& view)
 {
     int count = 0;
@@ -134,8 +138,9 @@ void RenderCrossFadeSquare(CEffectPrim& prim, const C3dMatrix& view)
         int t = 2 * (layer.m_count % 256);
         if (t > 255) t = 511 - t;
         for (int slot = 0; slot < 2; ++slot)
-            prim.AddQuad(&count, int16_t(slot == 0 ? t : 255 - t), corner[0], corner[1], corner[2], corner[3], view,
-                         kAlphaBlend, int8_t(slot), false, 255, 255, 255, 0, 1, 0, 1, false);
+            if (prim.HoldsTexture(slot))
+                prim.AddQuad(&count, int16_t(slot == 0 ? t : 255 - t), corner[0], corner[1], corner[2], corner[3], view,
+                             kAlphaBlend, int8_t(slot), false, 255, 255, 255, 0, 1, 0, 1, false);
     }
 }
 

@@ -143,6 +143,12 @@ CTexture* CEffectPrim::TextureAt(int index) const
     return m_texList[size_t(index)];
 }
 
+bool CEffectPrim::HoldsTexture(int index) const
+{
+    const int usable = std::min(int(m_texList.size()), m_texFrameCount);
+    return index >= 0 && index < usable && m_texList[size_t(index)] != nullptr;
+}
+
 // --- The segment history ---
 
 void CEffectPrim::TakeCurrentState(PrimSegment& segment) const

@@ -33,6 +33,7 @@
 #include "effects/classic/routines/drifting_fields.h"
 #include "effects/classic/routines/after_images.h"
 #include "effects/classic/routines/target_shots.h"
+#include "effects/classic/routines/textured_effects.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/sprite_summons.h"
@@ -268,6 +269,28 @@ bool ShockwaveCall(CQvnEffect& e, const RecipeBlock& c, int)
     return Run(e, Text(c)), true;
 }
 
+// The textured and animated-texture effects: the call's text (and second
+// text) and arguments as the routine takes them.
+bool StaticBurst(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessStaticBurst(e, Arg(c, 0, i)), true; }
+bool IceSticks(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchIceSticks(e, Text(c), Arg(c, 0, i)), true; }
+bool WaterSplash(CQvnEffect& e, const RecipeBlock&, int) { return LaunchWaterSplash(e), true; }
+bool PokSparks(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchPokSparks(e, Text(c), Arg(c, 0, i)), true; }
+bool TextureSwirl(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchTextureSwirl(e, Arg(c, 0, i), Arg(c, 1, i)), true;
+}
+bool FacingPicture(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchFacingPicture(e, Text(c), Arg(c, 0, i)), true;
+}
+bool CrossFadeSquare(CQvnEffect& e, const RecipeBlock& c, int)
+{
+    return LaunchCrossFadeSquare(e, Text(c), c.text2 ? c.text2 : ""), true;
+}
+bool CirclingOrb(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchCirclingOrb(e, Text(c), Arg(c, 0, i)), true; }
+bool BobbingNote(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchBobbingNote(e, Text(c), Arg(c, 0, i)), true; }
+bool GlowingTree(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchGlowingTree(e, Text(c), Arg(c, 0, i)), true; }
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -318,7 +341,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchLinkBeam", nullptr, LinkBeam},
     {"LaunchStopSprite", nullptr, StopSprite},
     {"LaunchLateGlow", nullptr, LateGlow},
-    {"SpawnDrainBurst", kLaterFour, nullptr},
+    {"LaunchPokSparks", nullptr, PokSparks},
     {"LaunchFlipbookSprite", nullptr, Flipbook},
     {"LaunchQuakeDebris", nullptr, QuakeDebris},
     {"LaunchElectricArcs", nullptr, ElectricArcs},
@@ -354,19 +377,19 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchBeamCluster", nullptr, BeamCluster},
     {"LaunchBeamClusterAimed", nullptr, BeamClusterAimed},
     {"LaunchPulseRings", nullptr, PulseRings},
-    {"SpawnKind141", kLaterFour, nullptr},
-    {"SpawnKind143Frames", kLaterFour, nullptr},
+    {"LaunchIceSticks", nullptr, IceSticks},
+    {"LaunchTextureSwirl", nullptr, TextureSwirl},
     {"SpawnKind145", kLaterFour, nullptr},
-    {"SpawnKind147", kLaterFour, nullptr},
-    {"SpawnKind148", kLaterFour, nullptr},
+    {"LaunchFacingPicture", nullptr, FacingPicture},
+    {"LaunchCrossFadeSquare", nullptr, CrossFadeSquare},
     {"LaunchTurningBands", nullptr, TurningBands},
-    {"SpawnKind151", kLaterFour, nullptr},
+    {"LaunchCirclingOrb", nullptr, CirclingOrb},
     {"SpawnKind154", kLaterFour, nullptr},
     {"SpawnKind155", kLaterFour, nullptr},
-    {"SpawnKind156", kLaterFour, nullptr},
+    {"LaunchBobbingNote", nullptr, BobbingNote},
     {"SpawnKind157", kLaterFour, nullptr},
     {"SpawnKind159", kLaterFour, nullptr},
-    {"SpawnKind160", kLaterFour, nullptr},
+    {"LaunchGlowingTree", nullptr, GlowingTree},
     {"LaunchSpinRingPair", nullptr, SpinRingPair},
     {"LaunchShockwave", nullptr, ShockwaveCall<::LaunchShockwave>},
     {"LaunchShockwaveNarrow", nullptr, ShockwaveCall<::LaunchShockwaveNarrow>},
@@ -387,7 +410,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchTargetMark", nullptr, TargetMark},
     {"ProcessMavkaSwarm", nullptr, MavkaSwarm},
     {"LaunchTargetBands", nullptr, TargetBands},
-    {"SpawnMeteorStorm", kLaterFour, nullptr},
+    {"ProcessStaticBurst", nullptr, StaticBurst},
     {"LaunchSpriteFan", nullptr, SpriteFan},
     {"ProcessMonsterRing", nullptr, MonsterRing},
     {"LaunchPictureBurst", nullptr, PictureBurst},
@@ -423,7 +446,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchFallingSpark", nullptr, FallingSpark},
     {"LaunchTorchAtTarget", nullptr, TorchAtTarget},
     {"LaunchShotRings", nullptr, ShotRings},
-    {"SpawnWaterColumn", kLaterFour, nullptr},
+    {"LaunchWaterSplash", nullptr, WaterSplash},
     {"LaunchWaterfallVariant", nullptr, WaterfallVariant},
     {"LaunchHealRing", nullptr, HealRing},
     {"LaunchHealCircle", nullptr, HealCircle},
