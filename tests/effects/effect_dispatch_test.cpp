@@ -95,7 +95,7 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
         {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Routine, false},
         {300, Kind::Recipe, false}, {1082, Kind::Recipe, false}, {164, Kind::Routine, false}, {20, Kind::Routine, false},
-        {202, Kind::Recipe, false}, {400, Kind::Pending, false}, {40, Kind::Routine, true},
+        {202, Kind::Recipe, false}, {400, Kind::Recipe, false}, {40, Kind::Routine, true},
         {428, Kind::None, false},    {371, Kind::Recipe, false},   {60, Kind::Routine, false},  {582, Kind::Recipe, false},
         {308, Kind::NewerFamily, false}, {613, Kind::NewerFamily, false},  {738, Kind::NewerFamily, false},
         {914, Kind::NewerFamily, false}, {44, Kind::NewerFamily, false}, {416, Kind::Routine, false},
@@ -281,14 +281,20 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
 {
     std::vector<std::string> lines;
     SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
-    for (int round = 0; round < 2; ++round) {
-        auto effect = Make(400);
-        effect->SetLifetime(3);
-        EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
-        EXPECT_TRUE(effect->m_prims.empty());
+    // Every effect id the pending list still holds (it may hold none).
+    const std::set<int> pending = ReadPendingList().EffectIds();
+    for (int id : pending) {
+        const size_t before = lines.size();
+        for (int round = 0; round < 2; ++round) {
+            auto effect = Make(id);
+            effect->SetLifetime(3);
+            EXPECT_EQ(StepUntilEnd(*effect, 10), 3) << id;
+            EXPECT_TRUE(effect->m_prims.empty()) << id;
+        }
+        const EffectRoute& route = FindEffectRoute(id);
+        ASSERT_EQ(lines.size(), before + 1) << id;
+        EXPECT_EQ(lines.back(), "not built yet: effect " + std::to_string(id) + " (" + route.routine + "): " + route.issue);
     }
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "not built yet: effect 400 (sequence): a per-type routine (gems, glows, icons, walls, sparkles)");
     // An id of the newer family made as a classic effect all the same counts
     // its frames too, launching nothing, and is no pending work.
     for (int round = 0; round < 2; ++round) {
@@ -297,7 +303,7 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
         EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
         EXPECT_TRUE(effect->m_prims.empty());
     }
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.size(), pending.size());
     SetPendingLog(nullptr);
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr uint32_t kThunderBlue = 0xA0C0FF, kThunderWhite = 0xE8F0FF, kPlasmaViolet = 0xC090FF;
 constexpr uint32_t kFireOrange = 0xFFB050, kWaterBlue = 0x60A0F0, kPondBlue = 0x3070C0;
 constexpr uint32_t kLightYellow = 0xFFF0A0, kSparkleWhite = 0xF0F8FF;
+constexpr uint32_t kStoneGrey = 0xA09080;
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -78,6 +79,10 @@ std::vector<SampleFile> SampleLightFlashes()
                          GlowBmp(frame % 2 ? kThunderBlue : kThunderWhite, frame % 2 ? Full : Soft)});
     for (char frame = 'a'; frame <= 'c'; ++frame)
         files.push_back({folder + "water_out_" + frame + ".bmp", GlowBmp(kWaterBlue, frame == 'b' ? Full : Soft)});
+    // The thrown shards, the falling flashes of lightning and of stone.
+    files.push_back({folder + "throw.bmp", GlowBmp(kThunderWhite, Rim)});
+    files.push_back({folder + tables::ToCp949("번개1.bmp").value_or("번개1.bmp"), GlowBmp(kThunderWhite, Full)});
+    files.push_back({folder + "stone_part.bmp", GlowBmp(kStoneGrey, Full)});
 
     const std::string spriteFolder = "data/sprite/" + tables::ToCp949("이팩트/").value_or("이팩트/");
     const sprites::ActData act = SparkAct();

@@ -15,16 +15,7 @@ constexpr const char* kPurpleSlash = "effect\\purpleslash.tga";
 // The lowered effect position of the waves and slashes about the caster.
 constexpr float kWaistDrop = 9;
 
-// The direction from the effect to its target point in whole degrees
-// (0..359); a target on the effect's own spot gives a fixed direction,
-// never a division by zero.
-int16_t AngleToTarget(const CQvnEffect& effect)
-{
-    int16_t angle = 0;
-    VectorToAngle(effect.m_targetPos.x - effect.m_pos.x, effect.m_targetPos.z - effect.m_pos.z, &angle);
-    if (angle >= 360) angle = int16_t(angle - 360);
-    return angle;
-}
+using routine::AngleToTarget;
 
 CEffectPrim& LaunchBlade(CQvnEffect& effect, int kind, const char* texture, int renderFlags)
 {
@@ -102,27 +93,13 @@ void LaunchAimedSlashes(CQvnEffect& effect, int side)
     }
 }
 
-void LaunchSpeedLines(CQvnEffect& effect, int variant)
+void LaunchAimedStrips(CQvnEffect& effect, const char* texture, const StripLook& l, bool right, bool overActors)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    const int look = variant / 10;
-    CEffectPrim& prim =
-        LaunchBlade(effect, prim_kind::kScrollingFlash, look >= 1 ? "effect\\line3y.tga" : "effect\\line3.tga", kOverActorFlags);
-    // Per look: length base and count of 0.1 steps, scroll range base,
-    // style base, scroll speed base and count of 0.1 steps.
-    struct Look {
-        float length;
-        int lengths;
-        int scroll;
-        int style;
-        float speed;
-        int speeds;
-    };
-    constexpr Look kLooks[3] = {{0.3f, 4, 20, 0, 1.5f, 21}, {0.5f, 6, 40, 10, 1.0f, 11}, {0.4f, 4, 30, 20, 1.5f, 21}};
-    const Look& l = kLooks[look >= 0 && look < 3 ? look : 0];
+    CEffectPrim& prim = LaunchBlade(effect, prim_kind::kScrollingFlash, texture,
+                                    overActors ? kOverActorFlags : routine::kBlendedRenderFlags);
     const int16_t toward = AngleToTarget(effect);
-    const bool right = variant % 10 == 1;
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = BladeLayer(prim, k);
         layer.m_radius = 100;
@@ -135,6 +112,14 @@ void LaunchSpeedLines(CQvnEffect& effect, int variant)
         layer.m_bytes[0] = uint8_t(l.style + routine::RandBelow(3));
         layer.m_param[3] = routine::RandStep(l.speed, 0.1f, l.speeds);
     }
+}
+
+void LaunchSpeedLines(CQvnEffect& effect, int variant)
+{
+    const int look = variant / 10;
+    constexpr StripLook kLooks[3] = {{0.3f, 4, 20, 0, 1.5f, 21}, {0.5f, 6, 40, 10, 1.0f, 11}, {0.4f, 4, 30, 20, 1.5f, 21}};
+    LaunchAimedStrips(effect, look >= 1 ? "effect\\line3y.tga" : "effect\\line3.tga", kLooks[look >= 0 && look < 3 ? look : 0],
+                      variant % 10 == 1, true);
 }
 
 void LaunchSonicWave(CQvnEffect& effect, int variant)

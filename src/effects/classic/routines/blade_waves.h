@@ -14,6 +14,21 @@ void LaunchAimedSlashes(CQvnEffect& effect, int side);
 // Four speed lines along the line to the target (variant 0, 1, 10, 11, 20
 // or 21; the last digit picks the side, the tens the look).
 void LaunchSpeedLines(CQvnEffect& effect, int variant);
+// What sets of aimed strips differ in: the length's base and count of 0.1
+// steps, the scroll range's base, the style's base (of three), the scroll
+// speed's base and count of 0.1 steps.
+struct StripLook {
+    float length;
+    int lengths;
+    int scroll;
+    int style;
+    float speed;
+    int speeds;
+};
+// On frame 0, four scrolling strips of `look` along the line to the target,
+// 15..25 units to its right (`right`) or left; blended, and drawn after the
+// actors when `overActors`.
+void LaunchAimedStrips(CQvnEffect& effect, const char* texture, const StripLook& look, bool right, bool overActors);
 // Four waves flying to the target (variant 1 with the four wave pictures).
 void LaunchSonicWave(CQvnEffect& effect, int variant);
 // Four slashes flying out along `angle`.

@@ -206,6 +206,11 @@ void LaunchShockRings(CQvnEffect& effect, const char* texture, int variant)
 {
     routine::FollowMaster(effect);
     routine::RestartEndless(effect);
+    LaunchShockRingPair(effect, texture, variant, 200);
+}
+
+void LaunchShockRingPair(CQvnEffect& effect, const char* texture, int variant, int16_t alpha)
+{
     if (effect.m_frame != 0 && effect.m_frame != 10) return;
     CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kPanelRipples, texture);
     prim.m_size = 1;
@@ -215,7 +220,7 @@ void LaunchShockRings(CQvnEffect& effect, const char* texture, int variant)
         layer.m_arcSpan = int16_t(RandBelow(360));
         layer.m_scale = 10;
         layer.m_angle = int16_t(RandBelow(360));
-        layer.m_alpha = 200;
+        layer.m_alpha = alpha;
         layer.m_param[4] = 10;
         layer.m_param[3] = float(k);
         layer.m_param[5] = float(variant);

@@ -4,6 +4,8 @@
 // flashes, pulsing discs and shock rings that keep restarting. Each routine
 // launches one primitive whose layers carry the disc's size, angles, alpha
 // and delay; the band values of a layer serve as numbered parameters.
+#include <cstdint>
+
 class CQvnEffect;
 
 // Eight glow rings 45 degrees apart come from two calls, start angles 0
@@ -24,5 +26,7 @@ void LaunchBlastFlash(CQvnEffect& effect, const char* texture, int delay, int va
 void LaunchPulseDisc(CQvnEffect& effect, const char* texture, int variant);
 // Four rings 20 steps apart on frames 0 and 10; restarts when endless.
 void LaunchShockRings(CQvnEffect& effect, const char* texture, int variant);
+// The same rings at `alpha`, without following or restarting.
+void LaunchShockRingPair(CQvnEffect& effect, const char* texture, int variant, int16_t alpha);
 void LaunchSpinDisc(CQvnEffect& effect, const char* texture, int variant);
 void LaunchFadeInDisc(CQvnEffect& effect, const char* texture);

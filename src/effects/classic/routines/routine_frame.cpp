@@ -78,6 +78,14 @@ float GroundDistance(const C3dVector& a, const C3dVector& b)
     return FloatSqrt(dx * dx + dz * dz);
 }
 
+int16_t AngleToTarget(const CQvnEffect& effect)
+{
+    int16_t angle = 0;
+    VectorToAngle(effect.m_targetPos.x - effect.m_pos.x, effect.m_targetPos.z - effect.m_pos.z, &angle);
+    if (angle >= 360) angle = int16_t(angle - 360);
+    return angle;
+}
+
 void ClearLayers(CEffectPrim& prim)
 {
     for (PrimLayer& layer : prim.m_layer) {

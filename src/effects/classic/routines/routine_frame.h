@@ -59,6 +59,10 @@ void SetSpriteFiles(CEffectPrim& prim, const std::string& path);
 void StartSpriteAction(CEffectPrim& prim, int action, int motionKind, int playMode);
 // The distance from a to b in the ground plane (x and z).
 float GroundDistance(const C3dVector& a, const C3dVector& b);
+// The direction from the effect to its target point in the ground plane,
+// whole degrees 0..359; a target on the effect's own spot gives a fixed
+// direction, never a division by zero.
+int16_t AngleToTarget(const CQvnEffect& effect);
 
 // --- Layers ---
 // Every layer off, its per-point values and flags cleared.

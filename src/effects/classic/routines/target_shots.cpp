@@ -58,22 +58,11 @@ void LaunchIvyHead(CQvnEffect& effect, int kind)
     }
 }
 
-// What one volley gives its rings: their delays, scatter, size, height,
-// reach beyond the start and colour style.
-struct Volley {
-    int ageBase, ageCount;
-    float scatterStep;  // the scatter runs -50 .. 49 steps of this
-    float lengthBase, lengthStep;
-    int lengthCount;
-    float liftBase, liftStep;
-    bool beyondTarget;  // reach counted from the target's distance
-    float reachBase, reachStep;
-    int style;
-};
+bool InFrames(const CQvnEffect& effect, int last) { return effect.m_frame >= 0 && effect.m_frame <= last; }
 
-// Four rings strung along the line from the effect toward the target, each
-// started a little behind its own scattered point.
-void LaunchRings(CQvnEffect& effect, const char* texture, const Volley& v)
+} // namespace
+
+CEffectPrim& LaunchShotVolley(CQvnEffect& effect, const char* texture, const ShotVolley& v)
 {
     CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kTubeToPoint, effect.m_lifetime);
     routine::SetPrimTextures(prim, {texture});
@@ -90,7 +79,7 @@ void LaunchRings(CQvnEffect& effect, const char* texture, const Volley& v)
         layer.m_angle = direction;
         const float x = at.x + RandStep(-50 * v.scatterStep, v.scatterStep, 100);
         const float z = at.z + RandStep(-50 * v.scatterStep, v.scatterStep, 100);
-        layer.m_param[1] = RandStep(0, 0.15f, 100);
+        layer.m_param[1] = v.fixedBack ? v.back : RandStep(0, 0.15f, 100);
         layer.m_vec[0] = {x - CosDeg(direction) * layer.m_param[1], at.y, z - SinDeg(direction) * layer.m_param[1]};
         layer.m_vec[1] = layer.m_vec[0];
         layer.m_scale = RandStep(v.lengthBase, v.lengthStep, v.lengthCount);
@@ -98,11 +87,8 @@ void LaunchRings(CQvnEffect& effect, const char* texture, const Volley& v)
         layer.m_radius = (v.beyondTarget ? distance : 0) + RandStep(v.reachBase, v.reachStep, 100);
         layer.m_param[4] = float(v.style);
     }
+    return prim;
 }
-
-bool InFrames(const CQvnEffect& effect, int last) { return effect.m_frame >= 0 && effect.m_frame <= last; }
-
-} // namespace
 
 void LaunchIvyDart(CQvnEffect& effect)
 {
@@ -123,7 +109,7 @@ void LaunchShotRings(CQvnEffect& effect)
 {
     routine::FollowMaster(effect);
     if (InFrames(effect, 1))
-        LaunchRings(effect, "effect\\cloud11.tga", {0, 20, 0.06f, 0.25f, 0, 1, 8.0f, 0.04f, false, 20.0f, 0.2f, 0});
+        LaunchShotVolley(effect, "effect\\cloud11.tga", {0, 20, 0.06f, 0.25f, 0, 1, 8.0f, 0.04f, false, 20.0f, 0.2f, 0, false, 0});
     switch (effect.m_frame) {
     case 10:
     case 30: routine::PlayRoutineWave(effect, "effect\\EF_hit2.wav"); break;
@@ -136,12 +122,12 @@ void LaunchSharpShotRings(CQvnEffect& effect)
 {
     routine::FollowMaster(effect);
     if (!InFrames(effect, 3)) return;
-    LaunchRings(effect, "effect\\alpha_center.tga", {45, 20, 0.08f, 0.05f, 0, 1, 8.0f, 0.04f, true, 0, 0.6f, 2});
+    LaunchShotVolley(effect, "effect\\alpha_center.tga", {45, 20, 0.08f, 0.05f, 0, 1, 8.0f, 0.04f, true, 0, 0.6f, 2, false, 0});
 }
 
 void LaunchVolleyShotRings(CQvnEffect& effect)
 {
     routine::FollowMaster(effect);
     if (!InFrames(effect, 8)) return;
-    LaunchRings(effect, "effect\\alpha_center.tga", {30, 110, 0.08f, 0.020f, 0.008f, 11, 4.0f, 0.06f, true, 0, 0.3f, 3});
+    LaunchShotVolley(effect, "effect\\alpha_center.tga", {30, 110, 0.08f, 0.020f, 0.008f, 11, 4.0f, 0.06f, true, 0, 0.3f, 3, false, 0});
 }

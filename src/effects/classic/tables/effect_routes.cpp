@@ -538,7 +538,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(397, "LaunchTripleRing", "\"effect\\ring_blue.tga\", 0", BandCase(397)),
         RoutineRow(398, "LaunchCrossedGlowLoop", "\"effect\\pikapika2.bmp\", 0", BandCase(398)),
         {399, 399, Kind::Recipe, "sequence"},
-        {400, 400, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {400, 400, Kind::Recipe, "sequence"},
         {401, 401, Kind::Routine, "LensRingPulses", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LensRingPulses, 0>},
         {402, 402, Kind::Recipe, "LaunchCloudColumn", "1"},
         {403, 403, Kind::MasterFx, "sequence"},

@@ -32,6 +32,7 @@
 #include "effects/classic/routines/shockwave_rays.h"
 #include "effects/classic/routines/drifting_fields.h"
 #include "effects/classic/routines/after_images.h"
+#include "effects/classic/routines/scattered_bursts.h"
 #include "effects/classic/routines/target_shots.h"
 #include "effects/classic/routines/textured_effects.h"
 #include "effects/classic/routines/sprite_motes.h"
@@ -291,6 +292,24 @@ bool CirclingOrb(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchCirc
 bool BobbingNote(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchBobbingNote(e, Text(c), Arg(c, 0, i)), true; }
 bool GlowingTree(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchGlowingTree(e, Text(c), Arg(c, 0, i)), true; }
 
+// The scattered bursts and aimed strokes: the call's text and first
+// argument as the routine takes them.
+bool ThunderOrbs(CQvnEffect& e, const RecipeBlock&, int) { return LaunchThunderOrbs(e), true; }
+bool ThrownShards(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchThrownShards(e, Arg(c, 0, i), Text(c)), true; }
+bool LineStrokes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLineStrokes(e, Arg(c, 0, i)), true; }
+bool SplashDrops(CQvnEffect& e, const RecipeBlock&, int) { return LaunchSplashDrops(e), true; }
+bool AimedLine(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchAimedLine(e, Arg(c, 0, i), Text(c)), true; }
+bool NoteStream(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchNoteStream(e, Text(c), Arg(c, 0, i)), true; }
+bool NoteStreamWide(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchNoteStreamWide(e, Text(c), Arg(c, 0, i)), true;
+}
+bool FallingFlashes(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchFallingFlashes(e, Text(c)), true; }
+bool IceShards(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchIceShards(e, Text(c), Arg(c, 0, i)), true; }
+bool SphereSparks(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSphereSparks(e, Text(c), Arg(c, 0, i)), true; }
+bool ImpactClouds(CQvnEffect& e, const RecipeBlock&, int) { return LaunchImpactClouds(e), true; }
+bool ImpactCloudsWide(CQvnEffect& e, const RecipeBlock&, int) { return LaunchImpactCloudsWide(e), true; }
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -352,11 +371,11 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ProcessFireballVolleyPale", nullptr, FireballsPale},
     {"SpawnFlashBillboard", nullptr, Flash},
     {"LaunchDriftingField", nullptr, DriftingField},
-    {"SpawnFreezeShard", kLaterFour, nullptr},
+    {"LaunchSplashDrops", nullptr, SplashDrops},
     {"LaunchOverheadIcon", nullptr, OverheadIcon},
     {"LaunchGuardShield", nullptr, GuardShield},
-    {"SpawnHitCloud", kLaterFour, nullptr},
-    {"SpawnHitCloudB", kLaterFour, nullptr},
+    {"LaunchImpactClouds", nullptr, ImpactClouds},
+    {"LaunchImpactCloudsWide", nullptr, ImpactCloudsWide},
     {"LaunchIconPicture", nullptr, IconPicture},
     {"LaunchItemShower", nullptr, ItemShower},
     {"SpawnKind103", nullptr, Storm},
@@ -372,23 +391,23 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchShortColumn", nullptr, ShortColumn},
     {"LaunchLightMotes", nullptr, LightMotes},
     {"LaunchFrostPicture", nullptr, FrostPicture},
-    {"SpawnKind132Pair", kLaterFour, nullptr},
+    {"LaunchIceShards", nullptr, IceShards},
     {"LaunchSpinningGlow", nullptr, SpinningGlow},
     {"LaunchBeamCluster", nullptr, BeamCluster},
     {"LaunchBeamClusterAimed", nullptr, BeamClusterAimed},
     {"LaunchPulseRings", nullptr, PulseRings},
     {"LaunchIceSticks", nullptr, IceSticks},
     {"LaunchTextureSwirl", nullptr, TextureSwirl},
-    {"SpawnKind145", kLaterFour, nullptr},
+    {"LaunchThunderOrbs", nullptr, ThunderOrbs},
     {"LaunchFacingPicture", nullptr, FacingPicture},
     {"LaunchCrossFadeSquare", nullptr, CrossFadeSquare},
     {"LaunchTurningBands", nullptr, TurningBands},
     {"LaunchCirclingOrb", nullptr, CirclingOrb},
-    {"SpawnKind154", kLaterFour, nullptr},
-    {"SpawnKind155", kLaterFour, nullptr},
+    {"LaunchAimedLine", nullptr, AimedLine},
+    {"LaunchNoteStream", nullptr, NoteStream},
     {"LaunchBobbingNote", nullptr, BobbingNote},
-    {"SpawnKind157", kLaterFour, nullptr},
-    {"SpawnKind159", kLaterFour, nullptr},
+    {"LaunchFallingFlashes", nullptr, FallingFlashes},
+    {"LaunchSphereSparks", nullptr, SphereSparks},
     {"LaunchGlowingTree", nullptr, GlowingTree},
     {"LaunchSpinRingPair", nullptr, SpinRingPair},
     {"LaunchShockwave", nullptr, ShockwaveCall<::LaunchShockwave>},
@@ -396,7 +415,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchShockwaveRolling", nullptr, ShockwaveCall<::LaunchShockwaveRolling>},
     {"LaunchShockwaveFading", nullptr, ShockwaveCall<::LaunchShockwaveFading>},
     {"LaunchShockwaveDouble", nullptr, ShockwaveCall<::LaunchShockwaveDouble>},
-    {"SpawnKind170", kLaterFour, nullptr},
+    {"LaunchNoteStreamWide", nullptr, NoteStreamWide},
     {"LaunchSpiritMotes", nullptr, SpiritMotes},
     {"SpawnKind39", nullptr, SpinDisc},
     {"LaunchStreakBurst", nullptr, StreakBurst},
@@ -404,8 +423,8 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchFlareRings", nullptr, FlareRings},
     {"LaunchLightPillar", nullptr, LightPillar},
     {"LaunchSpeedLines", nullptr, SpeedLines},
-    {"SpawnLineStreakB", kLaterFour, nullptr},
-    {"SpawnLineStreakC", kLaterFour, nullptr},
+    {"LaunchThrownShards", nullptr, ThrownShards},
+    {"LaunchLineStrokes", nullptr, LineStrokes},
     {"SpawnMagicCircle", nullptr, MagicCircle},
     {"LaunchTargetMark", nullptr, TargetMark},
     {"ProcessMavkaSwarm", nullptr, MavkaSwarm},

@@ -759,14 +759,14 @@ std::vector<RowData> TopRows()
         {832,
          {W(4, 52, Even(Bits(0x8 | 0x1))), W(4, 52, Even(Tint(5, 5, 255))), W(4, 52, Odd(Restore())),
           Call(R::LaunchBubbleArcs, "effect\\ring_white.tga", {0})}},
-        {833, {Call(R::SpawnKind145, {3})}},
+        {833, {Call(R::LaunchThunderOrbs, {3})}},
         {834, {Band(834)}},
         {835,
          Join({Rep(4, {Call(R::LaunchSpeedLines, {10}), Call(R::LaunchSpeedLines, {11})}),
                {At(44, Shake()), W(20, 100, Bits(0x8)), W(20, 100, Tint(255, 255, 150))}})},
         {837, {Call(R::LaunchBlueCastRings), Spin({{kOpen, 12}}, 0, true)}},
         {838, {Call(R::LaunchTextureSwirl, "", {2, 0})}},
-        {846, {X(40, Call(R::SpawnFreezeShard, {0, 0}))}},
+        {846, {X(40, Call(R::LaunchSplashDrops, {0, 0}))}},
         {847, {Blink(4, 90, 255, 89, 182), Call(R::ProcessRisingGlowTinted, {1})}},
         {848, {Blink(4, 90, 182, 89, 255), Call(R::ProcessRisingGlowTinted, {2})}},
         {849, {Call(R::LaunchCirclingOrb, kWhiteLight, {0})}},
@@ -776,11 +776,11 @@ std::vector<RowData> TopRows()
         {853, {Call(R::ProcessMonsterRing, {0})}},
         {855, {}},
         {856, {Call(R::LaunchBobbingNote, "effect\\melody_a.bmp", {0})}},
-        {857, {Call(R::SpawnKind157, "effect\\\xb9\xf8\xb0\xb3" "1.bmp", {0})}},
+        {857, {Call(R::LaunchFallingFlashes, "effect\\\xb9\xf8\xb0\xb3" "1.bmp", {0})}},
         {859, {Call(R::LaunchFacingPicture, "effect\\priest_spell.bmp", {1, 0})}},
         {860, {Call(R::LaunchBobbingNote, "effect\\melody_a.bmp", {1})}},
         {862, {Call(R::LaunchFacingPicture, "effect\\priest_spell.bmp", {2, 0})}},
-        {863, {Call(R::SpawnKind154, "effect\\line3.tga", {2})}},
+        {863, {Call(R::LaunchAimedLine, "effect\\line3.tga", {2})}},
         {864, {Blink(4, 90, 182, 89, 255), Call(R::ProcessRisingGlowTinted, {2}), Call(R::ProcessRisingGlow, {6})}},
         {869,
          Join({{CueEvery(kTigerStrike, 1, 31, 10)},
@@ -788,7 +788,7 @@ std::vector<RowData> TopRows()
         {879, {Call(R::LaunchFacingPicture, "effect\\kiss2.bmp", {2, 0})}},
         {880, {Call(R::LaunchBubbleRingsNarrow, "", {45, 1}), Call(R::LaunchBubbleRingsNarrow, "", {25, 1})}},
         {881, {Band(881)}},
-        {882, {Cue("effect\\XV_TAPIFUNBAZ.wav", 10), X(40, Call(R::SpawnKind159, kAlphaCenter, {0, 0}))}},
+        {882, {Cue("effect\\XV_TAPIFUNBAZ.wav", 10), X(40, Call(R::LaunchSphereSparks, kAlphaCenter, {0, 0}))}},
         {883,
          {Call(R::LaunchGlowingTree, "effect\\ef_epitree.tga", {30}), Call(R::LaunchRippleRing),
           Ignored(Call(R::ProcessGlassWallWaves, "effect\\alpha_down.tga", {1}))}},
@@ -800,8 +800,8 @@ std::vector<RowData> TopRows()
         {889, {Cue(kDragonFist, 5), X(20, Call(R::LaunchStreakBurst, kAlphaCenter, {2}))}},
         {890, {Spin({{8, 12}, {16, 18}, {21, 24}, {26, 48}, {33, 24}, {38, 18}, {46, 12}})}},
         {891, {Call(R::ProcessFireballVolley)}},
-        {892, {Call(R::SpawnHitCloud)}},
-        {893, Rep(4, {Call(R::SpawnLineStreakC, {0}), Call(R::SpawnLineStreakC, {1})})},
+        {892, {Call(R::LaunchImpactClouds)}},
+        {893, Rep(4, {Call(R::LaunchLineStrokes, {0}), Call(R::LaunchLineStrokes, {1})})},
         {894, {At(3, Follow()), Band(894)}},
         {895, {Call(R::LaunchShockwave, kAlphaCenter, {0, 0})}},
         {896, {Call(R::LaunchShockwaveNarrow, "effect\\shockwave_c.bmp", {0, 0})}},
@@ -819,9 +819,9 @@ std::vector<RowData> TopRows()
         {907,
          Join({{Cue("effect\\XV_BOSSIPOTAKIDAS.wav", 26), Every(4, 0, 1, Bits(0x2))},
                Rep(4, {Orbit("effect\\shield.bmp", 5.0, 7), Orbit("effect\\sword.bmp", 9.0, 7)})})},
-        {908, {At(0, Follow()), X(40, Call(R::SpawnKind159, kAlphaCenter, {1, 0}))}},
-        {909, {Cue("effect\\XV_BOMUSZA.wav", 10), X(40, Call(R::SpawnKind159, kAlphaCenter, {2, 0}))}},
-        {910, {Cue("effect\\XV_RUSUFUBIVAG.wav", 10), X(40, Call(R::SpawnKind159, kAlphaCenter, {3, 0}))}},
+        {908, {At(0, Follow()), X(40, Call(R::LaunchSphereSparks, kAlphaCenter, {1, 0}))}},
+        {909, {Cue("effect\\XV_BOMUSZA.wav", 10), X(40, Call(R::LaunchSphereSparks, kAlphaCenter, {2, 0}))}},
+        {910, {Cue("effect\\XV_RUSUFUBIVAG.wav", 10), X(40, Call(R::LaunchSphereSparks, kAlphaCenter, {3, 0}))}},
         {911, {Call(R::ProcessSpellRingPair)}},
         {912, {Sprite(61)}},
         {913, {Call(R::ProcessFireballVolleyPale)}},
@@ -856,21 +856,21 @@ std::vector<RowData> TopRows()
         {943,
          {W(4, 52, Even(Bits(0x8 | 0x1))), W(4, 52, Even(Tint(55, 255, 55))), W(4, 52, Odd(Restore())),
           Call(R::LaunchBubbleArcs, "effect\\ring_white.tga", {1})}},
-        {944, {Listener("effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav", 1), Call(R::SpawnKind157, "effect\\stone_part.bmp", {0})}},
+        {944, {Listener("effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav", 1), Call(R::LaunchFallingFlashes, "effect\\stone_part.bmp", {0})}},
         {945, {X(65, Call(R::LaunchDriftingField, {9}))}},
         {946, {Call(R::LaunchLightMotes, {2})}},
         {961, {Sprite(82)}},
         {962, {Sprite(83)}},
         {963, {Tint(105, 105, 105)}},
         {969,
-         {Call(R::SpawnKind170, "effect\\melody_a.bmp", {1}), Call(R::SpawnKind170, "effect\\melody_b.bmp", {1}),
-          Call(R::SpawnKind170, "effect\\melody_a.bmp", {1}), Call(R::SpawnKind170, "effect\\melody_b.bmp", {1})}},
+         {Call(R::LaunchNoteStreamWide, "effect\\melody_a.bmp", {1}), Call(R::LaunchNoteStreamWide, "effect\\melody_b.bmp", {1}),
+          Call(R::LaunchNoteStreamWide, "effect\\melody_a.bmp", {1}), Call(R::LaunchNoteStreamWide, "effect\\melody_b.bmp", {1})}},
         {1003, {Mark(0x4000, F::Fourth, 0, 20)}},
         {1004, {B(Op::HalluCopy)}},
         {1015, {Cue("effect\\p_success.wav", 0), StrEnd()}},
         {1026, {Sprite(84)}},
         {1028, {Sprite(85)}},
-        {1030, {Call(R::SpawnHitCloudB)}},
+        {1030, {Call(R::LaunchImpactCloudsWide)}},
         {1032, {Call(R::LaunchGuardShield, "effect\\guardK.tga", {3})}},
         {1037, {Tint(251, 200, 4)}},
         {1038, {X(50, Call(R::LaunchFallingConfetti, kWhite02, {1}))}},
@@ -903,18 +903,18 @@ std::vector<RowData> TopRows()
     for (int id = 813; id <= 818; ++id) rows.push_back({id, {Call(R::ProcessRisingGlow, {double(id - 813)}), StrKept()}});
     for (int id = 840; id <= 845; ++id) rows.push_back({id, {Call(R::LaunchTurningBands, "", {45, double(id - 837)})}});
     for (int id : {836, 904})
-        rows.push_back({id, Rep(4, {Call(R::SpawnLineStreakB, "effect\\throw.bmp", {10}),
-                                    Call(R::SpawnLineStreakB, "effect\\throw.bmp", {11})})});
+        rows.push_back({id, Rep(4, {Call(R::LaunchThrownShards, "effect\\throw.bmp", {10}),
+                                    Call(R::LaunchThrownShards, "effect\\throw.bmp", {11})})});
     for (int v : {0, 1}) {
         const int id = v == 0 ? 854 : 858;
         rows.push_back({id,
-                        {Call(R::SpawnKind154, "effect\\line3.tga", {double(v)}),
-                         Call(R::SpawnKind155, "effect\\melody_a.bmp", {double(v)}),
-                         Call(R::SpawnKind155, "effect\\melody_b.bmp", {double(v)})}});
+                        {Call(R::LaunchAimedLine, "effect\\line3.tga", {double(v)}),
+                         Call(R::LaunchNoteStream, "effect\\melody_a.bmp", {double(v)}),
+                         Call(R::LaunchNoteStream, "effect\\melody_b.bmp", {double(v)})}});
     }
     constexpr int kFrozenPairs[] = {861, 865, 867, 871, 873, 875, 877};
     for (int i = 0; i < 7; ++i)
-        rows.push_back({kFrozenPairs[i], {Call(R::SpawnKind132Pair, "effect\\freeze_a.bmp", {double(i + 2)})}});
+        rows.push_back({kFrozenPairs[i], {Call(R::LaunchIceShards, "effect\\freeze_a.bmp", {double(i + 2)})}});
     constexpr int kMonsters[] = {866, 868, 870, 872, 874, 876, 878};
     for (int i = 0; i < 7; ++i) rows.push_back({kMonsters[i], {Call(R::ProcessMonsterRing, {double(i + 2)})}});
     for (int id = 915; id <= 918; ++id) rows.push_back({id, {Call(R::ProcessMonsterRing, {double(id - 906)})}});
@@ -1008,6 +1008,10 @@ std::vector<RowData> LaterBurstRows()
          {Cue("effect\\\xc7\xec\xb5\xe5 \xc5\xa9\xb7\xaf\xbd\xac.wav", 0),
           Loop(0, 0, 5, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 4})), W(20, 50, Bits(0x8)),
           W(20, 50, Tint(255, 255, 200))}},
+        {400,
+         {Cue("effect\\\xba\xf1\xc6\xae \xc1\xb6\xc0\xce\xc6\xae.wav", 22),
+          Loop(0, 0, 5, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 5})), W(20, 50, Bits(0x8)),
+          W(20, 50, Tint(255, 255, 255))}},
         {411, {Case(MotesAndFlakes)}},
         {462, {Cue(kDodge, 15), Case(Times<30, WideBurstMotes>)}},
         {463, {Cue(kDodge, 15), Case(Times<30, WideBurstMotes>), Case(Dodge)}},
