@@ -1,6 +1,6 @@
 // Writes the chat packets with the project's own packet encoders as seeds
-// of the packet pump's fuzzer, and canned-line files as seeds of their
-// reader's fuzzer.
+// of the packet pump's fuzzer, and canned-line files (the sample world's
+// among them) as seeds of their reader's fuzzer.
 //   fuzz_make_chat_seeds PUMP-FOLDER CANNED-FOLDER
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 
 #include "chat/canned_line_writer.h"
 #include "packets/chat_packets.h"
+#include "sample_chat_lines.h"
 
 namespace {
 void Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
@@ -40,5 +41,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 120; ++i) lines.push_back("Wave " + std::to_string(i) + "\tto the square");
     Write(canned / "plain", chatdata::WriteCannedLines(lines, false));
     Write(canned / "enciphered", chatdata::WriteCannedLines(lines, true));
+    // A seed's first byte is the line picked: 1, the first one the game
+    // mode may pick.
+    for (const sampleworld::SampleFile& file : sampleworld::SampleChatLines()) {
+        std::vector<uint8_t> seed{1};
+        seed.insert(seed.end(), file.bytes.begin(), file.bytes.end());
+        Write(canned / file.path, seed);
+    }
     return 0;
 }

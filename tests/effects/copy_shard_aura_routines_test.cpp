@@ -511,4 +511,71 @@ TEST_F(CopyRoutines, CopiesWithoutAWorldAreDroppedAndTheRhythmGoesOnPastTheResta
     EXPECT_EQ(AllCopies(), 1u);
 }
 
+// The chat-line effects ask the game mode for a line once, and only for the
+// user's own character; another player or a monster makes no one speak.
+TEST_F(CopyRoutines, OnlyTheUsersOwnCharacterSaysARandomLineOnce)
+{
+    const uint32_t self = scope.game.ownId;
+    struct Case {
+        const char* who;
+        int id;
+        bool playerCharacter;
+        uint32_t actorId;
+        std::vector<intptr_t> kinds;  // the kinds of the messages 166 sent
+    };
+    const Case cases[] = {
+        {"the user, jokes", 295, true, self, {1}},
+        {"the user, screams", 296, true, self, {0}},
+        {"another player", 295, true, self + 1, {}},
+        {"a monster with the user's id", 295, false, self, {}},
+        {"a monster", 296, false, 900, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        scope.game.modeMsgs.clear();
+        CQvnEffect* effect = nullptr;
+        if (c.playerCharacter) {
+            pc.m_id = c.actorId;
+            effect = LaunchOnPc(c.id, 50, {});
+        } else {
+            master.m_id = c.actorId;
+            effect = Launch(c.id);
+            effect->SetLifetime(50);
+        }
+        int steps = 0;
+        while (effect->OnProcess()) ++steps;
+        EXPECT_EQ(steps + 1, 50);
+        std::vector<intptr_t> kinds;
+        for (const auto& m : scope.game.modeMsgs) {
+            EXPECT_EQ(m.message, 166);
+            EXPECT_EQ(m.p2, 0);
+            EXPECT_EQ(m.p3, 0);
+            kinds.push_back(m.p1);
+        }
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+// The magic rod's sound plays once, where the master stands on the first
+// step, and the effect stays there when the master walks on.
+TEST_F(CopyRoutines, TheMagicRodSoundsOnceWhereTheMasterStoodOnTheFirstStep)
+{
+    CQvnEffect* effect = Launch(244);
+    effect->SetLifetime(40);
+    master.m_position[0] = 50;
+    master.m_position[2] = 60;
+    scope.game.playerPos = {10, 0, 20};
+    Frame(effect);
+    ASSERT_EQ(scope.game.waves.size(), 1u);
+    EXPECT_EQ(scope.game.waves[0].name, "effect\\sage_magic rod.wav");
+    EXPECT_FLOAT_EQ(scope.game.waves[0].x, 40);
+    EXPECT_FLOAT_EQ(scope.game.waves[0].z, 40);
+    master.m_position[0] = 90;
+    master.m_position[2] = 10;
+    for (int f = 1; f < 30; ++f) Frame(effect);
+    EXPECT_EQ(scope.game.waves.size(), 1u);
+    EXPECT_FLOAT_EQ(effect->m_pos.x, 50);
+    EXPECT_FLOAT_EQ(effect->m_pos.z, 60);
+}
+
 } // namespace

@@ -93,7 +93,7 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {1087, Kind::None, false},   {1088, Kind::Invalid, false}, {60000, Kind::Invalid, false},
         {25, Kind::Str, true},        {52, Kind::Str, true},
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
-        {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Routine, false},
+        {246, Kind::Str, true},      {295, Kind::Routine, false}, {0, Kind::Routine, false},
         {300, Kind::Recipe, false}, {1082, Kind::Recipe, false}, {164, Kind::Routine, false}, {20, Kind::Routine, false},
         {202, Kind::Recipe, false}, {400, Kind::Recipe, false}, {40, Kind::Routine, true},
         {428, Kind::None, false},    {371, Kind::Recipe, false},   {60, Kind::Routine, false},  {582, Kind::Recipe, false},
@@ -160,6 +160,9 @@ protected:
 
 TEST_F(EffectDispatchTest, LifetimeOfOneRunsTheBehaviourOnce)
 {
+    // The user's own character says its line.
+    master.m_isPc = 1;
+    master.m_id = scope.game.ownId;
     auto effect = Make(295);
     effect->SetLifetime(1);
     EXPECT_FALSE(effect->OnProcess());
@@ -309,6 +312,9 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
 
 TEST_F(EffectDispatchTest, GameModeIsToldOnceAtFrameZero)
 {
+    // On the user's own character.
+    master.m_isPc = 1;
+    master.m_id = scope.game.ownId;
     auto effect = Make(296);
     effect->SetLifetime(10);
     EXPECT_EQ(StepUntilEnd(*effect, 20), 10);

@@ -5,7 +5,7 @@
 // space that counts its seconds. Inside what each covers the picture
 // changes; outside it is the one without it. A ray burst stands over a
 // monster the same way, its rays changing the picture and the gaps between
-// them not.
+// them not; so do a shockwave's ray star and a fog field over the ground.
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -25,11 +25,13 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/column_beams.h"
+#include "effects/classic/routines/drifting_fields.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/screen_glows.h"
+#include "effects/classic/routines/shockwave_rays.h"
 #include "effects/classic/routines/shrinking_rings.h"
 #include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/particle_bursts.h"
@@ -75,12 +77,13 @@ public:
         const auto found = named.find(name);
         return found != named.end() ? found->second : &g_defaultTexture;
     }
-    C3dVector PlayerPosition() override { return {}; }
+    C3dVector PlayerPosition() override { return player; }
     std::string HitWaveName(int) override { return {}; }
     std::string WorldName() override { return {}; }
 
     // Textures by name; any other is the blank one.
     std::map<std::string, CTexture*> named;
+    C3dVector player{};
 
 private:
     CWorld& m_world;
@@ -169,6 +172,17 @@ protected:
         prim.m_isVisible = 0;
         DrawFrame(view);
         prim.m_isVisible = 1;
+        return {std::move(with), ReadBack()};
+    }
+    // The same for several primitives shown and hidden together.
+    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view,
+                                                                           const std::vector<CEffectPrim*>& prims)
+    {
+        DrawFrame(view);
+        std::vector<uint32_t> with = ReadBack();
+        for (CEffectPrim* prim : prims) prim->m_isVisible = 0;
+        DrawFrame(view);
+        for (CEffectPrim* prim : prims) prim->m_isVisible = 1;
         return {std::move(with), ReadBack()};
     }
 
@@ -865,6 +879,166 @@ TEST_F(PrimPixelTest, MagicCircleOnTheSampleGround)
     }
 }
 // --- end of the magic circle ---
+
+// --- A ray star and a fog field over the sample ground ---
+// A plain white picture of 16 x 16 under each of the names.
+class WhitePictures {
+public:
+    WhitePictures(PixelEffectGame& game, std::initializer_list<const char*> names) : m_game(game)
+    {
+        const std::vector<uint32_t> white(size_t(kSize * kSize), 0xFFFFFFFFu);
+        m_picture.Update(0, 0, kSize, kSize, white.data(), false, 0);
+        for (const char* name : names) m_game.named[name] = &m_picture;
+    }
+    ~WhitePictures() { m_game.named.clear(); }
+    WhitePictures(const WhitePictures&) = delete;
+    WhitePictures& operator=(const WhitePictures&) = delete;
+
+private:
+    static constexpr int kSize = 16;
+    PixelEffectGame& m_game;
+    CTexture m_picture{kSize, kSize, kPixelArgb8888};
+};
+
+// The shockwave's star (effect 895's routine over its three first frames):
+// twelve flat rays 100 long and 10 degrees wide, 30 degrees apart, 5 units
+// over the open ground of cell (18, 3), the pond's water out of sight. On
+// each ray the picture changes; midway between two rays, and anywhere off
+// the rays, it is the ground's own.
+TEST_F(PrimPixelTest, RayStarOverTheSampleGround)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    m_mode.CellToWorld(18, 3, player.m_position[0], player.m_position[2]);
+    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+    AimFixedCamera(view);
+    WhitePictures pictures(m_game, {"effect\\alpha_center.tga"});
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    const size_t before = m_effect.m_prims.size();
+    for (int frame = 0; frame < 4; ++frame) {
+        m_effect.m_frame = frame;
+        LaunchShockwave(m_effect, "effect\\alpha_center.tga");
+    }
+    const std::vector<CEffectPrim*> stars(std::next(m_effect.m_prims.begin(), long(before)), m_effect.m_prims.end());
+    ASSERT_EQ(stars.size(), 3u);
+    for (CEffectPrim* star : stars) ASSERT_TRUE(star->OnProcess());
+    const auto [with, without] = WithAndWithout(view, stars);
+
+    const auto screenAt = [&](int degrees, float distance) {
+        const float at[3] = {m_effect.m_pos.x + distance * CosDeg(degrees), m_effect.m_pos.y - 5,
+                             m_effect.m_pos.z + distance * SinDeg(degrees)};
+        return Project(view, at, 1);
+    };
+    const auto onScreen = [](const ScreenPoint& p) { return p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2; };
+    int onRays = 0, between = 0;
+    for (int ray = 0; ray < 12; ++ray) {
+        const int t = 30 * ray;
+        for (const float distance : {20.0f, 30.0f}) {
+            if (const ScreenPoint p = screenAt(t, distance); onScreen(p)) {
+                EXPECT_NE(At(with, p.x, p.y), At(without, p.x, p.y)) << "on the ray at " << t << ", " << distance;
+                ++onRays;
+            }
+            if (const ScreenPoint p = screenAt(t + 15, distance); onScreen(p)) {
+                EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << "between the rays at " << t + 15 << ", " << distance;
+                ++between;
+            }
+        }
+    }
+    EXPECT_GE(onRays, 12);
+    EXPECT_GE(between, 12);
+    // Every changed pixel lies on a ray (or a pixel from one): the triangle
+    // from the middle to its end, a little widened and lengthened.
+    struct Triangle {
+        ScreenPoint a, b, c;
+    };
+    std::vector<Triangle> rays;
+    const ScreenPoint middle = screenAt(0, 0);
+    for (int ray = 0; ray < 12; ++ray)
+        rays.push_back({middle, screenAt(30 * ray - 7, 105), screenAt(30 * ray + 7, 105)});
+    const auto side = [](const ScreenPoint& p, const ScreenPoint& q, float x, float y) {
+        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+    };
+    const auto inARay = [&](float x, float y) {
+        return std::any_of(rays.begin(), rays.end(), [&](const Triangle& r) {
+            const float d1 = side(r.a, r.b, x, y), d2 = side(r.b, r.c, x, y), d3 = side(r.c, r.a, x, y);
+            return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+        });
+    };
+    const auto onARay = [&](float x, float y) {
+        for (const float dx : {-1.0f, 0.0f, 1.0f})
+            for (const float dy : {-1.0f, 0.0f, 1.0f})
+                if (inARay(x + dx, y + dy)) return true;
+        return false;
+    };
+    int changedOnRays = 0, changedElsewhere = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (At(with, float(x), float(y)) == At(without, float(x), float(y))) continue;
+            (onARay(float(x), float(y)) ? changedOnRays : changedElsewhere) += 1;
+        }
+    EXPECT_GT(changedOnRays, 100);
+    EXPECT_EQ(changedElsewhere, 0);
+}
+
+// A fog field (effect 515's routine) round the user on the
+// dry ground west of the pond, 120 steps in: each puff is a square about
+// its drifting centre facing the camera. At the middle of every puff on the
+// screen the picture changes, and no pixel changes outside the puffs.
+TEST_F(PrimPixelTest, FogFieldOverTheSampleGround)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    GroundCellScene scene(m_world, m_mode);
+    shell::Install<IPrimScene>(&scene);
+    WhitePictures pictures(m_game, {"effect\\fog1.tga", "effect\\fog2.tga", "effect\\fog3.tga"});
+    m_game.player = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    qv::SeedRand(515);
+    m_effect.m_frame = 0;
+    const size_t before = m_effect.m_prims.size();
+    LaunchDriftingField(m_effect, 3);
+    ASSERT_EQ(m_effect.m_prims.size(), before + 1);
+    CEffectPrim& field = *m_effect.m_prims.back();
+    for (int step = 0; step < 120; ++step) ASSERT_TRUE(field.OnProcess());
+    const auto [with, without] = WithAndWithout(view, field);
+    shell::Install<IPrimScene>(nullptr);
+
+    // Each puff's middle on the screen and how far its square reaches there.
+    struct Disc {
+        float x, y, reach;
+    };
+    std::vector<Disc> discs;
+    int middles = 0;
+    for (const PrimLayer& layer : field.m_layer) {
+        if (layer.m_active != 1 || layer.m_alpha <= 0) continue;
+        const C3dVector& c = layer.m_vec[0];
+        const float middle[3] = {c.x, c.y, c.z};
+        const ScreenPoint p = Project(view, middle, 1);
+        float reach = 0;
+        const float size = layer.m_radius * 1.05f;
+        for (const C3dVector& axis : {C3dVector{size, 0, 0}, C3dVector{0, size, 0}, C3dVector{0, 0, size}}) {
+            const float edge[3] = {c.x + axis.x, c.y + axis.y, c.z + axis.z};
+            const ScreenPoint e = Project(view, edge, 1);
+            reach = std::max(reach, std::hypot(e.x - p.x, e.y - p.y));
+        }
+        discs.push_back({p.x, p.y, reach * 1.5f + 3});
+        if (p.x < 2 || p.x >= kWidth - 2 || p.y < 2 || p.y >= kHeight - 2) continue;
+        EXPECT_NE(At(with, p.x, p.y), At(without, p.x, p.y)) << "at a puff's middle " << p.x << " " << p.y;
+        ++middles;
+    }
+    EXPECT_GE(middles, 1);
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (At(with, float(x), float(y)) == At(without, float(x), float(y))) continue;
+            const bool inside = std::any_of(discs.begin(), discs.end(), [&](const Disc& d) {
+                return std::hypot(float(x) - d.x, float(y) - d.y) <= d.reach;
+            });
+            (inside ? changedInside : changedOutside) += 1;
+        }
+    EXPECT_GT(changedInside, 20);
+    EXPECT_EQ(changedOutside, 0);
+}
+// --- end of the ray star and the fog field ---
 
 // --- A waterfall and a light pillar over the sample ground ---
 // Each stands on the dry ground west of the pond, seen by the fixed camera:

@@ -2,13 +2,13 @@
 // The game mode as the classic effects see it, for tests of other folders
 // whose objects launch real classic effects: one tick a frame, no world, no
 // sound, blank textures. Tests of the effects themselves install a
-// recording one over it (classic_fixture.h).
+// recording one over it (classic_fixture.h); others take it as a base.
 #include <string>
 
 #include "effects/prim/prim_neighbours.h"
 #include "render/texture.h"
 
-class QuietEffectGame final : public IClassicEffectGame {
+class QuietEffectGame : public IClassicEffectGame {
 public:
     QuietEffectGame() { shell::Install<IClassicEffectGame>(this); }
     ~QuietEffectGame() override { shell::Install<IClassicEffectGame>(nullptr); }

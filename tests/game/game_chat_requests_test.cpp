@@ -2,8 +2,14 @@
 // check, the flood control's bursts, fast lines and near-identical strikes,
 // whispers, broadcasts, group chat limits and the canned lines.
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "../effects/quiet_effect_game.h"
+#include "actors/able_to_make_effect.h"
 #include "chat/canned_line_writer.h"
+#include "effects/classic/qvn_effect.h"
 #include "game/game_chat_text.h"
 #include "game_fakes.h"
 #include "text/language_globals.h"
@@ -200,6 +206,96 @@ TEST_F(ChatRequestTest, CannedLinesComeFromTheWriterFiles) {
     chat.files.clear();
     mode->SendMsg(CGameMode::kMsgCannedLine, 0);
     EXPECT_TRUE(Sent().empty());
+}
+
+// The game mode as the classic effects reach it in the client: their mode
+// messages go to this mode, and the user is the session's account.
+class ModeEffectGame final : public QuietEffectGame {
+public:
+    explicit ModeEffectGame(CGameMode& mode) : m_mode(mode) {}
+    void SendModeMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3) override { m_mode.SendMsg(message, p1, p2, p3); }
+    uint32_t OwnAccountId() override { return uint32_t(g_session.m_aid); }
+
+private:
+    CGameMode& m_mode;
+};
+
+// Effect 295 over a 50-step life on one actor: the user's character says one
+// joke line; another player or a monster makes no one speak; a file that is
+// empty or missing says nothing and is logged once.
+TEST_F(ChatRequestTest, TheSaidLineEffectSpeaksOnceAndOnlyForTheUsersOwnCharacter) {
+    ModeEffectGame effects(*mode);
+    client.serviceType = 1;
+    std::vector<std::string> lines;
+    for (int i = 0; i <= 117; ++i) lines.push_back("Joke " + std::to_string(i) + "\tnow");
+    const std::vector<uint8_t> jokes = chatdata::WriteCannedLines(lines, false);
+    struct Case {
+        const char* who;
+        bool playerCharacter;
+        uint32_t actorId;
+        std::optional<std::vector<uint8_t>> file;
+        bool speaks;
+    };
+    const Case cases[] = {
+        {"the user", true, 2000001, jokes, true},
+        {"another player", true, 2000002, jokes, false},
+        {"a monster", false, 900, jokes, false},
+        {"a monster with the user's id", false, 2000001, jokes, false},
+        {"an empty file", true, 2000001, std::vector<uint8_t>{}, false},
+        {"an empty file again", true, 2000001, std::vector<uint8_t>{}, false},
+        {"no file", true, 2000001, std::nullopt, false},
+        {"no file again", true, 2000001, std::nullopt, false},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        chat.files.clear();
+        if (c.file) chat.files["JX_dolfupada.txt"] = *c.file;
+        CAbleToMakeEffect actor;
+        actor.m_isPc = c.playerCharacter ? 1 : 0;
+        actor.m_id = c.actorId;
+        CQvnEffect effect;
+        effect.Init(&actor, 295, C3dVector{});
+        effect.SetLifetime(50);
+        int steps = 1;
+        while (effect.OnProcess()) ++steps;
+        EXPECT_EQ(steps, 50);
+        const std::vector<uint8_t> sent = Sent();
+        if (!c.speaks) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        // 0x00F3, the length (text, its zero and the four header bytes),
+        // "Ann : ", the line without its tab, the zero.
+        ASSERT_GT(sent.size(), 5u);
+        const int n = std::atoi(reinterpret_cast<const char*>(sent.data()) + 4 + std::string("Ann : Joke ").size());
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 117);
+        const std::string text = "Ann : Joke " + std::to_string(n) + "now";
+        std::vector<uint8_t> expected = {0xF3, 0x00, uint8_t(text.size() + 5), 0x00};
+        expected.insert(expected.end(), text.begin(), text.end());
+        expected.push_back(0);
+        EXPECT_EQ(sent, expected);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    auto count = [&log](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("JX_dolfupada.txt has no text on the line picked"), 1u) << log;
+    EXPECT_EQ(count("JX_dolfupada.txt cannot be read"), 1u) << log;
+}
+
+// Kinds other than the two files name no file and say nothing.
+TEST_F(ChatRequestTest, ALineOfAnotherKindIsNeverSaid) {
+    std::vector<std::string> lines(120, "Boo");
+    chat.files["KQ_narfef.txt"] = chatdata::WriteCannedLines(lines, true);
+    chat.files["JX_dolfupada.txt"] = chatdata::WriteCannedLines(lines, true);
+    for (int kind : {2, -1, 166}) {
+        mode->SendMsg(CGameMode::kMsgCannedLine, kind);
+        EXPECT_TRUE(Sent().empty()) << kind;
+    }
 }
 
 } // namespace

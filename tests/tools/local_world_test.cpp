@@ -40,6 +40,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// A line the user speaks (0x00F3), its text ended by a zero.
+Bytes SpokenLine(const std::string& text) {
+    Bytes p = {0xF3, 0x00, uint8_t(text.size() + 5), 0x00};
+    p.insert(p.end(), text.begin(), text.end());
+    p.push_back(0);
+    return p;
+}
+
 constexpr const char* kAccount = "tarnguest";
 constexpr const char* kPassword = "millpond";  // the README gives it
 
@@ -346,6 +354,13 @@ protected:
         const auto shows = Until(0x01F3);
         ASSERT_FALSE(shows.empty());
         EXPECT_EQ(shows.back(), packets::ActorEffect(110040, 500));
+        // "effect 295" is played on the conjurer and on the user's own
+        // character, for whom alone it says a line.
+        Send(SpokenLine("Isel Brookhollow : effect 295"));
+        const auto jokes = Until(0x01F3);
+        ASSERT_GE(jokes.size(), 1u);
+        EXPECT_EQ(jokes.back(), packets::ActorEffect(110040, 295));
+        EXPECT_EQ(Next(), packets::ActorEffect(2000001, 295));
         // An emotion comes back over the user (the entry named account 0).
         Send(packets::ByteRequest(0x00BF, 14));
         const auto shown = Until(0xC0);

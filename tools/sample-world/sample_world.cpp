@@ -14,6 +14,7 @@
 #include "sample_characters.h"
 #include "sample_frame_bars.h"
 #include "sample_guild_tips.h"  // the guild helper's tips
+#include "sample_chat_lines.h"  // the random chat lines
 #include "sample_minimap.h"  // the minimap
 #include "sample_navigation.h"  // the navigation tables and the world view
 #include "sample_actor_sprites.h"  // actors appearing
@@ -237,6 +238,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.insert(files.end(), fonts.begin(), fonts.end());
     for (SampleFile& picture : SampleSkin()) files.push_back(std::move(picture));  // the second interface skin
     files.push_back({"GuildTip.txt", SampleGuildTips()});  // the guild helper's tips
+    for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     return files;
 }
 

@@ -69,9 +69,6 @@ bool RunRoute(CQvnEffect& effect)
     case EffectRoute::Kind::Invalid:
         ReportInvalid(effect.m_effectId);
         return false;
-    case EffectRoute::Kind::NotifyMode:
-        if (effect.m_frame == 0) shell::Need<IClassicEffectGame>().SendModeMsg(IClassicEffectGame::kCannedLine, route.arg, 0, 0);
-        return true;
     case EffectRoute::Kind::Str: {
         const bool playing = PlayStrCue(effect, *route.cue);
         return playing || !route.endsOnFalse;

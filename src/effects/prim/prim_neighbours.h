@@ -30,7 +30,7 @@ public:
     enum ModeMessage : int {
         kShakeCamera = 122,    // p1: the shake's style
         kShakeStrength = 135,  // p1..p3: the strength, swing and damping of the shake
-        kCannedLine = 166,     // p1: the line's number, shown once
+        kCannedLine = 166,     // p1: the line file (1 the jokes, 0 the screams)
     };
     // A numbered message to the game mode.
     virtual void SendModeMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3) = 0;

@@ -36,6 +36,7 @@
 #include "effects/classic/routines/screen_glows.h"
 #include "effects/classic/routines/shard_fields.h"
 #include "effects/classic/routines/skill_sprites.h"
+#include "effects/classic/routines/sound_line_after_images.h"
 #include "effects/classic/routines/spike_walls.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/sprite_weather.h"
@@ -66,7 +67,6 @@ constexpr StrWave kBerenWaves[] = {{0, "effect\\\xba\xa3\xb7\xbb\xbd\xc3\xc5\xb8
 constexpr StrWave kHealWaves[] = {{0, "_heal_effect.wav", -80}};
 constexpr StrWave kBreathWaves[] = {{0, "effect\\\xc8\xed\xb1\xe2.wav", -80}};
 constexpr StrWave kSpellBreakWaves[] = {{0, "effect\\sage_spell breake.wav"}};
-constexpr StrWave kMagicRodWaves[] = {{0, "effect\\sage_magic rod.wav"}};
 constexpr StrWave kHolyCrossWaves[] = {{0, "effect\\cru_holy cross.wav"}};
 constexpr StrWave kWindHitWaves[] = {{10, "_enemy_hit_wind1.wav", -150}};
 constexpr StrWave kTigerStrikeWaves[] = {{6, "effect\\\xba\xb9\xc8\xa3\xb0\xdd.wav"}};
@@ -77,7 +77,6 @@ constexpr StrCue kBerenCue{.waves = kBerenWaves, .moveToMaster = true};
 constexpr StrCue kHealWaveCue{.waves = kHealWaves, .moveToMaster = true};
 constexpr StrCue kBreathWaveCue{.waves = kBreathWaves, .moveToMaster = true};
 constexpr StrCue kSpellBreakCue{.waves = kSpellBreakWaves, .moveToMaster = true};
-constexpr StrCue kMagicRodCue{.waves = kMagicRodWaves, .moveToMaster = true};
 constexpr StrCue kHolyCrossCue{.waves = kHolyCrossWaves, .special = StrCue::Special::AtListener};
 constexpr StrCue kWindHitCue{.waves = kWindHitWaves, .moveToMaster = true};
 constexpr StrCue kTigerStrikeCue{.waves = kTigerStrikeWaves, .moveToMaster = true};
@@ -116,6 +115,20 @@ constexpr char kNoIcon[] = "", kSleepIcon[] = "effect\\zz.bmp", kPocketIcon[] = 
                kTwirlIcon[] = "effect\\twirl.bmp", kLowNoteIcon[] = "effect\\melody_b.bmp",
                kAppleIcon[] = "effect\\idun_apple.bmp", kHighNoteIcon[] = "effect\\melody_a.bmp",
                kKissIcon[] = "effect\\kiss.bmp";
+
+// The cases of the sound and chat-line effects: the magic rod's clip plays
+// 80 units over the master, then its sound.
+bool MagicRod(CQvnEffect& e)
+{
+    e.ProcessStrAnimation(0, -80, 0);
+    PlayMagicRodSound(e);
+    return true;
+}
+template <int Kind>
+bool SayLine(CQvnEffect& e)
+{
+    return SayRandomLine(e, Kind), true;
+}
 
 // The cases of the ring-band launchers.
 bool LightPillarsBlue(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_blue.tga", 0), true; }
@@ -460,7 +473,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(241, "LaunchPulseRing", "\"effect\\magic_green.tga\", 0", BandCase(241)),
         RoutineRow(242, "LaunchSpinDisc", "\"effect\\aaa copy.bmp\", 1", BandCase(242)),
         {243, 243, Kind::Invalid},
-        {244, 244, Kind::Str, "sequence", nullptr, false, &kMagicRodCue, 0, nullptr},
+        RoutineRow(244, "PlayMagicRodSound", "after the clip", MagicRod),
         {245, 245, Kind::Str, "sequence", nullptr, true, &kHolyCrossCue, 0, nullptr},
         {246, 246, Kind::Str, "ProcessStrNoOffsetB", nullptr, true, &kStrStepNoOffset, 0, nullptr},
         RoutineRow(247, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 1", LightPillarsWide),
@@ -505,8 +518,8 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(292, "LaunchBarCross", "\"effect\\magic_green.tga\", 2", BarCross<kBarGreen, 2>),
         RoutineRow(293, "LaunchOverheadIcon", "\"effect\\kiss.bmp\", 4", OverheadIcon<kKissIcon, 4>),
         RoutineRow(294, "LaunchBarCross", "\"effect\\safeline.bmp\", 4", BarCross<kBarSafe, 4>),
-        {295, 295, Kind::NotifyMode, "NotifyGameModeOnce", "1", false, nullptr, 1, nullptr},
-        {296, 296, Kind::NotifyMode, "NotifyGameModeOnce", "0", false, nullptr, 0, nullptr},
+        RoutineRow(295, "SayRandomLine", "1", SayLine<1>),
+        RoutineRow(296, "SayRandomLine", "0", SayLine<0>),
         {297, 297, Kind::Recipe, "LaunchFireworks"},
         Newer(298, "LaunchThrownItem", "\"유저인터페이스\\item\\빈병.bmp\", 0"),
         Newer(299, "LaunchThrownItem", "\"유저인터페이스\\item\\빈포션병.bmp\", 1"),

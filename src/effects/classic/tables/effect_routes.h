@@ -1,9 +1,9 @@
 #pragma once
 // What a classic effect does each processed frame, by effect id: one table
 // of routes. A route runs the effect's clip (with the sounds and camera
-// shakes some ids cue at fixed frames), tells the game mode once, runs
-// nothing, belongs to the newer effect family, or is not built yet: a pending route names its routine and what
-// of it is missing, counts frames to the lifetime and logs once.
+// shakes some ids cue at fixed frames), runs nothing, belongs to the newer
+// effect family, or is not built yet: a pending route names its routine and
+// what of it is missing, counts frames to the lifetime and logs once.
 #include <span>
 
 class CQvnEffect;
@@ -51,8 +51,6 @@ struct EffectRoute {
         Str,
         // A draw-effect sequence on the master (master_fx_sequences.h).
         MasterFx,
-        // Tells the game mode once, at frame 0 (message 166 with `arg`).
-        NotifyMode,
         // Not built yet.
         Pending,
         // The id's case: its per-type routines with their fixed arguments.

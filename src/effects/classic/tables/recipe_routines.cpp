@@ -31,7 +31,7 @@
 #include "effects/classic/routines/sparkle_motes.h"
 #include "effects/classic/routines/shockwave_rays.h"
 #include "effects/classic/routines/drifting_fields.h"
-#include "effects/classic/routines/after_images.h"
+#include "effects/classic/routines/sound_line_after_images.h"
 #include "effects/classic/routines/scattered_bursts.h"
 #include "effects/classic/routines/target_shots.h"
 #include "effects/classic/routines/textured_effects.h"
