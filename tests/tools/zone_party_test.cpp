@@ -206,4 +206,49 @@ TEST(ZoneParty, BookingLinesAnswerTheSearchAndRowanLeadsHerParty) {
     EXPECT_EQ(formed, packets::PartyMemberUpdate("Pond Watch", {kRowan, "Rowan Fieldmarch", "tarnwick01.gat", 0, 0}));
 }
 
+// Her party's options come back as she chose them, and Brannoc Vell,
+// invited by name, takes part and joins her party; another name is not
+// answered.
+TEST(ZoneParty, HerOptionsAreConfirmedAndBrannocTakesPart) {
+    std::string error;
+    const auto script = LocalWorldZone(&error);
+    ASSERT_TRUE(script.has_value()) << error;
+    const auto answersTo = [&](const Bytes& request) {
+        std::vector<Bytes> out;
+        const uint16_t id = uint16_t(request[0] | request[1] << 8);
+        for (const testserver::ScriptAnswer& a : script->rules.answers) {
+            if (a.id != id) continue;
+            const bool holds = std::all_of(a.matches.begin(), a.matches.end(), [&](const testserver::ScriptMatch& m) {
+                return m.offset + m.bytes.size() <= request.size() &&
+                       std::equal(m.bytes.begin(), m.bytes.end(), request.begin() + long(m.offset));
+            });
+            if (holds) out.push_back(testserver::PacketBytes(a.packet));
+        }
+        return out;
+    };
+    for (uint8_t exp : {0, 1})
+        for (uint8_t pickUp : {0, 1})
+            for (uint8_t share : {0, 1}) {
+                const Bytes request{0xD7, 0x07, exp, 0, 0, 0, pickUp, share};
+                const std::vector<Bytes> answers = answersTo(request);
+                ASSERT_EQ(answers.size(), 1u) << int(exp) << int(pickUp) << int(share);
+                EXPECT_EQ(answers[0], (Bytes{0xD8, 0x07, exp, 0, 0, 0, pickUp, share}));
+            }
+    const auto invite = [](const std::string& name) {
+        Bytes request{0x74, 0x08};
+        request.resize(2 + 24, 0);
+        std::copy(name.begin(), name.end(), request.begin() + 2);
+        return request;
+    };
+    const std::vector<Bytes> answers = answersTo(invite("Brannoc Vell"));
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_EQ(answers[0].size(), 30u);
+    EXPECT_EQ(answers[0][0] | answers[0][1] << 8, 0x02C5);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[0][2])), "Brannoc Vell");
+    EXPECT_EQ(answers[0][26], 2) << "he takes part";
+    EXPECT_EQ(answers[1], packets::PartyMemberUpdate("Pond Watch", {2000080, "Brannoc Vell", "tarnwick01.gat", 1, 0}));
+    EXPECT_TRUE(answersTo(invite("Brannoc Velly")).empty());
+    EXPECT_TRUE(answersTo(invite("Hob Fenner")).empty());
+}
+
 } // namespace
