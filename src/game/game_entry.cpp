@@ -79,7 +79,9 @@ void CGameMode::OnInit(const char* worldName) {
                                         [](int32_t slot) { return slot == 0; });
     if (slotsEmpty) SendEmptyRequest(kSlotTableRequest);
     RestorePlaybackChunks();
-    AskForGuildData();
+    // The guild management window exists from here on.
+    m_windows.OpenWindow(window_ids::kGuildWnd);
+    m_windows.CloseWindow(window_ids::kGuildWnd);
     ApplyUpsideDownView();
 }
 

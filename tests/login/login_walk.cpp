@@ -287,6 +287,7 @@ void LoginWalk::Look() {
 void LoginWalk::InGame() {
     auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
     if (!game || !game->World()) return;
+    const bool fadeOver = FadeInOver(*game);
     if (!m_inGame) {
         // Its first frame: what it entered with; its steps count from the next.
         m_inGame = true;
@@ -299,6 +300,7 @@ void LoginWalk::InGame() {
     LookForShadows();
     LookForAttack();
     m_fixedSteps += g_ticksThisFrame;
+    if (!fadeOver) return;
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
     if (m_plan.walkX >= 0 && !Walk()) return;
     if (!RunSteps()) return;  // steps in the game
@@ -306,6 +308,28 @@ void LoginWalk::InGame() {
     if (!m_plan.chatLine.empty()) return Chat();  // chat out and back
     Shoot("map", nullptr, {});
     Close();
+}
+
+bool LoginWalk::FadeInOver(const CMode& mode) {
+    constexpr uint32_t kFadeInMs = 255;  // the black fade of CMode::ProcessFadeIn
+    const uint32_t now = platform::NowMs();
+    if (mode.m_isFadeInPending) {
+        // The fade starts with the next frame.
+        m_fading = true;
+        m_fadeStartedBy = m_fadeEndFrame = 0;
+        return false;
+    }
+    if (!m_fading) return true;
+    if (m_fadeStartedBy == 0) m_fadeStartedBy = now;  // the frame since the last pump started it
+    if (now - m_fadeStartedBy < kFadeInMs) return false;
+    const uint32_t frames = g_renderer ? g_renderer->m_frameCount : 0;
+    if (m_fadeEndFrame == 0) {
+        m_fadeEndFrame = frames + 1;
+        if (g_renderer) return false;
+    }
+    if (frames < m_fadeEndFrame) return false;
+    m_fading = false;
+    return true;
 }
 
 // --- walking ---

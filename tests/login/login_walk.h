@@ -15,6 +15,7 @@
 
 #include "injecting_backend.h"
 
+class CMode;
 class LoginWalk;
 class UIWindow;
 
@@ -177,6 +178,13 @@ private:
     std::vector<uint32_t> FramePixels(int& width);
     void Look();
     void InGame();
+    // False from the pump that finds the map's fade-in asked for until a
+    // frame drawn after the fade's length has passed: the fade paints the
+    // map's first frames black, opaque at its start, so a look at the
+    // screen before its end sees the fade and not the map.
+    bool FadeInOver(const CMode& mode);
+    bool m_fading = false;
+    uint32_t m_fadeStartedBy = 0, m_fadeEndFrame = 0;
     // --- the notice box of the first state ---
     // Answers the notice box (window 20) with a click on its OK button once
     // it is drawn; true while the box is up.
