@@ -79,9 +79,7 @@ void CGameMode::OnInit(const char* worldName) {
                                         [](int32_t slot) { return slot == 0; });
     if (slotsEmpty) SendEmptyRequest(kSlotTableRequest);
     RestorePlaybackChunks();
-    // The guild management window exists from here on.
-    m_windows.OpenWindow(window_ids::kGuildWnd);
-    m_windows.CloseWindow(window_ids::kGuildWnd);
+    AskForGuildData();
     ApplyUpsideDownView();
 }
 

@@ -768,6 +768,9 @@ public:
     // --- chat rooms, party, guild, friends and family ---
     // Their requests (game_social_requests.cpp); false for any other id.
     bool OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
+    // At each map entry: the guild's rights, information and member list,
+    // as the guild window's member tab asks for them when it is made.
+    void AskForGuildData();
     bool SendForward(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
     std::string TaggedText(const std::string& text, size_t field);
     void SendChatRoomSettings(uint16_t id, const CHATROOM_INFO& room);

@@ -64,6 +64,19 @@ bool HasBlank(const std::string& name) {
 
 } // namespace
 
+// The requests the guild window's member tab makes when it opens (the tab
+// a new window opens while the others are not built). Made and closed again
+// at the entry, the window left the damage digits over the characters
+// undrawn for the rest of the map, so the entry asks for the same data
+// itself.
+void CGameMode::AskForGuildData() {
+    constexpr int kAskRights = 105, kAskData = 107, kInformation = 0, kMembers = 1;
+    if (g_guildInfo.m_tabMask == -1) SendMsg(kAskRights);
+    if (g_guildInfo.m_masterName.empty()) SendMsg(kAskData, kInformation);
+    g_guildInfo.m_requested[kMembers] = 1;
+    SendMsg(kAskData, kMembers);
+}
+
 bool CGameMode::OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     switch (msg) {
     case 43: case 44:
