@@ -85,8 +85,9 @@ TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
 
     // No such tab: the record is reset first, and the first tab opens.
     mgr.m_layout.guild.curTab = 7;
-    EXPECT_EQ(mgr.OpenWindowById(59), mgr.FindWindowById(60));
-    EXPECT_NE(mgr.FindWindowById(60), nullptr);
+    UIWindow* first = mgr.OpenWindowById(59);  // opened before the tab is looked for
+    EXPECT_EQ(first, mgr.FindWindowById(60));
+    EXPECT_NE(first, nullptr);
     EXPECT_EQ(mgr.m_layout.guild.curTab, 0);
 }
 
