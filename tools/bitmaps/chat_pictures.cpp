@@ -25,6 +25,7 @@ void AddChatWindowPictures(std::vector<ControlPicture>& out) {
         {"battle_option2", 0xB07A4C, true},
         {"wnd_mini", 0x4CB07A, false},
         {"stickoff", 0x9A4CB0, true},
+        {"stickon", 0x4CA0B0, true},  // a separate chat window's button back into the chat window
     };
     // The chat mode and window lock marks at the title strip's right.
     constexpr int kMark = 12;

@@ -126,10 +126,12 @@ const std::map<std::string_view, ButtonMark>& ButtonMarks() {
         {"map\\map_plus", M::kPlus}, {"map\\map_minus", M::kMinus},
         // The chat window: the whisper list, the title strip's new-tab
         // (collapsed in the tree view), delete-tab (expanded), filter and
-        // detach buttons, and its chat-mode and lock marks.
+        // detach buttons (and a separate window's attach button), and its
+        // chat-mode and lock marks.
         {"basic_interface\\dialog_btn", M::kDown}, {"basic_interface\\battle_option", M::kPlus},
         {"basic_interface\\wnd_mini", M::kMinus}, {"basic_interface\\battle_option2", M::kFunnel},
-        {"basic_interface\\stickoff", M::kDetach}, {"basic_interface\\chatmode_on", M::kBubble},
+        {"basic_interface\\stickoff", M::kDetach}, {"basic_interface\\stickon", M::kDown},
+        {"basic_interface\\chatmode_on", M::kBubble},
         {"basic_interface\\chatmode_off", M::kBubbleOff}, {"basic_interface\\lock_dragwnd", M::kLock},
         {"basic_interface\\unlock_dragwnd", M::kUnlock},
     };
