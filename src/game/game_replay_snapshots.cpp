@@ -26,20 +26,24 @@
 #include "platform/core/fs.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
+#include "ui/balloon/ui_title_boxes.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr uint16_t kActorsBlock = 10000, kGameBlock = 13000, kActionLockBlock = 14000, kGroundItemsBlock = 15000,
                    kSkillObjectsBlock = 17000, kStatusTimersBlock = 19000;
+constexpr uint16_t kRoomTitleRecord = 201, kShopTitleRecord = 202, kStoreTitleRecord = 204;
 constexpr uint16_t kProgressRecord = 203, kSkillObjectRecord = 205, kGraffitiRecord = 206, kGroundItemRecord = 207,
                    kWalkingActorRecord = 208, kStandingActorRecord = 210;
 constexpr uint16_t kEmblemRecord = 13002, kActorInfoRecord = 13003, kGuildIdRecord = 13004,
                    kEmblemVersionRecord = 13005, kActionLockRecord = 14011, kStatusTimerRecord = 19011;
 constexpr uint16_t kWalkingAppear = 0x0856, kStandingAppear = 0x0857, kProgressPacket = 0x02F0,
-                   kGroundItemPacket = 0x009D, kSkillObjectPacket = 0x011F;
+                   kGroundItemPacket = 0x009D, kSkillObjectPacket = 0x011F, kRoomSignPacket = 0x00D7,
+                   kShopTitlePacket = 0x0131, kStoreTitlePacket = 0x0814;
 constexpr size_t kWalkingFixed = 71, kStandingFixed = 65, kProgressBytes = 10, kGroundItemBytes = 17,
-                 kSkillObjectBytes = 16, kGraffitiBytes = 97;
+                 kSkillObjectBytes = 16, kGraffitiBytes = 97, kRoomSignFixed = 17, kShopTitleField = 80,
+                 kShopTitleBytes = 6 + kShopTitleField;
 constexpr int kWalking = 1, kDead = 3, kSitting = 6;
 constexpr uint32_t kUnlimited = 999999;
 constexpr size_t kLongestEmblem = 1 << 20;
@@ -104,6 +108,31 @@ int32_t CountOfLabel(const std::string& text) {
     return count;
 }
 
+// The titles an actor shows over its head, as the packets that put them
+// there: its chat room's sign (the room's values and title) and its
+// vending and buying shops' titles (an 80-byte field).
+void AppendTitleRecords(std::vector<uint8_t>& block, const CGameActor& actor) {
+    if (const auto* room = dynamic_cast<const UIChatRoomTitle*>(actor.m_nameBalloon)) {
+        const CHATROOM_INFO& info = room->m_room;
+        Bytes p;
+        p.Put(kRoomSignPacket, 2).Put(int64_t(kRoomSignFixed + info.title.size()), 2).Put(actor.m_id, 4);
+        p.Put(info.roomId, 4).Put(info.memberLimit, 2).Put(info.currentMembers, 2).Put(info.type, 1);
+        Append(block, kRoomTitleRecord, p.Raw(info.title.data(), info.title.size()).out);
+    }
+    const std::pair<const UIWindow*, std::pair<uint16_t, uint16_t>> shops[] = {
+        {actor.m_nameBalloon2, {kShopTitleRecord, kShopTitlePacket}},
+        {actor.m_nameBalloon3, {kStoreTitleRecord, kStoreTitlePacket}}};
+    for (const auto& [window, tagAndPacket] : shops) {
+        const auto* shop = dynamic_cast<const UIMerchantShopTitle*>(window);
+        if (!shop) continue;
+        char field[kShopTitleField] = {};
+        std::memcpy(field, shop->m_title.data(), std::min(shop->m_title.size(), sizeof field));
+        Bytes p;
+        p.Put(tagAndPacket.second, 2).Put(actor.m_id, 4).Raw(field, sizeof field);
+        Append(block, tagAndPacket.first, p.out);
+    }
+}
+
 } // namespace
 
 // --- Actors (chunk 14) ---
@@ -149,9 +178,11 @@ std::vector<uint8_t> CGameMode::BuildActorsSnapshot() const {
     AppendTaggedRecord(block, kActorsBlock, nullptr, 0);
     if (m_world) {
         for (CAbleToMakeEffect* object : m_world->m_actors)
-            if (const auto* actor = dynamic_cast<const CGameActor*>(object))
+            if (const auto* actor = dynamic_cast<const CGameActor*>(object)) {
                 Append(block, actor->m_state == kWalking ? kWalkingActorRecord : kStandingActorRecord,
                        BuildActorAppearPacket(*actor));
+                AppendTitleRecords(block, *actor);
+            }
         // The bar packet shows its bar over the user's own character, so
         // only the user's running bar is written.
         const CPlayer* player = m_world->m_player;
@@ -170,6 +201,11 @@ int CGameMode::RestoreActorsSnapshot(const std::vector<uint8_t>& bytes) {
         switch (record.header.tag) {
         case kWalkingActorRecord: DispatchSizedImage(m_pump, record, kWalkingFixed); break;
         case kStandingActorRecord: DispatchSizedImage(m_pump, record, kStandingFixed); break;
+        case kRoomTitleRecord: DispatchSizedImage(m_pump, record, kRoomSignFixed); break;
+        case kShopTitleRecord:
+        case kStoreTitleRecord:
+            if (record.header.length == kShopTitleBytes) DispatchImage(m_pump, record, kShopTitleBytes);
+            break;
         case kProgressRecord:
             if (record.header.length == kProgressBytes) DispatchImage(m_pump, record, kProgressBytes);
             break;

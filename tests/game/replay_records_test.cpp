@@ -18,9 +18,12 @@
 #include "../actors/fake_player_neighbours.h"
 #include "../actors/pc_fixture.h"
 #include "packets/appear_packets.h"
+#include "packets/character_packets_looks.h"
 #include "packets/ground_packets.h"
+#include "packets/zone_social_packets.h"
 #include "platform/core/fs.h"
 #include "replay/tagged_record.h"
+#include "ui/balloon/ui_title_boxes.h"
 
 using namespace gametest;
 
@@ -388,6 +391,56 @@ TEST_F(ReplayRecordsTest, ActorsInSightAreWrittenAsTheirAppearPacketsAndReadBack
     SetGrid(400, 400);
     EXPECT_EQ(mode->RestoreActorsSnapshot(block), int(block.size()));
     for (const auto& c : cases) EXPECT_NE(mode->World()->GetGameActorById(int32_t(c.args.id)), nullptr) << c.what;
+}
+
+// The titles over actors in sight (a chat room's sign, a vending shop's
+// and a buying store's title) follow their owner's appear image as the
+// packets that put them there, and put them up again on playback; a title
+// record of the wrong size is passed over.
+TEST_F(ReplayRecordsTest, TitlesOverActorsAreWrittenAsTheirPacketsAndShownAgain) {
+    CReplayMgr::Instance().SetState(1);
+    packets::AppearArgs host, seller;
+    host.id = 2000061, host.job = 1, host.sex = 1, host.x = 30, host.y = 31, host.level = 9;
+    host.name = "Marra Quill";
+    seller.id = 2000062, seller.job = 1, seller.x = 33, seller.y = 31, seller.level = 20;
+    seller.name = "Tobin Reed";
+    const packets::Bytes sign = packets::ChatRoomSign(0x00D7, int32_t(host.id), 501, 20, 3, 1, "Lantern fair talk");
+    const packets::Bytes shop = packets::VendingTitle(seller.id, "Mill goods");
+    const packets::Bytes store = packets::BuyingTitle(seller.id, std::string(80, 'w'));
+    for (const packets::Bytes& p : {packets::Appear(0x0857, host), packets::Appear(0x0857, seller), sign, shop, store})
+        Deliver(p);
+    mode->PumpPackets();
+
+    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> titles;
+    const std::vector<uint8_t> block = mode->BuildActorsSnapshot();
+    ReadTaggedRecordList(block, 10000, [&](const TaggedRecord& r) {
+        if (r.header.tag != 210) titles.emplace_back(r.header.tag, std::vector<uint8_t>(r.data, r.data + r.header.length));
+    });
+    const std::vector<std::pair<uint16_t, std::vector<uint8_t>>> want = {{201, sign}, {202, shop}, {204, store}};
+    EXPECT_EQ(titles, want);
+
+    Leave();
+    Enter();
+    SetGrid(400, 400);
+    // A later buying-store title one byte short of its packet is passed over.
+    std::vector<uint8_t> replayed(block.begin(), block.end() - int(kTaggedRecordHeader));
+    const packets::Bytes shortStore = packets::BuyingTitle(seller.id, "Short");
+    AppendTaggedRecord(replayed, 204, shortStore.data(), uint32_t(shortStore.size() - 1));
+    AppendTaggedRecord(replayed, 10001, nullptr, 0);
+    ASSERT_EQ(mode->RestoreActorsSnapshot(replayed), int(replayed.size()));
+    auto* hostActor = dynamic_cast<CGameActor*>(mode->World()->GetGameActorById(int32_t(host.id)));
+    auto* sellerActor = dynamic_cast<CGameActor*>(mode->World()->GetGameActorById(int32_t(seller.id)));
+    ASSERT_TRUE(hostActor && sellerActor);
+    const auto* room = dynamic_cast<const UIChatRoomTitle*>(hostActor->m_nameBalloon);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->m_room.title, "Lantern fair talk");
+    EXPECT_EQ(room->m_room.roomId, 501);
+    EXPECT_EQ(room->m_room.currentMembers, 3);
+    const auto* shopBox = dynamic_cast<const UIMerchantShopTitle*>(sellerActor->m_nameBalloon2);
+    const auto* storeBox = dynamic_cast<const UIMerchantShopTitle*>(sellerActor->m_nameBalloon3);
+    ASSERT_TRUE(shopBox && storeBox);
+    EXPECT_EQ(shopBox->m_title, "Mill goods");
+    EXPECT_EQ(storeBox->m_title, std::string(80, 'w'));
 }
 
 // The scene's names, emblems and guild (chunk 21): two actors of one guild

@@ -116,9 +116,10 @@ intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a,
     }
     if (message != kMsgSetTitle) return UITitleBox::SendMsg(sender, message, a, b, c, d);
     m_fontSelector = static_cast<int16_t>(b);
+    m_title = a ? reinterpret_cast<const char*>(a) : "";
     if (m_label) {
         m_label->SetFont(FontKindOfSelector(m_fontSelector), kLabelFontHeight);
-        m_label->SetText(a ? reinterpret_cast<const char*>(a) : "");
+        m_label->SetText(m_title.c_str());
     }
     Invalidate();
     return 0;

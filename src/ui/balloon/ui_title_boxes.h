@@ -57,4 +57,5 @@ public:
 
     int32_t m_ownerId = 0;
     int m_kind;
+    std::string m_title;  // as the title packet gave it
 };
