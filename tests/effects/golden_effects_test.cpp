@@ -42,6 +42,10 @@
 #include "recording_effect_fixture.h"
 #include "effects/effect.h"
 #include "effects/effect_mgr.h"
+#include "files/formats/act_res.h"
+#include "files/formats/ezeffect_res.h"
+#include "files/formats/spr_res.h"
+#include "writer_sprite_pair.h"
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/tables/effect_lifetimes.h"
 #include "effects/classic/tables/effect_routes.h"
@@ -401,43 +405,47 @@ void CheckSection(std::map<int, GoldenRow>& rows, const std::set<int>& ids, Gold
     }
 }
 
-// A missing or an extra row fails: the file holds exactly the ids the
-// tables hold, each once.
-TEST(GoldenEffects, TheFileListsEveryRoutedAndEveryNewerFamilyId)
-{
-    if (g_updateExpected) GTEST_SKIP() << "the rows are being rewritten";
-    const GoldenFile file = ReadGolden();
-    const std::set<int> classic = RoutedClassicIds(), newer = NewerFamilyIds();
-    // 0..1087 but for 19 and 243, which have no behaviour.
-    EXPECT_EQ(classic.size(), 1086u);
-    EXPECT_FALSE(classic.count(19) || classic.count(243));
-    EXPECT_EQ(newer.size(), 89u);
-    EXPECT_EQ(Keys(file.classic), classic);
-    EXPECT_EQ(Keys(file.newer), newer);
-    // The reader sees every row line: none is lost to a line it skips.
-    std::ifstream in(GoldenPath());
-    size_t rowLines = 0;
-    for (std::string line; std::getline(in, line);)
-        rowLines += !line.empty() && line[0] != '#' && line != kNewerSection;
-    EXPECT_EQ(rowLines, classic.size() + newer.size());
-}
-
-TEST(GoldenEffects, TwentyFramesOfEachClassicIdMatchTheirRow)
-{
-    GoldenFile file = ReadGolden();
-    CheckSection(file.classic, RoutedClassicIds(), GoldenClassicRow, ShowsNothingHere);
-    if (g_updateExpected) WriteGolden(file);
-}
-
 // The newer family over the particle pools and the recording renderer:
-// owner 7 at the origin, its target 8 ahead of it.
+// owner 7 at the origin, its target 8 ahead of it (its rows come first in
+// the run: the smoke emitter's particles, 974, came out otherwise after
+// the classic sweep had run in the same process); every sprite and action
+// file an effect asks for is one writer-made pair (a 4 x 4 picture, one
+// action of two motions) and every clip one spark for 30 frames.
 class NewerGoldenTest : public EffectRecordingTest {
 public:
+    void SetUp() override
+    {
+        EffectRecordingTest::SetUp();
+        const std::vector<uint8_t> sprBytes = WriterSpriteBytes();
+        ASSERT_TRUE(m_sprite.LoadFromMemory(sprBytes.data(), sprBytes.size(), "golden.spr"));
+        const std::vector<uint8_t> actBytes = WriterActionBytes();
+        ASSERT_TRUE(m_action.ReadFrom(actBytes.data(), actBytes.size(), "golden.act"));
+        const std::vector<uint8_t> clipBytes = clips::WriteStr(TimedClip(30, {SpanLayer(0, 30)}));
+        ASSERT_TRUE(m_clip.ReadFrom(clipBytes.data(), clipBytes.size(), "golden.str"));
+        probes.scene.anyRes = [this](const std::string& name) -> CRes* {
+            const auto ends = [&name](const char* tail) {
+                const size_t n = std::strlen(tail);
+                return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+            };
+            if (ends(".spr")) return &m_sprite;
+            if (ends(".act")) return &m_action;
+            if (ends(".str")) return &m_clip;
+            return nullptr;
+        };
+    }
+    void TearDown() override
+    {
+        EffectRecordingTest::TearDown();
+        probes.scene.anyRes = nullptr;
+    }
+
     GoldenRow Run(int id)
     {
         qv::SeedRand(7919u + uint32_t(id));
         std::srand(7919u + unsigned(id));
         probes.scene.owners = {{7, C3dVector{0, 0, 0}}, {8, C3dVector{20, 0, 10}}};
+        // The owner's spirit spheres: three of the first kind.
+        probes.scene.orbs = {{7, {1, 3}}};
         probes.scene.waves.clear();
         GoldenRow row;
         CEffect* effect = M().SpawnEffect(7, id, 0, 0, 0, 8);
@@ -492,6 +500,12 @@ private:
             for (const auto& [key, prim] : *list) d.AddFloat(key), add(prim);
         return n;
     }
+
+    // The effects are cleared after each id: no particle holds these past it.
+    CSprRes m_sprite;
+    NoSpriteImages m_images;
+    CActRes m_action{m_images};
+    CEZeffectRes m_clip;
 };
 
 NewerGoldenTest* g_newer = nullptr;
@@ -504,6 +518,34 @@ TEST_F(NewerGoldenTest, TwentyStepsOfEachNewerFamilyIdMatchTheirRow)
     GoldenFile file = ReadGolden();
     CheckSection(file.newer, NewerFamilyIds(), GoldenNewerRow, MayShowNothing);
     g_newer = nullptr;
+    if (g_updateExpected) WriteGolden(file);
+}
+
+// A missing or an extra row fails: the file holds exactly the ids the
+// tables hold, each once.
+TEST(GoldenEffects, TheFileListsEveryRoutedAndEveryNewerFamilyId)
+{
+    if (g_updateExpected) GTEST_SKIP() << "the rows are being rewritten";
+    const GoldenFile file = ReadGolden();
+    const std::set<int> classic = RoutedClassicIds(), newer = NewerFamilyIds();
+    // 0..1087 but for 19 and 243, which have no behaviour.
+    EXPECT_EQ(classic.size(), 1086u);
+    EXPECT_FALSE(classic.count(19) || classic.count(243));
+    EXPECT_EQ(newer.size(), 89u);
+    EXPECT_EQ(Keys(file.classic), classic);
+    EXPECT_EQ(Keys(file.newer), newer);
+    // The reader sees every row line: none is lost to a line it skips.
+    std::ifstream in(GoldenPath());
+    size_t rowLines = 0;
+    for (std::string line; std::getline(in, line);)
+        rowLines += !line.empty() && line[0] != '#' && line != kNewerSection;
+    EXPECT_EQ(rowLines, classic.size() + newer.size());
+}
+
+TEST(GoldenEffects, TwentyFramesOfEachClassicIdMatchTheirRow)
+{
+    GoldenFile file = ReadGolden();
+    CheckSection(file.classic, RoutedClassicIds(), GoldenClassicRow, ShowsNothingHere);
     if (g_updateExpected) WriteGolden(file);
 }
 
