@@ -406,9 +406,7 @@ void CheckSection(std::map<int, GoldenRow>& rows, const std::set<int>& ids, Gold
 }
 
 // The newer family over the particle pools and the recording renderer:
-// owner 7 at the origin, its target 8 ahead of it (its rows come first in
-// the run: the smoke emitter's particles, 974, came out otherwise after
-// the classic sweep had run in the same process); every sprite and action
+// owner 7 at the origin, its target 8 ahead of it; every sprite and action
 // file an effect asks for is one writer-made pair (a 4 x 4 picture, one
 // action of two motions) and every clip one spark for 30 frames.
 class NewerGoldenTest : public EffectRecordingTest {
@@ -479,26 +477,32 @@ public:
     }
 
 private:
-    // Every primitive the renderer's lists hold, into the digest; how many.
+    // Every primitive the renderer's lists hold, into the digest, in no
+    // order of theirs (an emitter takes its particles by their address, so
+    // the order of its quads is the heap's); how many.
     size_t AddLists(Digest& d) const
     {
-        size_t n = 0;
-        auto add = [&](const CRenderPrim* prim) {
-            ++n;
-            d.AddText(TextureName(prim->m_texture));
-            d.Add(uint64_t(prim->m_srcBlend) << 8 | uint64_t(prim->m_destBlend));
+        std::vector<std::string> prims;
+        auto add = [&](const CRenderPrim* prim, float key) {
+            Digest one;
+            one.AddFloat(key);
+            one.AddText(TextureName(prim->m_texture));
+            one.Add(uint64_t(prim->m_srcBlend) << 8 | uint64_t(prim->m_destBlend));
             for (int v = 0; v < prim->m_vertexCount && prim->m_vertices; ++v) {
                 const D3DTLVERTEX& x = prim->m_vertices[v];
-                d.AddFloat(x.x), d.AddFloat(x.y), d.AddFloat(x.z);
-                d.Add(x.diffuse), d.AddFloat(x.tu), d.AddFloat(x.tv);
+                one.AddFloat(x.x), one.AddFloat(x.y), one.AddFloat(x.z);
+                one.Add(x.diffuse), one.AddFloat(x.tu), one.AddFloat(x.tv);
             }
+            prims.push_back(one.Hex());
         };
         for (const auto* list : {&r->m_opaqueList, &r->m_presetList})
-            for (const CRenderPrim* prim : *list) add(prim);
+            for (const CRenderPrim* prim : *list) add(prim, 0);
         for (const auto* list :
              {&r->m_earlyBlendList, &r->m_earlyAddList, &r->m_blendList, &r->m_addList, &r->m_lateBlendList, &r->m_lateAddList})
-            for (const auto& [key, prim] : *list) d.AddFloat(key), add(prim);
-        return n;
+            for (const auto& [key, prim] : *list) add(prim, key);
+        std::sort(prims.begin(), prims.end());
+        for (const std::string& prim : prims) d.AddText(prim.c_str());
+        return prims.size();
     }
 
     // The effects are cleared after each id: no particle holds these past it.
