@@ -1409,3 +1409,55 @@ TEST_F(PrimPixelTest, ImpactCloudsScatterAlongTheLineToTheTarget)
     }
 }
 // --- end of the cross-fading square and the impact clouds ---
+
+// --- The static burst's pictures in turn ---
+// The static burst (effect 969's routine) stands a camera-facing square of
+// radius 10 at 35 over its target, playing its eight pictures one every
+// three steps: with red, green and blue as its first three, the colour it
+// adds at its middle follows the picture; 25 to either side of the middle
+// the ground is its own.
+TEST_F(PrimPixelTest, StaticBurstPlaysItsPicturesInTurnOverTheTarget)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    ClientPrimScene scene;  // the camera the square faces
+    const shell::ScopedInstall<IPrimScene> sceneInstalled(&scene);
+    const uint32_t colours[8] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u,
+                                 0xFF00FFFFu, 0xFFFF00FFu, 0xFF808080u, 0xFFFFFFFFu};
+    std::vector<std::unique_ptr<CTexture>> pictures;
+    for (int f = 0; f < 8; ++f) {
+        pictures.push_back(PlainTexture(colours[f]));
+        m_game.named["effect\\tv-" + std::to_string(f + 1) + ".bmp"] = pictures.back().get();
+    }
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    m_effect.m_targetPos = m_effect.m_pos;
+    m_effect.m_param[0] = 10;
+    m_effect.m_frame = 0;
+    ProcessStaticBurst(m_effect, 0);
+    CEffectPrim* burst = m_effect.m_prims.back();
+    ASSERT_EQ(burst->m_kind, prim_kind::kFrameFade);
+    const float middle[3] = {m_effect.m_pos.x, m_effect.m_pos.y - 35, m_effect.m_pos.z};
+    // The channel each picture adds most to: red, green, blue.
+    int stepped = 0;
+    for (const auto& [steps, shift] : {std::pair{0, 16}, std::pair{3, 8}, std::pair{6, 0}}) {
+        for (; stepped < steps; ++stepped) ASSERT_TRUE(burst->OnProcess());
+        const auto [with, without] = WithAndWithout(view, *burst);
+        const ScreenPoint p = Project(view, middle, 1);
+        ASSERT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2);
+        const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
+        int gain[3];
+        for (int c = 0; c < 3; ++c) gain[c] = Channel(a, 16 - 8 * c) - Channel(b, 16 - 8 * c);
+        const int picked = gain[(16 - shift) / 8];
+        EXPECT_GT(picked, 20) << "step " << steps;
+        for (int c = 0; c < 3; ++c)
+            if (c != (16 - shift) / 8) EXPECT_LT(gain[c], picked) << "step " << steps << " channel " << c;
+        for (float side : {-25.0f, 25.0f}) {
+            const float beyond[3] = {middle[0] + side, middle[1], middle[2]};
+            const ScreenPoint q = Project(view, beyond, 1);
+            if (q.x < 0 || q.x >= kWidth) continue;
+            EXPECT_EQ(At(with, q.x, q.y), At(without, q.x, q.y)) << "clear at " << side << " step " << steps;
+        }
+    }
+    m_game.named.clear();
+}
+// --- end of the static burst's pictures ---
