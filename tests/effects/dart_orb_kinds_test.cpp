@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "effects/prim/prim_kinds.h"
 #include "platform/core/project_rand.h"
 #include "prim_kind_fixture.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
@@ -537,23 +535,16 @@ TEST_F(DartOrbTest, DartsAndOrbsDrawTheirLayers)
 
 // --- Every kind ---
 
-// Every kind of the table with a row of its own has a drawing (but for
-// the few that draw nothing by design) and, with all layers on and values
-// a launcher could give, is stepped and drawn for 400 frames: within the
-// records, every corner and layer point a number. The kinds without their
-// row yet are named in the output.
-TEST_F(DartOrbTest, EveryKindWithItsRowDrawsFor400Frames)
+// Every kind of the table has a drawing (but for the few that draw nothing
+// by design) and, with all layers on and values a launcher could give, is
+// stepped and drawn for 400 frames: within the records, every corner and
+// layer point a number.
+TEST_F(DartOrbTest, EveryKindDrawsFor400Frames)
 {
-    SetPendingLog([](const std::string&) {});
-    std::vector<int> withoutRow;
     std::set<int> noDrawing;
     for (int kind = 0; kind < CEffectPrim::kKindCount; ++kind) {
         const PrimKindRow* row = FindPrimKind(kind);
         ASSERT_NE(row, nullptr);
-        if (row->issue) {
-            withoutRow.push_back(kind);
-            continue;
-        }
         if (!row->render) noDrawing.insert(kind);
         CEffectPrim* prim = At(kind);
         prim->m_lifetime = 400;
@@ -582,11 +573,6 @@ TEST_F(DartOrbTest, EveryKindWithItsRowDrawsFor400Frames)
     // The lifetime-only kind, the hidden cone band, the illegal kind and
     // the circling emitter (it launches other primitives) draw nothing.
     EXPECT_EQ(noDrawing, (std::set<int>{17, 18, 83, 151}));
-    std::string left;
-    for (int kind : withoutRow) left += " " + std::to_string(kind);
-    RecordProperty("kinds_without_their_row", left.empty() ? "none" : left);
-    std::cout << "kinds without their row yet:" << (left.empty() ? " none" : left) << "\n";
-    SetPendingLog(nullptr);
 }
 
 } // namespace

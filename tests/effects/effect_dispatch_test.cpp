@@ -1,7 +1,6 @@
-// The per-frame step of the classic effects: the route table against the
-// pending list, the tick gate, the draw effects on the master, the end by
-// lifetime, by a behaviour and by an id without one, and every id stepped
-// for 400 frames.
+// The per-frame step of the classic effects: the route table, the tick
+// gate, the draw effects on the master, the end by lifetime, by a behaviour
+// and by an id without one, and every id stepped for 400 frames.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -16,9 +15,9 @@
 #include <vector>
 
 #include "classic_fixture.h"
-#include "pending_list.h"
 #include "prim_kind_fixture.h"
 #include "effects/classic/recipe_blocks.h"
+#include "effects/classic/tables/master_fx_sequences.h"
 #include "effects/classic/tables/effect_lifetimes.h"
 #include "effects/classic/tables/effect_routes.h"
 #include "effects/classic/tables/recipe_routines.h"
@@ -29,26 +28,46 @@
 namespace {
 
 using Kind = EffectRoute::Kind;
-using PendingId = std::pair<int, std::string>;
-
-// "effect id issue" or "effect first..last issue" a line.
-std::set<PendingId> ReadPendingEffects() { return ReadPendingList().effects; }
-
-TEST(EffectRoutes, PendingListMatchesTheTable)
+// No route is left to build: every id of 0..1087 runs a clip, a
+// draw-effect sequence, a routine, a recipe whose routines all run, or
+// counts its frames (None, and the newer family's ids), but for the two
+// without behaviour; past them every id is invalid.
+TEST(EffectRoutes, EveryRouteRunsWhatItNames)
 {
-    std::set<PendingId> pending;
-    for (const EffectRoute& route : EffectRoutes()) {
-        if (route.kind != Kind::Pending) continue;
-        ASSERT_NE(route.issue, nullptr) << route.first;
-        ASSERT_NE(route.routine, nullptr) << route.first;
-        for (int id = route.first; id <= route.last; ++id) pending.insert({id, route.issue});
+    for (int id = 0; id <= 1087; ++id) {
+        const EffectRoute& route = FindEffectRoute(id);
+        switch (route.kind) {
+        case Kind::Invalid:
+            EXPECT_TRUE(id == 19 || id == 243) << "effect " << id << " has no route";
+            break;
+        case Kind::Str:
+            EXPECT_NE(route.cue, nullptr) << id;
+            break;
+        case Kind::MasterFx:
+            EXPECT_NE(FindMasterFxSequence(id), nullptr) << id;
+            break;
+        case Kind::Routine:
+            EXPECT_NE(route.step, nullptr) << id;
+            break;
+        case Kind::Recipe: {
+            const RecipeRow* row = FindRecipe(id);
+            ASSERT_NE(row, nullptr) << id;
+            for (const RecipeBlock& block : row->blocks)
+                if (block.op == RecipeBlock::Op::Call)
+                    EXPECT_NE(RecipeRoutines()[size_t(block.routine)].run, nullptr) << id;
+            break;
+        }
+        case Kind::None:
+        case Kind::NewerFamily:
+            break;
+        }
     }
-    EXPECT_EQ(pending, ReadPendingEffects());
+    for (int id : {1088, 1499, 60000, INT_MAX, -1}) EXPECT_EQ(FindEffectRoute(id).kind, Kind::Invalid) << id;
 }
 
 // Every route of the newer family names an id that family makes (so that
-// launching never reaches the classic effect), and no id it owns is left on
-// the pending list; built classic rows of its ids stay.
+// launching never reaches the classic effect); built classic rows of its
+// ids stay.
 TEST(EffectRoutes, NewerFamilyRoutesAreTheIdsThatFamilyOwns)
 {
     CEffectMgr manager;
@@ -62,7 +81,6 @@ TEST(EffectRoutes, NewerFamilyRoutesAreTheIdsThatFamilyOwns)
         }
     }
     for (int id : {44, 228, 298, 299, 308, 435, 539, 541, 600, 613, 616, 735, 738, 914}) EXPECT_TRUE(routed.count(id)) << id;
-    for (int id : ReadPendingList().EffectIds()) EXPECT_FALSE(manager.HasEffectType(id)) << id;
     // The first top-level aura keeps its classic routine.
     EXPECT_TRUE(manager.HasEffectType(200));
     EXPECT_EQ(FindEffectRoute(200).kind, Kind::Routine);
@@ -280,33 +298,19 @@ TEST_F(EffectDispatchTest, DrawEffectsLastUntilTheMasterWasDrawnAndTheNextTickBe
     EXPECT_EQ(master.m_drawn, 0);
 }
 
-TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogsOnce)
+// An id of the newer family made as a classic effect all the same counts
+// its frames, launching nothing, and is no work left to build.
+TEST_F(EffectDispatchTest, NewerFamilyIdAsAClassicEffectCountsItsFrames)
 {
     std::vector<std::string> lines;
     SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
-    // Every effect id the pending list still holds (it may hold none).
-    const std::set<int> pending = ReadPendingList().EffectIds();
-    for (int id : pending) {
-        const size_t before = lines.size();
-        for (int round = 0; round < 2; ++round) {
-            auto effect = Make(id);
-            effect->SetLifetime(3);
-            EXPECT_EQ(StepUntilEnd(*effect, 10), 3) << id;
-            EXPECT_TRUE(effect->m_prims.empty()) << id;
-        }
-        const EffectRoute& route = FindEffectRoute(id);
-        ASSERT_EQ(lines.size(), before + 1) << id;
-        EXPECT_EQ(lines.back(), "not built yet: effect " + std::to_string(id) + " (" + route.routine + "): " + route.issue);
-    }
-    // An id of the newer family made as a classic effect all the same counts
-    // its frames too, launching nothing, and is no pending work.
-    for (int round = 0; round < 2; ++round) {
-        auto effect = Make(44);
+    for (int id : {44, 308, 539, 914}) {
+        auto effect = Make(id);
         effect->SetLifetime(3);
-        EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
-        EXPECT_TRUE(effect->m_prims.empty());
+        EXPECT_EQ(StepUntilEnd(*effect, 10), 3) << id;
+        EXPECT_TRUE(effect->m_prims.empty()) << id;
     }
-    EXPECT_EQ(lines.size(), pending.size());
+    EXPECT_TRUE(lines.empty());
     SetPendingLog(nullptr);
 }
 
@@ -439,24 +443,19 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
     }
     testing::internal::GetCapturedStderr();
     SetPendingLog(nullptr);
-    // Each pending route and routine wrote its line once at most.
-    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
+    // Nothing reached is left to build.
+    EXPECT_EQ(lines, std::vector<std::string>{});
 }
 
 // --- The recipes of the mid and high ranges ---
 
-// The routine table against the list's "routine" section, and the rows:
-// one per id of both ranges, each reached through its route but for the
-// ids the newer family owns.
-TEST(EffectRecipes, RoutineTableAndRowsMatchTheListAndTheRoutes)
+// The routine table: every routine runs; and the rows: one per id of both
+// ranges, each reached through its route but for the ids the newer family
+// owns.
+TEST(EffectRecipes, RoutineTableAndRowsMatchTheRoutes)
 {
-    std::set<std::pair<std::string, std::string>> pending;
-    for (const RecipeRoutine& routine : RecipeRoutines()) {
-        EXPECT_TRUE((routine.run == nullptr) != (routine.work == nullptr)) << routine.name;
-        if (!routine.run) pending.insert({routine.name, routine.work});
-    }
-    EXPECT_EQ(pending, ReadPendingList().routines);
-    EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::LaunchThrownItem)].name, "LaunchThrownItem");
+    for (const RecipeRoutine& routine : RecipeRoutines()) EXPECT_NE(routine.run, nullptr) << routine.name;
+    EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::LaunchTargetSprite)].name, "LaunchTargetSprite");
     EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::YellowAura)].name, "YellowAura");
 
     const auto rows = RecipeRows();
@@ -650,8 +649,8 @@ TEST_F(RecipeBlockTest, SequencesOfTheLowTableWriteTheirBytesOnce)
 }
 
 // A row's steps in order: the ones before a clip step that ends the effect
-// have run; a pending routine launches nothing, logs once, and one marked
-// as ending lets the effect live its lifetime.
+// have run; a routine marked as ending lets the effect live its lifetime
+// while it goes on.
 TEST_F(EffectDispatchTest, RecipeRowsEdgeCases)
 {
     std::vector<std::string> lines;
@@ -674,7 +673,7 @@ TEST_F(EffectDispatchTest, RecipeRowsEdgeCases)
     auto quicken = Make(369);
     quicken->SetLifetime(30);
     EXPECT_EQ(StepUntilEnd(*quicken, 100), 30);
-    // A pending routine marked as ending (315's walls) answers true.
+    // A routine marked as ending (315's walls) that goes on.
     auto walls = Make(315);
     walls->SetLifetime(12);
     EXPECT_EQ(StepUntilEnd(*walls, 100), 12);
@@ -757,23 +756,15 @@ TEST_F(EffectDispatchTest, RecipeRowsEdgeCases)
     EXPECT_EQ(Waves("ice_titan_attack.wav"), 1);
     EXPECT_EQ(scope.game.waves.size(), 1u);
 
-    // At most one line per pending routine however often and from however
-    // many rows it is called (the first reach may have been an earlier
-    // test's); the recipe's own steps still ran.
-    // 1057 calls a pending routine (twice here); 794's recipe plays its own
-    // wave.
+    // 1057 plays its clip alone (twice here); 794's recipe plays its own
+    // wave; neither reaches anything left to build.
     for (int id : {1057, 1057, 794}) {
         auto effect = Make(id);
         effect->SetLifetime(2);
         StepUntilEnd(*effect, 5);
     }
-    int sparkle = 0;
-    for (const std::string& line : lines)
-        sparkle += line.rfind("not built yet: routine GetEffectYOffset: ", 0) == 0;
-    EXPECT_LE(sparkle, 1);
     EXPECT_EQ(Waves("effect\\INFRAREDSCAN.wav"), 1);
-    std::set<std::string> unique(lines.begin(), lines.end());
-    EXPECT_EQ(unique.size(), lines.size());
+    EXPECT_EQ(lines, std::vector<std::string>{});
     SetPendingLog(nullptr);
 }
 

@@ -70,25 +70,20 @@ TEST_F(EffectPrimTest, DetachedPrimitiveEndsAtItsNextStep)
     EXPECT_FALSE(prim->OnProcess());
 }
 
-TEST_F(EffectPrimTest, PendingKindsLogOnceAndIllegalKindsEnd)
+TEST_F(EffectPrimTest, EveryKindIsBuiltAndIllegalKindsEnd)
 {
-    // The first kind of the table still pending, while there is one.
-    int pending = -1;
-    for (int kind = 0; kind < CEffectPrim::kKindCount && pending < 0; ++kind)
-        if (FindPrimKind(kind)->issue) pending = kind;
-    if (pending >= 0) {
-        std::vector<std::string> lines;
-        SetPendingLog([&](const std::string& line) { lines.push_back(line); });
-        CEffectPrim* first = Launch(pending);
-        CEffectPrim* second = Launch(pending);
-        EXPECT_TRUE(first->OnProcess());
-        EXPECT_TRUE(second->OnProcess());
-        EXPECT_TRUE(first->OnProcess());
-        SetPendingLog(nullptr);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("effect primitive kind " + std::to_string(pending) + " "), std::string::npos);
+    // No kind of the table is left to build: a step of each one writes no
+    // "not built yet" line.
+    std::vector<std::string> lines;
+    SetPendingLog([&](const std::string& line) { lines.push_back(line); });
+    for (int kind = 0; kind < CEffectPrim::kKindCount; ++kind) {
+        if (IsIllegalPrimKind(kind)) continue;
+        Launch(kind)->OnProcess();
     }
+    SetPendingLog(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{});
     for (int kind : {83, 172, -1, 100000}) {
+        EXPECT_TRUE(IsIllegalPrimKind(kind)) << kind;
         CEffectPrim* illegal = Launch(kind);
         EXPECT_FALSE(illegal->OnProcess()) << kind;
         EXPECT_FALSE(illegal->IsDrawable()) << kind;

@@ -39,7 +39,8 @@ public:
     CRes* GetRes(const std::string& name) override
     {
         auto found = res.find(name);
-        return found == res.end() ? nullptr : found->second;
+        if (found != res.end()) return found->second;
+        return anyRes ? anyRes(name) : nullptr;
     }
     int AreaRange(int id) override
     {
@@ -82,6 +83,8 @@ public:
     bool displayOn = true;
     EffectCamera camera;
     std::map<std::string, CRes*> res;
+    // What a name `res` does not hold gives, when set (else nothing).
+    std::function<CRes*(const std::string&)> anyRes;
     std::map<int, EffectOwnerLook> looks;
     std::map<int, int> areaRanges;
     std::function<float(float, float)> ground;

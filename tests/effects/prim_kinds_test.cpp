@@ -1,36 +1,27 @@
-// The kind table against the pending list, and every kind (and a few that
-// are none) stepped and drawn for 400 frames.
+// The kind table, and every kind (and a few that are none) stepped and
+// drawn for 400 frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "classic_fixture.h"
 #include "effects/prim/prim_kinds.h"
 #include "shell/pending_routes.h"
-#include "pending_list.h"
 
 namespace {
 
-using PendingRow = std::pair<int, std::string>;
-
-// "kind issue title" a line (pending_list.h reads the whole list).
-std::set<PendingRow> ReadPendingKinds() { return ReadPendingList().kinds; }
-
-TEST(PrimKinds, PendingListMatchesTheTable)
+// Every kind 0..171 has its row and none is left to build: each one but
+// the illegal 83 has a step or a drawing, or is the lifetime-only kind.
+TEST(PrimKinds, EveryKindOfTheTableIsBuilt)
 {
-    std::set<PendingRow> pending;
     for (int kind = 0; kind < CEffectPrim::kKindCount; ++kind) {
         const PrimKindRow* row = FindPrimKind(kind);
-        ASSERT_NE(row, nullptr);
-        if (row->issue) pending.insert({kind, row->issue});
+        ASSERT_NE(row, nullptr) << kind;
+        if (IsIllegalPrimKind(kind) || kind == prim_kind::kLifetimeOnly) continue;
+        EXPECT_TRUE(row->process || row->render) << kind;
     }
-    EXPECT_EQ(pending, ReadPendingKinds());
     EXPECT_EQ(FindPrimKind(172), nullptr);
     EXPECT_EQ(FindPrimKind(-1), nullptr);
     EXPECT_TRUE(IsIllegalPrimKind(83));
@@ -68,6 +59,11 @@ TEST(PrimKinds, EveryKindSteppedAndDrawnFor400Frames)
             ASSERT_LE(scope.renderer.queued.size(), size_t(CEffectPrim::kQuadRecordLimit)) << kind;
             ASSERT_TRUE(std::isfinite(prim->m_alpha)) << kind;
             ASSERT_TRUE(Finite(prim->m_pos)) << kind;
+            for (const auto& queued : scope.renderer.queued)
+                for (const D3DTLVERTEX& v : queued.copy.vertices)
+                    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.tu) &&
+                                std::isfinite(v.tv))
+                        << "kind " << kind << " frame " << frame;
         }
         EXPECT_FALSE(scope.InWorld(prim)) << kind;
         EXPECT_LE(processed, kLifetime + 1) << kind;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../actors/action_sprites.h"
@@ -37,6 +38,7 @@
 #include "effects/classic/routines/particle_bursts.h"
 #include "effects/classic/routines/picture_launchers.h"
 #include "effects/classic/routines/textured_effects.h"
+#include "effects/classic/routines/scattered_bursts.h"
 #include "effects/classic/qvn_effect_steps.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
@@ -1269,3 +1271,193 @@ TEST_F(PrimPixelTest, SparkShowerRisesRoundAWriterActor)
     m_game.named.clear();
 }
 // --- end of the half moon and the spark shower ---
+
+// --- The cross-fading square and the impact clouds ---
+// The primitive renderer of the client, keeping the screen bounds of every
+// triangle queued through it.
+class BoundsKeepingRenderer final : public IPrimRenderer {
+public:
+    explicit BoundsKeepingRenderer(IPrimRenderer& client) : m_client(client) {}
+    void ProjectVertex(const C3dVector& point, const C3dMatrix& view, D3DTLVERTEX* out) override
+    {
+        m_client.ProjectVertex(point, view, out);
+    }
+    void AddTriangle(RenderTriangle* triangle, unsigned flags) override
+    {
+        ++triangles;
+        for (const D3DTLVERTEX& v : triangle->vertices) {
+            bounds.minX = std::min(bounds.minX, v.x), bounds.maxX = std::max(bounds.maxX, v.x);
+            bounds.minY = std::min(bounds.minY, v.y), bounds.maxY = std::max(bounds.maxY, v.y);
+        }
+        m_client.AddTriangle(triangle, flags);
+    }
+    DrawBounds bounds;
+    int triangles = 0;
+
+private:
+    IPrimRenderer& m_client;
+};
+
+// A texture of one colour, 8 x 8.
+std::unique_ptr<CTexture> PlainTexture(uint32_t argb)
+{
+    auto texture = std::make_unique<CTexture>(8, 8, kPixelArgb8888);
+    const std::vector<uint32_t> pixels(64, argb);
+    texture->Update(0, 0, 8, 8, pixels.data(), false, 0);
+    return texture;
+}
+
+// The cross-fading square (alpha blended) lies flat over the dry ground
+// with a red and a blue picture: just launched it shows the blue one, 128
+// steps on the red one, and half-way both; past its corners (28 from its
+// middle) the ground is its own.
+TEST_F(PrimPixelTest, CrossFadeSquareTurnsFromOnePictureToTheOther)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    const auto red = PlainTexture(0xFFFF0000u), blue = PlainTexture(0xFF0000FFu);
+    m_game.named["effect\\fade_red.tga"] = red.get();
+    m_game.named["effect\\fade_blue.tga"] = blue.get();
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    m_effect.m_frame = 0;
+    m_effect.m_param[0] = 20;
+    m_effect.m_param[1] = 0;
+    LaunchCrossFadeSquare(m_effect, "effect\\fade_red.tga", "effect\\fade_blue.tga");
+    CEffectPrim* prim = m_effect.m_prims.back();
+    ASSERT_EQ(prim->m_kind, prim_kind::kCrossFadeSquare);
+    const auto screenAt = [&](float dx, float dz) {
+        const float at[3] = {prim->m_pos.x + dx, prim->m_pos.y - 2, prim->m_pos.z + dz};
+        const ScreenPoint p = Project(view, at, 1);
+        EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << dx << " " << dz;
+        return p;
+    };
+    struct Case {
+        int steps;  // processed before the picture is taken
+        int minRed, maxRed, minBlue, maxBlue;
+    };
+    int stepped = 0;
+    for (const Case& c : {Case{0, 0, 40, 200, 255}, Case{64, 60, 200, 60, 200}, Case{128, 200, 255, 0, 40}}) {
+        for (; stepped < c.steps; ++stepped) ASSERT_TRUE(prim->OnProcess());
+        const auto [with, without] = WithAndWithout(view, *prim);
+        const ScreenPoint middle = screenAt(0, 0);
+        const uint32_t inside = At(with, middle.x, middle.y);
+        EXPECT_NE(inside, At(without, middle.x, middle.y)) << c.steps;
+        EXPECT_GE(Channel(inside, 16), c.minRed) << c.steps;
+        EXPECT_LE(Channel(inside, 16), c.maxRed) << c.steps;
+        EXPECT_GE(Channel(inside, 0), c.minBlue) << c.steps;
+        EXPECT_LE(Channel(inside, 0), c.maxBlue) << c.steps;
+        for (const auto& [dx, dz] : {std::pair{32.0f, 0.0f}, std::pair{-32.0f, 0.0f}, std::pair{0.0f, 40.0f},
+                                     std::pair{0.0f, -40.0f}}) {
+            const ScreenPoint p = screenAt(dx, dz);
+            EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << "clear at " << dx << " " << dz << " step " << c.steps;
+        }
+    }
+    m_game.named.clear();
+}
+
+// The impact clouds, strung along the line from the effect to a target 40
+// ahead: once their rings have come out, every pixel they change lies
+// within the screen bounds of the triangles they queued, the changes reach
+// along at least half the line, and the ground past the target and beside
+// the line is its own.
+TEST_F(PrimPixelTest, ImpactCloudsScatterAlongTheLineToTheTarget)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    qv::SeedRand(11);
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    m_effect.m_targetPos = {m_effect.m_pos.x + 40, m_effect.m_pos.y, m_effect.m_pos.z};
+    for (m_effect.m_frame = 0; m_effect.m_frame < 2; ++m_effect.m_frame) LaunchImpactClouds(m_effect);
+    const std::vector<CEffectPrim*> clouds(m_effect.m_prims.begin(), m_effect.m_prims.end());
+    ASSERT_EQ(clouds.size(), 2u);
+    const auto screenAt = [&](float dx, float dz) {
+        const float at[3] = {m_effect.m_pos.x + dx, m_effect.m_pos.y, m_effect.m_pos.z + dz};
+        return Project(view, at, 1);
+    };
+    BoundsKeepingRenderer kept(m_primRenderer);
+    shell::Install<IPrimRenderer>(&kept);
+    int changed = 0, outside = 0;
+    float left = 1e9f, right = -1e9f;
+    std::vector<uint32_t> with, without;
+    for (int step = 0; step < 40 && changed < 50; ++step) {
+        for (CEffectPrim* cloud : clouds) ASSERT_TRUE(cloud->OnProcess()) << step;
+        kept.bounds = {};
+        kept.triangles = 0;
+        std::tie(with, without) = WithAndWithout(view, clouds);
+        changed = outside = 0;
+        left = 1e9f, right = -1e9f;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (At(with, float(x), float(y)) == At(without, float(x), float(y))) continue;
+                ++changed;
+                const bool in = float(x) >= kept.bounds.minX - 1 && float(x) <= kept.bounds.maxX + 1 &&
+                                float(y) >= kept.bounds.minY - 1 && float(y) <= kept.bounds.maxY + 1;
+                outside += !in;
+                left = std::min(left, float(x)), right = std::max(right, float(x));
+            }
+    }
+    shell::Install<IPrimRenderer>(&m_primRenderer);
+    ASSERT_GE(changed, 50) << "the clouds never showed";
+    EXPECT_GT(kept.triangles, 0);
+    EXPECT_EQ(outside, 0);
+    const ScreenPoint from = screenAt(0, 0), to = screenAt(40, 0);
+    EXPECT_GE(right - left, std::fabs(to.x - from.x) / 2);
+    for (const auto& [dx, dz] : {std::pair{100.0f, 0.0f}, std::pair{20.0f, 45.0f}, std::pair{20.0f, -45.0f}}) {
+        const ScreenPoint p = screenAt(dx, dz);
+        if (p.x < 0 || p.x >= kWidth || p.y < 0 || p.y >= kHeight) continue;
+        EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << "clear at " << dx << " " << dz;
+    }
+}
+// --- end of the cross-fading square and the impact clouds ---
+
+// --- The static burst's pictures in turn ---
+// The static burst (effect 969's routine) stands a camera-facing square of
+// radius 10 at 35 over its target, playing its eight pictures one every
+// three steps: with red, green and blue as its first three, the colour it
+// adds at its middle follows the picture; 25 to either side of the middle
+// the ground is its own.
+TEST_F(PrimPixelTest, StaticBurstPlaysItsPicturesInTurnOverTheTarget)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    ClientPrimScene scene;  // the camera the square faces
+    const shell::ScopedInstall<IPrimScene> sceneInstalled(&scene);
+    const uint32_t colours[8] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u,
+                                 0xFF00FFFFu, 0xFFFF00FFu, 0xFF808080u, 0xFFFFFFFFu};
+    std::vector<std::unique_ptr<CTexture>> pictures;
+    for (int f = 0; f < 8; ++f) {
+        pictures.push_back(PlainTexture(colours[f]));
+        m_game.named["effect\\tv-" + std::to_string(f + 1) + ".bmp"] = pictures.back().get();
+    }
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    m_effect.m_targetPos = m_effect.m_pos;
+    m_effect.m_param[0] = 10;
+    m_effect.m_frame = 0;
+    ProcessStaticBurst(m_effect, 0);
+    CEffectPrim* burst = m_effect.m_prims.back();
+    ASSERT_EQ(burst->m_kind, prim_kind::kFrameFade);
+    const float middle[3] = {m_effect.m_pos.x, m_effect.m_pos.y - 35, m_effect.m_pos.z};
+    // The channel each picture adds most to: red, green, blue.
+    int stepped = 0;
+    for (const auto& [steps, shift] : {std::pair{0, 16}, std::pair{3, 8}, std::pair{6, 0}}) {
+        for (; stepped < steps; ++stepped) ASSERT_TRUE(burst->OnProcess());
+        const auto [with, without] = WithAndWithout(view, *burst);
+        const ScreenPoint p = Project(view, middle, 1);
+        ASSERT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2);
+        const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
+        int gain[3];
+        for (int c = 0; c < 3; ++c) gain[c] = Channel(a, 16 - 8 * c) - Channel(b, 16 - 8 * c);
+        const int picked = gain[(16 - shift) / 8];
+        EXPECT_GT(picked, 20) << "step " << steps;
+        for (int c = 0; c < 3; ++c)
+            if (c != (16 - shift) / 8) EXPECT_LT(gain[c], picked) << "step " << steps << " channel " << c;
+        for (float side : {-25.0f, 25.0f}) {
+            const float beyond[3] = {middle[0] + side, middle[1], middle[2]};
+            const ScreenPoint q = Project(view, beyond, 1);
+            if (q.x < 0 || q.x >= kWidth) continue;
+            EXPECT_EQ(At(with, q.x, q.y), At(without, q.x, q.y)) << "clear at " << side << " step " << steps;
+        }
+    }
+    m_game.named.clear();
+}
+// --- end of the static burst's pictures ---

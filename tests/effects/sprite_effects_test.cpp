@@ -15,34 +15,15 @@
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
 #include "platform/core/project_rand.h"
-#include "sprites/act_writer.h"
-#include "sprites/spr_writer.h"
+#include "writer_sprite_pair.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 // One 4 x 4 image; one action of two motions, each one layer of it.
-Bytes Sprite()
-{
-    sprites::SprFile f;
-    f.paletteImages.push_back({4, 4, std::vector<uint8_t>(16, 1)});
-    sprites::SetPaletteColour(f, 1, 0xC08040);
-    return sprites::WriteSpr(f);
-}
-
-Bytes Action()
-{
-    sprites::ActData act;
-    act.actions.emplace_back(2);
-    for (auto& motion : act.actions[0]) {
-        sprites::ActLayerData layer;
-        layer.imageIndex = 0;
-        layer.alpha = 200;
-        motion.layers = {layer};
-    }
-    return sprites::WriteAct(act);
-}
+Bytes Sprite() { return WriterSpriteBytes(); }
+Bytes Action() { return WriterActionBytes(); }
 
 void Quiet(const std::string&) {}
 

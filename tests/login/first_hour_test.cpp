@@ -35,10 +35,8 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_kinds.h"
 #include "effects/prim/prim_owner.h"
-#include "effects/classic/tables/effect_routes.h"
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
-#include "../effects/pending_list.h"
 #include "button_words.h"
 #include "game/mode_messages.h"
 #include "loopback_run.h"
@@ -691,29 +689,6 @@ struct PrimWatch {
     }
 };
 
-// The rows of the effects' pending list: the primitive kinds and the
-// classic effect ids not built yet ("effect <id>" or "effect <first>..<last>").
-struct PendingEffects {
-    std::set<int> kinds, effectIds;
-    bool operator==(const PendingEffects&) const = default;
-};
-
-PendingEffects PendingEffectsListed() {
-    const PendingList list = ReadPendingList();
-    return {list.KindIds(), list.EffectIds()};
-}
-
-// What the running client holds as not built yet.
-PendingEffects PendingEffectsHeld() {
-    PendingEffects held;
-    for (int kind = 0; kind < CEffectPrim::kKindCount; ++kind)
-        if (const PrimKindRow* row = FindPrimKind(kind); row && row->issue) held.kinds.insert(kind);
-    for (const EffectRoute& route : EffectRoutes())
-        if (route.kind == EffectRoute::Kind::Pending)
-            for (int id = route.first; id <= route.last; ++id) held.effectIds.insert(id);
-    return held;
-}
-
 std::string KindList(const std::set<int>& kinds) {
     std::string out;
     for (int kind : kinds) out += (out.empty() ? "" : " ") + std::to_string(kind);
@@ -723,7 +698,7 @@ std::string KindList(const std::set<int>& kinds) {
 // Ember Dart as the classic effects show it: while it is cast the burst
 // columns of kind 30 stand under Rowan, and as it lands the hit's sprites
 // (kinds 5, 6 and 13) and its flash (kind 0) burst on the toad, all of
-// kinds built whole (none on the pending list). The pending rows the client holds are the list's. The records are
+// kinds of the client's table. The records are
 // gathered until all have shown: a loaded machine may take many seconds for
 // the bolt's flight.
 constexpr int kCastEffect = 12, kHitEffect = 0, kFlashEffect = 1;
@@ -751,15 +726,11 @@ WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
                        KindList(kHitKinds));
                 Expect(faults, "the flash's kinds on the toad", KindList(watch->Kinds(kToad, kFlashEffect)),
                        KindList(kFlashKinds));
-                const PendingEffects held = PendingEffectsHeld(), listed = PendingEffectsListed();
-                if (!(held == listed))
-                    faults.push_back("pending kinds " + KindList(held.kinds) + " and " +
-                                     std::to_string(held.effectIds.size()) + " effect ids held; the list has " +
-                                     KindList(listed.kinds) + " and " + std::to_string(listed.effectIds.size()));
-                // The cast's columns and the bolt's kinds are whole.
+                // The cast's columns and the bolt's kinds are kinds that draw.
                 for (const std::set<int>* kinds : {&kCastKinds, &kHitKinds, &kFlashKinds})
                     for (int kind : *kinds)
-                        if (held.kinds.count(kind)) faults.push_back("the dart's kind " + std::to_string(kind) + " is pending");
+                        if (const PrimKindRow* row = FindPrimKind(kind); !row || !row->render)
+                            faults.push_back("the dart's kind " + std::to_string(kind) + " draws nothing");
                 return faults;
             },
             30000};

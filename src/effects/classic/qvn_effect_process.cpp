@@ -14,23 +14,13 @@
 #include "effects/prim/prim_neighbours.h"
 #include "platform/core/log.h"
 #include "shell/log_once.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
-// Ids that can have a pending route: each is logged the first time only.
-constexpr int kRoutedIds = 1083;
+// The ids with a route (0..1087): each is logged the first time only.
+constexpr int kRoutedIds = 1088;
 // Invalid ids logged; past that many, further ones stay quiet.
 constexpr size_t kMaxInvalidLogged = 64;
-
-void ReportPending(int effectId, const EffectRoute& route)
-{
-    static LogOnce reported(kRoutedIds);
-    if (!reported.First(effectId)) return;
-    std::string what = "effect " + std::to_string(effectId) + " (" + route.routine;
-    if (route.args) what += std::string(" ") + route.args;
-    LogNotBuilt(what + "): " + route.issue);
-}
 
 // An id whose case only counts frames: one log line per id.
 void ReportCaseless(int effectId)
@@ -76,9 +66,6 @@ bool RunRoute(CQvnEffect& effect)
     case EffectRoute::Kind::MasterFx:
         if (const MasterFxSequence* sequence = FindMasterFxSequence(effect.m_effectId))
             RunMasterFxSequence(effect, *sequence);
-        return true;
-    case EffectRoute::Kind::Pending:
-        ReportPending(effect.m_effectId, route);
         return true;
     case EffectRoute::Kind::Routine:
         return route.step(effect);

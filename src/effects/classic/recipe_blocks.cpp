@@ -1,9 +1,6 @@
 #include "effects/classic/recipe_blocks.h"
 
 #include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "actors/game_actor.h"
 #include "actors/pc_copies.h"
@@ -14,7 +11,6 @@
 #include "effects/prim/prim_neighbours.h"
 #include "platform/core/project_rand.h"
 #include "shell/math/math3d.h"
-#include "shell/stand_in.h"
 
 namespace {
 
@@ -34,31 +30,6 @@ constexpr int kKickState = 27, kStandState = 2;
 constexpr uint32_t kHealthBit = 0x1;
 // The look-alike beside the master: 5 behind its facing, grey, alpha 100.
 constexpr float kCopyDistance = 5;
-
-// A routine not built yet: the first call writes its line, later calls
-// stay quiet.
-class PendingRoutine final : public StandIn {
-public:
-    explicit PendingRoutine(const char* line) : StandIn(line) {}
-    void Reach() const { Reached(); }
-};
-
-// One stand-in per routine of the table, its line kept beside it.
-const PendingRoutine& PendingFor(int index)
-{
-    static const auto lines = [] {
-        std::vector<std::string> out;
-        for (const RecipeRoutine& routine : RecipeRoutines())
-            out.push_back(std::string("routine ") + routine.name + ": " + (routine.work ? routine.work : ""));
-        return out;
-    }();
-    static const auto pending = [] {
-        std::vector<std::unique_ptr<PendingRoutine>> out;
-        for (const std::string& line : lines) out.push_back(std::make_unique<PendingRoutine>(line.c_str()));
-        return out;
-    }();
-    return *pending[size_t(index)];
-}
 
 bool InFrames(const RecipeBlock& block, int frame)
 {
@@ -137,12 +108,6 @@ bool Call(CQvnEffect& effect, const RecipeBlock& block)
     const auto routines = RecipeRoutines();
     if (block.routine < 0 || size_t(block.routine) >= routines.size()) return true;
     const RecipeRoutine& routine = routines[size_t(block.routine)];
-    if (!routine.run) {
-        // Launches nothing; one marked as ending answers true, so the
-        // effect lives its lifetime.
-        PendingFor(block.routine).Reach();
-        return true;
-    }
     bool goesOn = true;
     auto once = [&](int counter) {
         for (int n = 0; n < block.repeat; ++n)

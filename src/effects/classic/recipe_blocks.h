@@ -115,12 +115,10 @@ struct RecipeRow {
     std::span<const RecipeBlock> blocks;
 };
 
-// A routine the recipes call: its name, the work that builds it when it is
-// not built yet, and, when built, what runs (false ends the effect when
-// the routine is one that ends; `call` holds the arguments).
+// A routine the recipes call: its name and what runs (false ends the
+// effect when the routine is one that ends; `call` holds the arguments).
 struct RecipeRoutine {
     const char* name;
-    const char* work;
     bool (*run)(CQvnEffect& effect, const RecipeBlock& call, int counter) = nullptr;
     bool ends = false;
 };

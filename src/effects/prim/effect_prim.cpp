@@ -39,7 +39,7 @@ bool CEffectPrim::OnProcess()
     // An illegal kind says so once and ends.
     const PrimKindRow* row = FindPrimKind(m_kind);
     if (!row || IsIllegalPrimKind(m_kind)) {
-        ReportPrimKindOnce(m_kind);
+        ReportIllegalPrimKindOnce(m_kind);
         return false;
     }
     // Kind 0 with a sub-mode letter of 'b' or above and kind 16 with 'c'
@@ -51,7 +51,6 @@ bool CEffectPrim::OnProcess()
         if (row->followsOwner) m_pos = m_owner->m_pos;
         if (shell::Need<IClassicEffectGame>().FrameTicks() == 0) return true;
     }
-    if (row->issue) ReportPrimKindOnce(m_kind);
     if (row->process && !row->process(*this)) return false;
     ++m_age;
     return m_age <= m_lifetime;

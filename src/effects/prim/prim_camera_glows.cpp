@@ -597,10 +597,10 @@ void RenderMarkGlow(CEffectPrim& prim, const C3dMatrix& view)
 
 constexpr PrimKindEntry kCameraGlowKinds[] = {
     {prim_kind::kHelixColumns, {ProcessHelixColumns, RenderHelixColumns}},
-    {prim_kind::kWanderingGlow, {ProcessWanderingGlow, RenderWanderingGlow, nullptr, true}},
+    {prim_kind::kWanderingGlow, {ProcessWanderingGlow, RenderWanderingGlow, true}},
     {prim_kind::kFrameFade, {ProcessFrameFade, RenderShapedPlate}},
     {prim_kind::kShrinkingStreak, {ProcessShrinkingStreak, RenderShrinkingStreak}},
-    {prim_kind::kSparkingGlow, {ProcessSparkingGlow, RenderSparkingGlow, nullptr, true}},
+    {prim_kind::kSparkingGlow, {ProcessSparkingGlow, RenderSparkingGlow, true}},
     {prim_kind::kBladeFlash, {ProcessBladeFlash, RenderBladeFlash}},
     {prim_kind::kBobbingGlow, {ProcessBobbingGlow, RenderBobbingGlow}},
     {prim_kind::kFallingGlows, {ProcessFallingGlows, RenderFallingGlows}},

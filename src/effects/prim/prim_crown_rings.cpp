@@ -65,7 +65,7 @@ bool ProcessSwellingColumns(CEffectPrim& prim)
 
 constexpr PrimKindEntry kCrownRingKinds[] = {
     {prim_kind::kSwellingColumns, {ProcessSwellingColumns, RenderCrownRing}},
-    {prim_kind::kWaveWalls, {ProcessWaveWalls, RenderCrownRing, nullptr, true}},
+    {prim_kind::kWaveWalls, {ProcessWaveWalls, RenderCrownRing, true}},
 };
 
 } // namespace

@@ -279,7 +279,7 @@ bool ProcessRaisedRings(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kCylinderRingKinds[] = {
-    {prim_kind::kBurstColumns, {ProcessBurstColumns, RenderCrownRing, nullptr, true}},
+    {prim_kind::kBurstColumns, {ProcessBurstColumns, RenderCrownRing, true}},
     {prim_kind::kSwirlColumns, {ProcessSwirlColumns, RenderSwirlRing}},
     {prim_kind::kFastBurstColumns, {ProcessBurstColumnsFast, RenderCrownRingCoarse}},
     {prim_kind::kRaisedRings, {ProcessRaisedRings, RenderRaisedCrownRing}},

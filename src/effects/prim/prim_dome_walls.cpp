@@ -257,13 +257,13 @@ bool ProcessDelayedColumns(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kDomeWallKinds[] = {
-    {prim_kind::kGrowingDomes, {ProcessGrowingDomes, RenderCrownRing, nullptr, true}},
+    {prim_kind::kGrowingDomes, {ProcessGrowingDomes, RenderCrownRing, true}},
     {prim_kind::kBreathingDomes, {ProcessBreathingDomes, RenderCrownRing}},
     {prim_kind::kPulsingGrowingDomes, {ProcessGrowingDomesPulse, RenderCrownRing}},
     {prim_kind::kSinkingDomes, {ProcessSinkingDomes, RenderCrownRing}},
     {prim_kind::kDelayedColumns, {ProcessDelayedColumns, RenderCrownRing}},
     {prim_kind::kWobblingDomes, {ProcessWobblingDomes, RenderCrownRing}},
-    {prim_kind::kPulsingDomes, {ProcessPulsingDomes, RenderCrownRing, nullptr, true}},
+    {prim_kind::kPulsingDomes, {ProcessPulsingDomes, RenderCrownRing, true}},
     {prim_kind::kOffsetWaveWalls, {ProcessWaveWalls, RenderCrownRingCoarse}},
     {prim_kind::kShrinkingDomes, {ProcessShrinkingDomes, RenderCrownRing}},
     {prim_kind::kSpinningDomes, {ProcessSpinningDomes, RenderCrownRing}},

@@ -421,16 +421,16 @@ bool ProcessFireflies(CEffectPrim& prim)
 // the twin squares ---
 
 constexpr PrimKindEntry kDriftingMoteKinds[] = {
-    {prim_kind::kEmberCloud, {ProcessEmberCloud, turned::RenderStyledPointSquares, nullptr, true}},
-    {prim_kind::kSmokePuffs, {ProcessSmokePuffs, turned::RenderFourPointSquares, nullptr, true}},
-    {prim_kind::kCirclingMotes, {ProcessCirclingMotes, turned::RenderRisingSquares, nullptr}},
-    {prim_kind::kRisingMoteCloud, {ProcessRisingMoteCloud, turned::RenderStyledPointSquares, nullptr}},
-    {prim_kind::kSparkTrio, {ProcessSparkTrio, turned::RenderThreePointSquares, nullptr, true}},
-    {prim_kind::kSparkBurst, {ProcessSparkBurst, turned::RenderThreePointSquares, nullptr}},
-    {prim_kind::kRisingMote, {ProcessRisingMote, turned::RenderPointSquareTinted, nullptr}},
-    {prim_kind::kLobbedMote, {ProcessLobbedMote, turned::RenderPointSquare, nullptr}},
-    {prim_kind::kArchMote, {ProcessArchMote, turned::RenderLaunchingSquare, nullptr, true}},
-    {prim_kind::kFireflies, {ProcessFireflies, RenderTwinSquares, nullptr}},
+    {prim_kind::kEmberCloud, {ProcessEmberCloud, turned::RenderStyledPointSquares, true}},
+    {prim_kind::kSmokePuffs, {ProcessSmokePuffs, turned::RenderFourPointSquares, true}},
+    {prim_kind::kCirclingMotes, {ProcessCirclingMotes, turned::RenderRisingSquares}},
+    {prim_kind::kRisingMoteCloud, {ProcessRisingMoteCloud, turned::RenderStyledPointSquares}},
+    {prim_kind::kSparkTrio, {ProcessSparkTrio, turned::RenderThreePointSquares, true}},
+    {prim_kind::kSparkBurst, {ProcessSparkBurst, turned::RenderThreePointSquares}},
+    {prim_kind::kRisingMote, {ProcessRisingMote, turned::RenderPointSquareTinted}},
+    {prim_kind::kLobbedMote, {ProcessLobbedMote, turned::RenderPointSquare}},
+    {prim_kind::kArchMote, {ProcessArchMote, turned::RenderLaunchingSquare, true}},
+    {prim_kind::kFireflies, {ProcessFireflies, RenderTwinSquares}},
 };
 
 } // namespace

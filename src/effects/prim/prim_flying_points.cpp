@@ -290,11 +290,11 @@ bool ProcessActorLink(CEffectPrim& prim)
 constexpr int kTrailEffect = 552, kStreamEffect = 556;
 
 constexpr PrimKindEntry kFlyingPointKinds[] = {
-    {prim_kind::kOrbitingWisp, {ProcessOrbitingWisp, RenderGlowOrb, nullptr, true}},
+    {prim_kind::kOrbitingWisp, {ProcessOrbitingWisp, RenderGlowOrb, true}},
     {prim_kind::kOrbitSquare, {ProcessOrbitSquare, turned::RenderOrbitSquare}},
     {prim_kind::kSparkFountain, {ProcessSparkFountain, RenderLayerSquares}},
     {prim_kind::kFallingDrops, {ProcessFallingDrops, RenderTiltedSquare}},
-    {prim_kind::kPulsingOrbitPoint, {ProcessPulsingOrbitPoint, RenderHaloOrb, nullptr, true}},
+    {prim_kind::kPulsingOrbitPoint, {ProcessPulsingOrbitPoint, RenderHaloOrb, true}},
     // Halves: the steps are here, the drawings (the anchored square, the
     // pentagon tube, the growing beam) come with the named family.
     {prim_kind::kOutwardFlier, {ProcessOutwardFlier, RenderAnchoredSquare}},

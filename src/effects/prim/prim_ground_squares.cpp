@@ -166,7 +166,7 @@ constexpr PrimKindEntry kGroundSquareKinds[] = {
     {prim_kind::kPanelPillar, {ProcessPanelPillar, RenderPanelPillar}},
     {prim_kind::kPulsingSquare, {ProcessPulsingSquare, RenderPulsingSquare}},
     {prim_kind::kCrossFadeSquare, {ProcessCrossFadeSquare, RenderCrossFadeSquare}},
-    {prim_kind::kSpinningSquares, {ProcessSpinningSquares, RenderGroundSquare, nullptr, true}},
+    {prim_kind::kSpinningSquares, {ProcessSpinningSquares, RenderGroundSquare, true}},
 };
 
 } // namespace

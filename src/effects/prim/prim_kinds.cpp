@@ -7,7 +7,6 @@
 #include "effects/prim/effect_prim.h"
 #include "platform/core/log.h"
 #include "shell/log_once.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ KindTable BuildKindTable()
         kWanderingGlow, kBreathingCrown, kBreathingWall, kSparkingGlow, kDriftingRings, kBurstSquares, kTurningWall,
         kCirclingEmitter, kRaisedWall, kSpinningSquares, kPulsingOrbitPoint})
         table[kind].followsOwner = true;
-    // The rows the built families list replace their pending ones.
+    // Every family's rows.
     for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
                         CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
                         CrownRingRendererPrimKinds(), DomeWallPrimKinds(),
@@ -64,17 +63,11 @@ const PrimKindRow* FindPrimKind(int kind)
 
 bool IsIllegalPrimKind(int kind) { return kind == kIllegal || !FindPrimKind(kind); }
 
-void ReportPrimKindOnce(int kind)
+void ReportIllegalPrimKindOnce(int kind)
 {
     // One flag per kind of the table; the illegal kinds outside it share a
     // few remembered values (past those, further ones stay quiet).
     static LogOnce reported(CEffectPrim::kKindCount, 16);
-    if (!reported.First(kind)) return;
-    if (IsIllegalPrimKind(kind)) {
-        platform::LogLine("Illegal Effect PrimitiveId " + std::to_string(kind) + " (the primitive ends)");
-        return;
-    }
-    const PrimKindRow* row = FindPrimKind(kind);
-    if (row->issue)
-        LogNotBuilt("effect primitive kind " + std::to_string(kind) + " (" + row->issue + ")");
+    if (!IsIllegalPrimKind(kind) || !reported.First(kind)) return;
+    platform::LogLine("Illegal Effect PrimitiveId " + std::to_string(kind) + " (the primitive ends)");
 }

@@ -194,8 +194,6 @@ struct PrimKindRow {
     bool (*process)(CEffectPrim& prim) = nullptr;
     // Queues the kind's triangles. Null: it draws nothing.
     void (*render)(CEffectPrim& prim, const C3dMatrix& view) = nullptr;
-    // What the kind draws while it is not built; null once it is.
-    const char* issue = nullptr;
     // Jumps to its owner's position every frame, ticks or not.
     bool followsOwner = false;
 };
@@ -205,9 +203,9 @@ struct PrimKindRow {
 const PrimKindRow* FindPrimKind(int kind);
 // Kind 83 and every kind outside 0..171: illegal, the primitive ends.
 bool IsIllegalPrimKind(int kind);
-// The first reach of a pending or illegal kind writes one log line; later
-// reaches stay quiet.
-void ReportPrimKindOnce(int kind);
+// The first reach of an illegal kind writes one log line; later reaches
+// stay quiet, and a kind of the table writes none.
+void ReportIllegalPrimKindOnce(int kind);
 
 // A built kind's row as the file of its family lists it; the table takes
 // every family's rows.

@@ -397,11 +397,11 @@ void RenderLightPillars(CEffectPrim& prim, const C3dMatrix& view)
 
 constexpr PrimKindEntry kRingWallKinds[] = {
     {prim_kind::kLightPillars, {ProcessLightPillars, RenderLightPillars}},
-    {prim_kind::kBreathingCrown, {ProcessBreathingCrown, RenderCrownRing, nullptr, true}},
-    {prim_kind::kBreathingWall, {ProcessBreathingWall, RenderStripWall, nullptr, true}},
-    {prim_kind::kDriftingRings, {ProcessDriftingRings, RenderDriftingWall, nullptr, true}},
-    {prim_kind::kTurningWall, {ProcessTurningWall, RenderTurningWall, nullptr, true}},
-    {prim_kind::kRaisedWall, {ProcessRaisedWall, RenderRaisedWall, nullptr, true}},
+    {prim_kind::kBreathingCrown, {ProcessBreathingCrown, RenderCrownRing, true}},
+    {prim_kind::kBreathingWall, {ProcessBreathingWall, RenderStripWall, true}},
+    {prim_kind::kDriftingRings, {ProcessDriftingRings, RenderDriftingWall, true}},
+    {prim_kind::kTurningWall, {ProcessTurningWall, RenderTurningWall, true}},
+    {prim_kind::kRaisedWall, {ProcessRaisedWall, RenderRaisedWall, true}},
 };
 
 } // namespace

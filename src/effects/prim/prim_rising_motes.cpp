@@ -302,7 +302,7 @@ void RenderNeedles(CEffectPrim& prim, const C3dMatrix& view)
 
 constexpr PrimKindEntry kRisingMoteKinds[] = {
     {prim_kind::kRisingMotes, {ProcessRisingMotes, RenderRisingMotes}},
-    {prim_kind::kCirclingEmitter, {ProcessCirclingEmitter, nullptr, nullptr, true}},
+    {prim_kind::kCirclingEmitter, {ProcessCirclingEmitter, nullptr, true}},
     {prim_kind::kSteeringHeads, {ProcessSteeringHeads, RenderHeadGlows}},
     {prim_kind::kConvergingNeedles, {ProcessConvergingNeedles, RenderNeedles}},
     {prim_kind::kRoamingHeads, {ProcessRoamingHeads, RenderHeadGlows}},

@@ -485,9 +485,9 @@ using namespace solid;
 // The figures whose drawings are in this family; the ground squares, the
 // cube, the stack and the bands are listed with their drawings.
 constexpr PrimKindEntry kSolidShapeKinds[] = {
-    {prim_kind::kFacingSphere, {ProcessFacingSphere, RenderBandedSphere, nullptr, true}},
-    {prim_kind::kFacingCone, {ProcessFacingCone, RenderVerticalCone, nullptr, true}},
-    {prim_kind::kFacingSphereBand, {ProcessFacingSphereBand, RenderSphereBand, nullptr, true}},
+    {prim_kind::kFacingSphere, {ProcessFacingSphere, RenderBandedSphere, true}},
+    {prim_kind::kFacingCone, {ProcessFacingCone, RenderVerticalCone, true}},
+    {prim_kind::kFacingSphereBand, {ProcessFacingSphereBand, RenderSphereBand, true}},
     {prim_kind::kTileSphere, {ProcessTileSphere, RenderTileSphere}},
     {prim_kind::kBladeFans, {ProcessBladeFans, RenderBladeFans}},
     {prim_kind::kSpike, {ProcessSpike, RenderSpike}},
@@ -495,7 +495,7 @@ constexpr PrimKindEntry kSolidShapeKinds[] = {
     {prim_kind::kTintedBox, {ProcessTintedBox, RenderTintedBox}},
     {prim_kind::kCard, {ProcessCard, RenderCard}},
     {prim_kind::kTracedBorder, {ProcessTracedBorder, RenderTracedBorder}},
-    {prim_kind::kPanelRipples, {ProcessPanelRipples, RenderPanel, nullptr, true}},
+    {prim_kind::kPanelRipples, {ProcessPanelRipples, RenderPanel, true}},
     {prim_kind::kPentagonColumn, {ProcessPentagonColumn, RenderPentagonColumn}},
     {prim_kind::kBreathingConeBand, {ProcessBreathingConeBand, RenderWideConeBand}},
     {prim_kind::kScrollingStrip, {ProcessScrollingStrip, RenderScrollingStrip}},

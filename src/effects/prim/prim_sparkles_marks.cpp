@@ -168,7 +168,7 @@ bool ProcessRisingSprite(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kSparkleAndMarkKinds[] = {
-    {prim_kind::kSparkleCluster, {ProcessSparkleCluster, RenderSparkleCluster, nullptr, true}},
+    {prim_kind::kSparkleCluster, {ProcessSparkleCluster, RenderSparkleCluster, true}},
     {prim_kind::kFadingGroundSquare, {ProcessFadingGroundSquare, RenderGroundSquare}},
     {prim_kind::kFins, {ProcessFins, RenderFins}},
     {prim_kind::kRisingSprite, {ProcessRisingSprite, RenderSpriteTrail}},

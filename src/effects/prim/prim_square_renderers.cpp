@@ -273,14 +273,14 @@ constexpr const char* kSolidsIssue = "Solids, spheres, boxes, plates and camera 
 // Halves: the drawing is here, the step comes with the named family.
 constexpr PrimKindEntry kSquareRendererKinds[] = {
     {prim_kind::kTurningGroundSquare, {solid::ProcessTurningGroundSquare, RenderGroundSquare}},
-    {prim_kind::kAnimatedGroundSquare, {solid::ProcessGroundSquareAnim, RenderGroundSquare, nullptr, true}},
+    {prim_kind::kAnimatedGroundSquare, {solid::ProcessGroundSquareAnim, RenderGroundSquare, true}},
     {prim_kind::kTwinGroundSquares, {solid::ProcessTwinGroundSquares, RenderGroundSquare}},
-    {prim_kind::kSquareBurst, {ProcessSquareBurst, RenderNestedSquares, nullptr, true}},
+    {prim_kind::kSquareBurst, {ProcessSquareBurst, RenderNestedSquares, true}},
     {prim_kind::kSpreadingSquares, {solid::ProcessSpreadingSquares, RenderGroundSquare}},
     {prim_kind::kSquareStack, {solid::ProcessSquareStack, RenderSquareStack}},
     {prim_kind::kCube, {solid::ProcessCube, RenderCube}},
-    {prim_kind::kBlueSquareBurst, {ProcessSquareBurstBlue, RenderNestedSquaresBlue, nullptr, true}},
-    {prim_kind::kBurstSquares, {ProcessBurstSquares, RenderNestedSquares, nullptr, true}},
+    {prim_kind::kBlueSquareBurst, {ProcessSquareBurstBlue, RenderNestedSquaresBlue, true}},
+    {prim_kind::kBurstSquares, {ProcessBurstSquares, RenderNestedSquares, true}},
 };
 
 } // namespace

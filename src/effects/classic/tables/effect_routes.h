@@ -1,9 +1,8 @@
 #pragma once
 // What a classic effect does each processed frame, by effect id: one table
 // of routes. A route runs the effect's clip (with the sounds and camera
-// shakes some ids cue at fixed frames), runs nothing, belongs to the newer
-// effect family, or is not built yet: a pending route names its routine and
-// what of it is missing, counts frames to the lifetime and logs once.
+// shakes some ids cue at fixed frames), runs a routine or a recipe, runs
+// nothing, or belongs to the newer effect family.
 #include <span>
 
 class CQvnEffect;
@@ -51,8 +50,6 @@ struct EffectRoute {
         Str,
         // A draw-effect sequence on the master (master_fx_sequences.h).
         MasterFx,
-        // Not built yet.
-        Pending,
         // The id's case: its per-type routines with their fixed arguments.
         Routine,
         // The id's recipe (recipe_blocks.h): blocks keyed to its frames.
@@ -65,15 +62,13 @@ struct EffectRoute {
     int first, last;
     Kind kind;
     // The behaviour's routine and its arguments as they are written (for
-    // the log line and the pending list).
+    // the log lines).
     const char* routine = nullptr;
     const char* args = nullptr;
     // A false result of the step ends the effect.
     bool endsOnFalse = false;
     const StrCue* cue = nullptr;
     int arg = 0;
-    // Pending routes: what of the routine is not built.
-    const char* issue = nullptr;
     // Routine routes: the case; false ends the effect.
     bool (*step)(CQvnEffect& effect) = nullptr;
 };
