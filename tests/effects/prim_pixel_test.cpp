@@ -19,6 +19,7 @@
 #include "../actors/action_sprites.h"
 #include "../actors/game_actor_fixture.h"
 #include "../world/sample_map_sprite_fixture.h"
+#include "actors/world_sources.h"
 #include "app/adapters/effects/client_classic_effect_game.h"
 #include "app/adapters/effects/client_prim_scene.h"
 #include "app/adapters/effects/client_status_icon_game.h"
@@ -1037,6 +1038,63 @@ TEST_F(PrimPixelTest, FogFieldOverTheSampleGround)
         }
     EXPECT_GT(changedInside, 20);
     EXPECT_EQ(changedOutside, 0);
+}
+
+// The pond's fog as the sample map places it: the map's effect source over
+// the pond launches its field once the user stands near, on the dry shore
+// east of the water, and two seconds (120 steps) on the puffs that drift
+// over the pond's water cells are drawn there: at the middle of each on the
+// screen the picture changes.
+TEST_F(PrimPixelTest, ThePondsFogIsDrawnOverTheWater)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = *m_world.m_player;
+    m_mode.CellToWorld(13, 10, player.m_position[0], player.m_position[2]);
+    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+    player.m_visible = 0;
+    AimFixedCamera(view);
+    std::copy(player.m_position, player.m_position + 3, m_actors.player);
+    m_game.player = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    GroundCellScene scene(m_world, m_mode);
+    shell::Install<IPrimScene>(&scene);
+    WhitePictures pictures(m_game, {"effect\\fog1.tga", "effect\\fog2.tga", "effect\\fog3.tga"});
+
+    CEffectMaker* source = nullptr;
+    for (CGameObject* object : m_world.m_objects)
+        if (auto* maker = dynamic_cast<CEffectMaker*>(object); maker && maker->m_effectId == sampleworld::kPondFogEffect)
+            source = maker;
+    ASSERT_NE(source, nullptr);
+    qv::SeedRand(229);
+    // It launches within its first 24 steps while the user is near.
+    for (int step = 0; step < 24 && source->m_effects.empty(); ++step) ASSERT_TRUE(source->OnProcess());
+    ASSERT_EQ(source->m_effects.size(), 1u);
+    auto* fog = dynamic_cast<CQvnEffect*>(source->m_effects.front());
+    ASSERT_NE(fog, nullptr);
+    ASSERT_TRUE(fog->OnProcess());  // its first frame launches the puffs
+    const std::vector<CEffectPrim*> fields(fog->m_prims.begin(), fog->m_prims.end());
+    ASSERT_FALSE(fields.empty());
+    for (int step = 0; step < 120; ++step)
+        for (CEffectPrim* field : fields) ASSERT_TRUE(field->OnProcess());
+    const auto [with, without] = WithAndWithout(view, fields);
+    shell::Install<IPrimScene>(nullptr);
+
+    int overWater = 0;
+    for (const CEffectPrim* field : fields)
+        for (const PrimLayer& layer : field->m_layer) {
+            if (layer.m_active != 1 || layer.m_alpha <= 0) continue;
+            const C3dVector& c = layer.m_vec[0];
+            int32_t cellX = 0, cellZ = 0;
+            m_mode.WorldToCell(c.x, c.z, cellX, cellZ);
+            const CAttrCell* cell = m_world.m_attr->GetCell(cellX, cellZ);
+            if (!cell || cell->type != 3) continue;
+            const float middle[3] = {c.x, c.y, c.z};
+            const ScreenPoint p = Project(view, middle, 1);
+            if (p.x < 2 || p.x >= kWidth - 2 || p.y < 2 || p.y >= kHeight - 2) continue;
+            EXPECT_NE(At(with, p.x, p.y), At(without, p.x, p.y)) << "over the water of cell " << cellX << " " << cellZ;
+            ++overWater;
+        }
+    EXPECT_GE(overWater, 3);
+    m_actors.ClearWorld();  // the field, before the world takes its puffs
 }
 // --- end of the ray star and the fog field ---
 
