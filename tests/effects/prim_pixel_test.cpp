@@ -19,7 +19,6 @@
 #include "../actors/action_sprites.h"
 #include "../actors/game_actor_fixture.h"
 #include "../world/sample_map_sprite_fixture.h"
-#include "actors/world_sources.h"
 #include "app/adapters/effects/client_classic_effect_game.h"
 #include "app/adapters/effects/client_prim_scene.h"
 #include "app/adapters/effects/client_status_icon_game.h"
@@ -1040,35 +1039,26 @@ TEST_F(PrimPixelTest, FogFieldOverTheSampleGround)
     EXPECT_EQ(changedOutside, 0);
 }
 
-// The pond's fog as the sample map places it: the map's effect source over
-// the pond launches its field once the user stands near, on the dry shore
-// east of the water, and two seconds (120 steps) on the puffs that drift
-// over the pond's water cells are drawn there: at the middle of each on the
-// screen the picture changes.
-TEST_F(PrimPixelTest, ThePondsFogIsDrawnOverTheWater)
+// The fog the local world brings over the pond (effect 515 on the user's
+// character) with the user on the dry shore east of the water: two seconds
+// (120 steps) on, the puffs that drift over the pond's water cells are
+// drawn there: at the middle of each on the screen the picture changes.
+TEST_F(PrimPixelTest, TheFogIsDrawnOverThePondsWater)
 {
+    constexpr int kGroundFog = 515;
     CView view(m_viewNeighbours);
     CPlayer& player = *m_world.m_player;
     m_mode.CellToWorld(13, 10, player.m_position[0], player.m_position[2]);
     player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
     player.m_visible = 0;
     AimFixedCamera(view);
-    std::copy(player.m_position, player.m_position + 3, m_actors.player);
     m_game.player = {player.m_position[0], player.m_position[1], player.m_position[2]};
     GroundCellScene scene(m_world, m_mode);
     shell::Install<IPrimScene>(&scene);
     WhitePictures pictures(m_game, {"effect\\fog1.tga", "effect\\fog2.tga", "effect\\fog3.tga"});
 
-    CEffectMaker* source = nullptr;
-    for (CGameObject* object : m_world.m_objects)
-        if (auto* maker = dynamic_cast<CEffectMaker*>(object); maker && maker->m_effectId == sampleworld::kPondFogEffect)
-            source = maker;
-    ASSERT_NE(source, nullptr);
     qv::SeedRand(229);
-    // It launches within its first 24 steps while the user is near.
-    for (int step = 0; step < 24 && source->m_effects.empty(); ++step) ASSERT_TRUE(source->OnProcess());
-    ASSERT_EQ(source->m_effects.size(), 1u);
-    auto* fog = dynamic_cast<CQvnEffect*>(source->m_effects.front());
+    auto* fog = dynamic_cast<CQvnEffect*>(player.LaunchEffect(kGroundFog, 0, 0, 0, 0));
     ASSERT_NE(fog, nullptr);
     ASSERT_TRUE(fog->OnProcess());  // its first frame launches the puffs
     const std::vector<CEffectPrim*> fields(fog->m_prims.begin(), fog->m_prims.end());

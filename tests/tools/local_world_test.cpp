@@ -195,6 +195,23 @@ TEST(LocalWorldScript, TheJugglerPlaysHisEffectsInTurnAfterTheWalks) {
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
 
+// The ground-hugging fog (515) settles round the user's character once,
+// after the first-hour walks, and for good (it follows the user, over the
+// pond as the user comes near).
+TEST(LocalWorldScript, TheFogComesOverTheUserOnceAfterTheWalks) {
+    constexpr uint32_t kUser = 2000001, kGroundFog = 515;
+    std::string error;
+    const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
+    ASSERT_TRUE(zone) << error;
+    std::vector<const testserver::ScriptTimed*> fogs;
+    for (const testserver::ScriptTimed& line : zone->rules.timed)
+        if (line.packet.actor == kUser && Id(line.packet.bytes) == 0x01F3 && U32(line.packet.bytes, 6) == kGroundFog)
+            fogs.push_back(&line);
+    ASSERT_EQ(fogs.size(), 1u);
+    EXPECT_FALSE(fogs[0]->repeats);
+    EXPECT_GE(fogs[0]->firstMs, 420000u);
+}
+
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {
     const std::string text = "# head\n[zone]\ntick 5\n[char]\nlist sideways\n[zone]\ncell 1 2 3\n";
     std::string error;

@@ -167,7 +167,7 @@ TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     EXPECT_EQ(world->m_sounds.size(), 2u);
     // The lantern, the waterfall, the tool-placed ones, then the pond's fog.
     ASSERT_EQ(world->m_effects.size(), 6u);
-    EXPECT_EQ(world->m_effects[5]->m_kind, sampleworld::kPondFogEffect);
+    EXPECT_EQ(world->m_effects[5]->m_kind, 229);
     EXPECT_GT(world->m_waterLevel, 0.0f);
     EXPECT_EQ(weather.m_ambientColor[2], world->m_ambientColor[2]);
 

@@ -307,7 +307,7 @@ TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
     EXPECT_TRUE(m_neighbours.errors.empty());
     ASSERT_NE(m_world.m_player, nullptr);
     // Its two sounds (the frogs, the mill wheel), its classic effect sources
-    // (the pond's waterfall and its fog field) and the player; its
+    // (the pond's waterfall and its cloud field) and the player; its
     // lantern's smoke is the effect manager's.
     EXPECT_EQ(m_world.m_objects.size(), 5u);
     EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));

@@ -25,6 +25,8 @@ constexpr int kMillCellX = 2, kMillCellZ = 14;
 // this many frames between launches, so it launches once.
 constexpr int32_t kPondWaterfallEffect = 349;
 constexpr float kLaunchOnce = 1.0e6f;
+// The fog field drifting over the pond, by id.
+constexpr int32_t kPondFogEffect = 229;
 
 // Terrain height at grid corner (x, z) as the world reads it: the vertical
 // axis points down, so a larger height lies lower. Two gentle waves and a
@@ -249,10 +251,9 @@ maps::RswData World() {
     place("meadow_rings", 1024, 3, 1, 0.0f);                   // chain rings on the open meadow north of the pond
     // --- end of the map-placed floors ---
     // --- the drifting fog over the pond ---
-    // A fog field (by id) placed over the pond's hollow and launched once
-    // as the user comes near (after the floors, which the effect-tool data
-    // tunes by their place); its puffs drift low round the user, over the
-    // ground and the water.
+    // A fog field (effect 229, by id) placed over the pond's hollow and
+    // launched once as the user comes near (after the floors, which the
+    // effect-tool data tunes by their place); its puffs drift round the user.
     w.objects.push_back(LaunchedOnceAtCell("pond_fog", kPondFogEffect, 6, 10));
     // --- end of the drifting fog over the pond ---
     return w;

@@ -15,9 +15,6 @@ namespace sampleworld {
 inline constexpr const char* kSampleMapName = "tarnwick01";
 // The pond's water type: it picks the water frames' names.
 inline constexpr int kSampleWaterType = 1;
-// The fog field placed over the pond, by id: the fog that hugs the ground,
-// so its puffs show over ground as low as this map's.
-inline constexpr int32_t kPondFogEffect = 515;
 
 struct MapFile {
     std::string archiveName;  // "data\tarnwick01.rsw" and the like
