@@ -162,9 +162,10 @@ TEST(LocalWorldScript, ActorsAskedForAnswerWithTheirNames) {
     }
 }
 
-// The juggler comes after the first-hour walks and plays his round of
-// effects on himself: each effect once a round, one every five seconds in
-// turn, none twice, the first only after he appeared.
+// The juggler comes after the first-hour walks (and anew before each
+// round) and plays his round of effects on himself: each effect once a
+// round, one every five seconds in turn, none twice, the first only after
+// he appeared.
 TEST(LocalWorldScript, TheJugglerPlaysHisEffectsInTurnAfterTheWalks) {
     constexpr uint32_t kJuggler = 110060;
     std::string error;
@@ -176,9 +177,10 @@ TEST(LocalWorldScript, TheJugglerPlaysHisEffectsInTurnAfterTheWalks) {
         (Id(line.packet.bytes) == 0x01F3 ? effects : appears).push_back(&line);
     }
     ASSERT_EQ(appears.size(), 1u);
-    EXPECT_FALSE(appears[0]->repeats);
     EXPECT_GE(appears[0]->firstMs, 420000u);
     ASSERT_GE(effects.size(), 10u);
+    EXPECT_TRUE(appears[0]->repeats);
+    EXPECT_EQ(appears[0]->ms, 5000u * effects.size());
     std::sort(effects.begin(), effects.end(),
               [](const auto* a, const auto* b) { return a->firstMs < b->firstMs; });
     std::vector<uint32_t> ids;
