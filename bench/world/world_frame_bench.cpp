@@ -6,7 +6,12 @@
 // (raw_gl_frame.cpp): one draw per run of the same texture and state, the
 // same textures, the same states, and the same wait. Argument 0 is the
 // sample map, 1 the larger writer map.
+// BM_EffectsFrame (argument 0: the sample map) draws it with 200 live classic effects of a
+// fixed mix of ids over it (effects_frame_scene.cpp), then the same frame's
+// recorded triangles by hand, and reports both frame times and their ratio.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +21,7 @@
 
 #include "../bench_min_time.h"
 #include "../render/offscreen_window.h"
+#include "effects_frame_scene.h"
 #include "frame_capture.h"
 #include "raw_gl_frame.h"
 #include "render/device.h"
@@ -119,6 +125,16 @@ void WritePpm(const char* path, const std::vector<uint32_t>& pixels)
     std::fclose(f);
 }
 
+// The frame the setup captured, replayed by hand and checked; false, with
+// the benchmark skipped and why, when it cannot be.
+bool Replay(benchmark::State& state, FrameSetup& setup, worldbench::CheckedReplay& out)
+{
+    std::string error;
+    out = worldbench::ReplayCapturedFrame(*setup.gpu, *setup.window.window, kWidth, kHeight, &error);
+    if (!out.raw) state.SkipWithError(error.c_str());
+    return out.raw != nullptr;
+}
+
 void BM_RawGLWorldFrame(benchmark::State& state)
 {
     worldbench::CapturedFrame frame;
@@ -133,13 +149,8 @@ void BM_RawGLWorldFrame(benchmark::State& state)
         setup.gpu->StopCapture();
         frame = setup.gpu->Frame();
         triangles = frame.vertices.size() / 3;
-        std::string error;
-        worldbench::CheckedReplay replay =
-            worldbench::ReplayCapturedFrame(*setup.gpu, *setup.window.window, kWidth, kHeight, &error);
-        if (!replay.raw) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        worldbench::CheckedReplay replay;
+        if (!Replay(state, setup, replay)) return;
         raw = std::move(replay.raw);
         const std::vector<uint32_t>& drawn = replay.drawn;
         state.counters["differing_pixels"] = double(replay.differingPixels);
@@ -151,5 +162,68 @@ void BM_RawGLWorldFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawGLWorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
+
+// The effects' frame: the sample map and every live effect's primitives
+// queued, the lists submitted, the driver waited for.
+constexpr int kLiveEffects = 200;
+// Steps the effects take before the frame is measured: every one has
+// launched its primitives by then and most are under way.
+constexpr int kWarmUpSteps = 40;
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_EffectsFrame(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    FrameSetup setup;
+    if (!setup.Open(state)) return;
+    worldbench::EffectCrowd crowd(*setup.map, *setup.renderer);
+    if (!crowd.Launch(kLiveEffects)) {
+        state.SkipWithError("an effect of the mix was not made");
+        return;
+    }
+    for (int step = 0; step < kWarmUpSteps; ++step) crowd.Step();
+    const auto draw = [&] {
+        setup.renderer->Clear(true);
+        setup.map->QueueFrame(*setup.renderer);
+        crowd.Queue();
+        setup.renderer->DrawScene();
+        setup.gpu->Finish();
+    };
+    draw();  // textures made and uploaded
+    setup.gpu->StartCapture();
+    draw();
+    setup.gpu->StopCapture();
+    double client = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        draw();
+        const double took = Seconds(Clock::now() - start);
+        state.SetIterationTime(took);
+        client += took;
+        ++frames;
+    }
+    // The same frame by hand, as many times, once the client's frames are done.
+    worldbench::CheckedReplay replay;
+    if (!Replay(state, setup, replay)) return;
+    double raw = 0;
+    for (int64_t i = 0; i < frames; ++i) {
+        const Clock::time_point start = Clock::now();
+        replay.raw->Draw();
+        raw += Seconds(Clock::now() - start);
+    }
+    const double n = double(std::max<int64_t>(frames, 1));
+    state.counters["client_ms"] = 1000.0 * client / n;
+    state.counters["raw_gl_ms"] = 1000.0 * raw / n;
+    state.counters["ratio"] = raw > 0 ? client / raw : 0.0;
+    state.counters["differing_pixels"] = double(replay.differingPixels);
+    if (const char* path = std::getenv("QV_BENCH_EFFECTS_PPM")) WritePpm(path, replay.drawn);
+    state.counters["effects"] = double(crowd.EffectCount());
+    state.counters["primitives"] = double(crowd.PrimitiveCount());
+    Label(state, *setup.map, setup.gpu->Frame().vertices.size() / 3);
+    replay.raw.reset();
+}
+BENCHMARK(BM_EffectsFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 } // namespace

@@ -33,6 +33,10 @@ public:
     void QueueFrame(CRenderer& renderer) const;
     size_t ModelCount() const;
     int TileCount() const;
+    // The fixed view the frame is seen through, and the loaded world (null
+    // before Load).
+    const C3dMatrix& View() const { return m_view; }
+    CWorld* World() const { return m_world.get(); }
 
 private:
     struct Neighbours;

@@ -20,13 +20,17 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/player.h"
 #include "data/lua/skill_info.h"
+#include "effects/classic/tables/effect_routes.h"
+#include "effects/effect_mgr.h"
 #include "data/items/item_tables.h"
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
 #include "packets/appear_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
+#include "platform/core/project_rand.h"
 #include "platform/core/settings.h"
 #include "platform/gl/recording_gpu.h"
 #include "platform/window/null_backend.h"
@@ -154,6 +158,8 @@ protected:
         if (g_modeMgr.GetLoginMode() && !m_lookedInLogin && m_idle > 3) {
             LookAroundLogin();
             g_modeMgr.ChangeMode(CModeMgr::kGameMode, (std::string(kSampleMap) + ".rsw").c_str());
+        } else if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); game && !m_effectIds.empty()) {
+            PlayNextEffects(*game, window);
         } else if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); game && m_crowd > 0) {
             if (++m_gameFrames == 3) BringCrowd(*game);
             if (m_gameFrames == 5 && m_closedAtUs == 0) {
@@ -259,6 +265,21 @@ protected:
         m_seen.naviState = g_navi.GetGuideState();
     }
 
+    // The next few of m_effectIds on the user's character, a frame apart;
+    // the window closes once the last have played long enough to launch
+    // what they launch later.
+    void PlayNextEffects(CGameMode& game, platform::NullWindow& window) {
+        constexpr size_t kPerFrame = 60;
+        constexpr int kFramesAfterTheLast = 60;
+        CWorld* world = game.World();
+        if (!world || !world->m_player) return;
+        m_seen.inGame = true;
+        if (m_nextEffect == 0) qv::SeedRand(147);  // the same random draws each run
+        for (size_t n = 0; n < kPerFrame && m_nextEffect < m_effectIds.size(); ++n, ++m_nextEffect)
+            world->m_player->LaunchEffect(m_effectIds[m_nextEffect], 0, 0, 0, 0);
+        if (m_nextEffect == m_effectIds.size() && ++m_framesAfterEffects == kFramesAfterTheLast) Close(window);
+    }
+
     // m_crowd actors come into sight around the user's character, half the
     // sample world's monster, half its non-player character.
     void BringCrowd(CGameMode& game) {
@@ -326,6 +347,9 @@ protected:
     int m_crowd = 0;
     size_t m_crowdInSight = 0;
     std::vector<int> m_loginScreens;  // window ids opened in turn before the look around
+    std::vector<int> m_effectIds;     // played on the user's character on the map
+    size_t m_nextEffect = 0;
+    int m_framesAfterEffects = 0;
     size_t m_loginScreen = 0;
     uint64_t m_closedAtUs = 0;
 };
@@ -418,6 +442,24 @@ TEST_F(ClientReachTest, TheLoginScreensAndTheMapFindEveryFileTheyAskFor) {
     // Every script function the walk calls is defined by the sample data
     // (the help lines shown on entering the map among them).
     EXPECT_EQ(log.find("attempt to call a nil value"), std::string::npos) << log;
+}
+
+// Every effect id the client plays, classic and of the newer family, played
+// on the user's character on the sample map: none asks for a texture,
+// sprite or clip the sample world does not hold.
+TEST_F(ClientReachTest, EveryEffectFindsTheFilesItAsksFor) {
+    for (const EffectRoute& route : EffectRoutes())
+        if (route.kind != EffectRoute::Kind::Invalid && route.kind != EffectRoute::Kind::NewerFamily)
+            for (int id = route.first; id <= route.last; ++id) m_effectIds.push_back(id);
+    for (const EffectTypeRow& row : EffectTypeRows()) m_effectIds.insert(m_effectIds.end(), row.ids.begin(), row.ids.end());
+    std::string log;
+    const int code = RunTheClient(log);
+    EXPECT_EQ(code, kExitOk) << log;
+    ASSERT_TRUE(m_seen.inGame) << log;
+    ASSERT_EQ(m_nextEffect, m_effectIds.size());
+    std::string missing;
+    for (const std::string& name : MissingFiles(log)) missing += "\n  " + name;
+    EXPECT_TRUE(missing.empty()) << "the effects did not find:" << missing;
 }
 
 // The 2 s a quitting client has, held in the optimised build; the sanitized

@@ -1040,6 +1040,54 @@ TEST_F(PrimPixelTest, FogFieldOverTheSampleGround)
     EXPECT_GT(changedInside, 20);
     EXPECT_EQ(changedOutside, 0);
 }
+
+// The fog the local world brings over the pond (effect 515 on the user's
+// character) with the user on the dry shore east of the water: two seconds
+// (120 steps) on, the puffs that drift over the pond's water cells are
+// drawn there: at the middle of each on the screen the picture changes.
+TEST_F(PrimPixelTest, TheFogIsDrawnOverThePondsWater)
+{
+    constexpr int kGroundFog = 515;
+    CView view(m_viewNeighbours);
+    CPlayer& player = *m_world.m_player;
+    m_mode.CellToWorld(13, 10, player.m_position[0], player.m_position[2]);
+    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+    player.m_visible = 0;
+    AimFixedCamera(view);
+    m_game.player = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    GroundCellScene scene(m_world, m_mode);
+    shell::Install<IPrimScene>(&scene);
+    WhitePictures pictures(m_game, {"effect\\fog1.tga", "effect\\fog2.tga", "effect\\fog3.tga"});
+
+    qv::SeedRand(229);
+    auto* fog = dynamic_cast<CQvnEffect*>(player.LaunchEffect(kGroundFog, 0, 0, 0, 0));
+    ASSERT_NE(fog, nullptr);
+    ASSERT_TRUE(fog->OnProcess());  // its first frame launches the puffs
+    const std::vector<CEffectPrim*> fields(fog->m_prims.begin(), fog->m_prims.end());
+    ASSERT_FALSE(fields.empty());
+    for (int step = 0; step < 120; ++step)
+        for (CEffectPrim* field : fields) ASSERT_TRUE(field->OnProcess());
+    const auto [with, without] = WithAndWithout(view, fields);
+    shell::Install<IPrimScene>(nullptr);
+
+    int overWater = 0;
+    for (const CEffectPrim* field : fields)
+        for (const PrimLayer& layer : field->m_layer) {
+            if (layer.m_active != 1 || layer.m_alpha <= 0) continue;
+            const C3dVector& c = layer.m_vec[0];
+            int32_t cellX = 0, cellZ = 0;
+            m_mode.WorldToCell(c.x, c.z, cellX, cellZ);
+            const CAttrCell* cell = m_world.m_attr->GetCell(cellX, cellZ);
+            if (!cell || cell->type != 3) continue;
+            const float middle[3] = {c.x, c.y, c.z};
+            const ScreenPoint p = Project(view, middle, 1);
+            if (p.x < 2 || p.x >= kWidth - 2 || p.y < 2 || p.y >= kHeight - 2) continue;
+            EXPECT_NE(At(with, p.x, p.y), At(without, p.x, p.y)) << "over the water of cell " << cellX << " " << cellZ;
+            ++overWater;
+        }
+    EXPECT_GE(overWater, 3);
+    m_actors.ClearWorld();  // the field, before the world takes its puffs
+}
 // --- end of the ray star and the fog field ---
 
 // --- A waterfall and a light pillar over the sample ground ---

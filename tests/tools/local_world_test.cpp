@@ -149,7 +149,8 @@ TEST(LocalWorldScript, ActorsAskedForAnswerWithTheirNames) {
     const struct {
         uint32_t id;
         const char* name;
-    } actors[] = {{110001, "Mossback Toad"}, {110030, "Brannock Tew"}, {2000077, "Brannoc Vell"}};
+    } actors[] = {{110001, "Mossback Toad"}, {110030, "Brannock Tew"}, {2000077, "Brannoc Vell"},
+                  {110060, "Jory Quickpalm"}};
     for (const auto& actor : actors) {
         const Bytes request = {0x24, 0x09, uint8_t(actor.id), uint8_t(actor.id >> 8), uint8_t(actor.id >> 16),
                                uint8_t(actor.id >> 24)};
@@ -159,6 +160,58 @@ TEST(LocalWorldScript, ActorsAskedForAnswerWithTheirNames) {
         EXPECT_EQ(U32(answers[0], 2), actor.id);
         EXPECT_TRUE(Holds(answers[0], actor.name)) << actor.name;
     }
+}
+
+// The juggler comes after the first-hour walks (and anew before each
+// round) and plays his round of effects on himself: each effect once a
+// round, one every five seconds in turn, none twice, the first only after
+// he appeared.
+TEST(LocalWorldScript, TheJugglerPlaysHisEffectsInTurnAfterTheWalks) {
+    constexpr uint32_t kJuggler = 110060;
+    std::string error;
+    const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
+    ASSERT_TRUE(zone) << error;
+    std::vector<const testserver::ScriptTimed*> appears, effects;
+    for (const testserver::ScriptTimed& line : zone->rules.timed) {
+        if (line.packet.actor != kJuggler) continue;
+        (Id(line.packet.bytes) == 0x01F3 ? effects : appears).push_back(&line);
+    }
+    ASSERT_EQ(appears.size(), 1u);
+    EXPECT_GE(appears[0]->firstMs, 420000u);
+    ASSERT_GE(effects.size(), 10u);
+    EXPECT_TRUE(appears[0]->repeats);
+    EXPECT_EQ(appears[0]->ms, 5000u * effects.size());
+    std::sort(effects.begin(), effects.end(),
+              [](const auto* a, const auto* b) { return a->firstMs < b->firstMs; });
+    std::vector<uint32_t> ids;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const testserver::ScriptTimed& line = *effects[i];
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(line.repeats);
+        EXPECT_EQ(line.ms, 5000u * effects.size());  // one round
+        EXPECT_GT(line.firstMs, appears[0]->firstMs);
+        if (i > 0) EXPECT_EQ(line.firstMs, effects[i - 1]->firstMs + 5000);
+        ids.push_back(U32(line.packet.bytes, 6));
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+// The ground-hugging fog (515) settles round the user's character once,
+// after the first-hour walks, and for good (it follows the user, over the
+// pond as the user comes near).
+TEST(LocalWorldScript, TheFogComesOverTheUserOnceAfterTheWalks) {
+    constexpr uint32_t kUser = 2000001, kGroundFog = 515;
+    std::string error;
+    const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
+    ASSERT_TRUE(zone) << error;
+    std::vector<const testserver::ScriptTimed*> fogs;
+    for (const testserver::ScriptTimed& line : zone->rules.timed)
+        if (line.packet.actor == kUser && Id(line.packet.bytes) == 0x01F3 && U32(line.packet.bytes, 6) == kGroundFog)
+            fogs.push_back(&line);
+    ASSERT_EQ(fogs.size(), 1u);
+    EXPECT_FALSE(fogs[0]->repeats);
+    EXPECT_GE(fogs[0]->firstMs, 420000u);
 }
 
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {

@@ -93,6 +93,10 @@ std::string ShadowSpr() {
 
 }  // namespace
 
+std::string BlockActorAct(int width, int height) { return Act(Block{width, height, 0}); }
+
+std::string BlockActorSpr(int width, int height, uint32_t colour) { return Spr(Block{width, height, colour}); }
+
 std::vector<SampleFile> SampleActorSprites()
 {
     const std::string jobNames = std::string("-- The sample world's monster and non-player character jobs.\n") +

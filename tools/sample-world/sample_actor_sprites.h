@@ -40,6 +40,11 @@ inline constexpr const char* kSampleScarecrowModel = "scarecrow_6.gr2";
 inline constexpr int kDefaultSpriteJob = 46;
 inline constexpr const char* kDefaultSpriteName = "signpost";
 
+// A block of that size standing on its foot point in every action of an
+// actor: its action file and its sprite file (of that 0xRRGGBB colour).
+std::string BlockActorAct(int width, int height);
+std::string BlockActorSpr(int width, int height, uint32_t colour);
+
 // The job-name script, the four sprite files and the shadow's two, with
 // archive paths.
 std::vector<SampleFile> SampleActorSprites();

@@ -57,6 +57,7 @@
 #include "sample_ice_snow.h"  // the conjurer's ice, stone and snowflakes
 #include "sample_water_clouds.h"  // cloud columns, waterfalls, bubbles
 #include "sample_textured_effects.h"  // static, splash, swirls, counters, tree
+#include "sample_effect_names.h"  // the rest the effect tables name
 #include "sample_skill_sprites.h"  // the firework, trap, ring monster and sleep icon
 #include "sample_windmill.h"  // the map's textures: the mill
 #include "sample_ground_units.h"  // the trap model and the graffiti letters
@@ -204,6 +205,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleWaterClouds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // clouds, waterfalls, bubbles
     for (const SampleFile& file : SampleSkillSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // firework, trap, ring monster
     for (const SampleFile& file : SampleTexturedEffects()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // static, splash, swirls, tree
+    for (const SampleFile& file : SampleEffectNames()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the rest the effects name
     for (const SampleFile& file : SampleMapSounds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map sounds, the chime
     for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
