@@ -1075,10 +1075,14 @@ TEST_F(GuildInfoTabTest, TheTabAsksForAMissingEmblemAndShowsTheMastersButtons) {
         EXPECT_EQ(emblem->m_x, master ? 400 - emblem->m_w - 8 : -200);
         EXPECT_EQ(emblem->m_y, master ? 69 : -200);
         EXPECT_EQ(disband->m_x, master ? 400 - disband->m_w - 15 : -200);
-        // Handed the mastership, the refreshed tab shows them.
+        // Handed the mastership, the refreshed tab shows them; disbanding
+        // warns, then asks for the guild's name.
         g_guildInfo.m_isMaster = 1;
         tab->SendMsg(nullptr, UIGuildWnd::kMsgRefresh);
         EXPECT_EQ(emblem->m_x, 400 - emblem->m_w - 8);
+        Press(*tab, UIGuildInfoManageWnd::kCmdDisband);
+        EXPECT_NE(mgr.FindWindowById(window_ids::kCreateGuild2Wnd), nullptr);
+        mgr.CloseWindowById(window_ids::kCreateGuild2Wnd);
         mgr.CloseWindowById(window_ids::kGuildWnd);
         mgr.PurgeDeletedWindows();
     }
