@@ -1057,9 +1057,15 @@ TEST_F(GuildInfoTabTest, TheChartPointFollowsTheStanding) {
     }
 }
 
-// The tab asks for the guild's emblem when it has no file for it, once;
-// only the master has the emblem and disband buttons.
+// The tab asks for the guild's emblem when it has no file for it, once
+// (and for none without a guild); only the master has the emblem and
+// disband buttons.
 TEST_F(GuildInfoTabTest, TheTabAsksForAMissingEmblemAndShowsTheMastersButtons) {
+    services.posted.clear();
+    ASSERT_NE(OpenInfo(), nullptr);
+    EXPECT_TRUE(Posts(kAskEmblem).empty());
+    mgr.CloseWindowById(window_ids::kGuildWnd);
+    mgr.PurgeDeletedWindows();
     for (const bool master : {true, false}) {
         Reedlantern(master);
         g_guildInfo.m_emblemVersion = 3;

@@ -106,7 +106,9 @@ void UIGuildInfoManageWnd::OnCreate(int, int) {
     m_selectedAlly = m_selectedEnemy = -1;
     PostTabRequests();
     m_emblemName = g_session.MakeEmblemFileName(m_guildId, m_emblemVersion);
-    if (m_emblemName.empty() || !BalloonPictures().Exists(m_emblemName)) PostModeMsg(kModeAskEmblem, m_guildId);
+    // Without a guild (id 0) there is no emblem to ask for.
+    if (m_guildId != 0 && (m_emblemName.empty() || !BalloonPictures().Exists(m_emblemName)))
+        PostModeMsg(kModeAskEmblem, m_guildId);
     m_editEmblemButton = AddStateButton(QV_UI_FOLDER "btn_edit.bmp", QV_UI_FOLDER "btn_edit_a.bmp",
                                         QV_UI_FOLDER "btn_edit_b.bmp", kCmdEmblem, kOffX, kOffY);
     m_disbandButton = AddStateButton(QV_UI_FOLDER "btn_disBand.bmp", QV_UI_FOLDER "btn_disBand_a.bmp",
