@@ -247,7 +247,8 @@ void CGameMode::InviteToParty(const std::string& name) {
 void CGameMode::SendGuildEdits(int msg, intptr_t data, size_t size) {
     if (m_chat.GuildId() == 0) return;
     if (msg == 102) {
-        if (!data || size > kMaxEmblemBytes) return;
+        // Only the master's emblem goes out, and never an empty one.
+        if (!g_guildInfo.m_isMaster || !data || size == 0 || size > kMaxEmblemBytes) return;
         SendChatPacket(Request(0x0153).U16(0).Bytes(reinterpret_cast<const uint8_t*>(data), size).WithLength());
         return;
     }

@@ -2,12 +2,18 @@
 // line makes the client want the guild's emblem, the zone script answers
 // the request with the lantern the bitmap writers draw, and the emblem
 // cache holds a picture the emblem reader takes. Tamsin Weir, a friend,
-// comes on line with a chat line.
+// comes on line with a chat line. Isel Brookhollow masters "Reed Lantern":
+// the script answers her guild requests only, and her uploaded emblem
+// comes back as the guild's new emblem.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "../files/temp_dir.h"
+#include "bitmaps/bitmap_writer.h"
+#include "bitmaps/emblem_writer.h"
+#include "data/tables/guild_info.h"
+#include "../data/tables/table_test_env.h"
 #include "files/formats/emblem_res.h"
 #include "game/mode_messages.h"
 #include "local_world_zone.h"
@@ -65,6 +71,69 @@ TEST_F(SocialLocalWorldTest, CorwensGuildEmblemIsAskedForAndStored) {
     CEmblemRes emblem;
     EXPECT_TRUE(emblem.ReadFrom(bytes.data(), bytes.size()));
     EXPECT_EQ(emblem.m_bitmap.m_width, CEmblemRes::kSide);
+}
+
+TEST_F(SocialLocalWorldTest, IselMastersReedLanternAndUploadsAnEmblem) {
+    constexpr uint32_t kRowan = 160001, kIsel = 160002;
+    constexpr int32_t kReedLantern = 7101;
+    // What the guild records ask of their neighbours.
+    tabletest::FakeWindows tableWindows;
+    tabletest::FakeGuildSession guildSession;
+    guildSession.player = "Isel Brookhollow";
+    std::string error;
+    const auto script = LoadLocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    g_guildInfo.Clear();
+    g_session.m_guildSkillList.clear();
+    // The answers of the script to what the client sent last, for one character.
+    const auto answer = [&](uint32_t character) {
+        const std::vector<uint8_t> request = Sent();
+        const auto answers = testserver::Answers(script->rules, request, {}, character);
+        for (const auto& bytes : answers) Receive(bytes);
+        return answers.size();
+    };
+    mode->SendMsg(105);  // the rights, as at the map entry
+    EXPECT_EQ(testserver::Answers(script->rules, Sent(), {}, kRowan).size(), 0u);
+    mode->SendMsg(105);
+    EXPECT_EQ(answer(kIsel), 1u);
+    EXPECT_EQ(g_guildInfo.m_guildId, kReedLantern);
+    EXPECT_EQ(g_guildInfo.m_isMaster, 1);
+    EXPECT_EQ(g_guildInfo.m_tabMask, 255);
+    chat.guildId = kReedLantern;
+    const struct {
+        int kind;
+        size_t answers;
+    } kinds[] = {{0, 2}, {1, 2}, {2, 2}, {3, 1}, {4, 1}};
+    for (const auto& k : kinds) {
+        g_guildInfo.m_requested[k.kind] = 1;
+        mode->SendMsg(107, k.kind);  // a guild tab's data
+        EXPECT_EQ(answer(kIsel), k.answers) << k.kind;
+    }
+    EXPECT_EQ(g_guildInfo.m_guildName, "Reed Lantern");
+    EXPECT_EQ(g_guildInfo.m_masterName, "Isel Brookhollow");
+    ASSERT_EQ(g_guildInfo.CountRelations(0), 1);
+    EXPECT_EQ(g_guildInfo.m_relationList.front().m_guildName, "Lanternwatch");
+    EXPECT_EQ(g_guildInfo.CountRelations(1), 1);
+    EXPECT_EQ(g_guildInfo.m_memberList.size(), 3u);
+    EXPECT_EQ(g_guildInfo.m_banList.size(), 1u);
+    EXPECT_EQ(g_session.m_guildSkillList.size(), 4u);
+    EXPECT_EQ(g_session.m_guildSkillPoints, 2);
+    EXPECT_EQ(g_guildInfo.m_emblemVersion, 1);
+
+    // A 24 x 24 emblem, packed as the information tab packs it.
+    bitmaps::Picture crest{24, 24, std::vector<uint32_t>(24 * 24, 0xFF2A5FA8)};
+    const std::vector<uint8_t> packed = bitmaps::WriteEbm(bitmaps::WriteBmp24(crest));
+    mode->SendMsg(102, reinterpret_cast<intptr_t>(packed.data()), intptr_t(packed.size()), kReedLantern);
+    EXPECT_EQ(answer(kIsel), 3u);
+    EXPECT_EQ(g_guildInfo.m_emblemVersion, 2);
+    const std::string file = temp.Path() + "/_tmpEmblem/" + g_session.MakeEmblemFileName(kReedLantern, 2);
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes, packed);
+    g_guildInfo.Clear();
+    g_session.m_guildSkillList.clear();
+    g_session.m_guildSkillPoints = 0;
 }
 
 TEST_F(SocialLocalWorldTest, TamsinIsAFriendWhoComesOnLine) {

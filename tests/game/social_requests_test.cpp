@@ -46,6 +46,10 @@ protected:
         g_guildInfo.m_guildId = kGuildId;
         g_guildInfo.m_guildName = name;
     }
+    void MasterOf(const std::string& name) {
+        JoinGuild(name);
+        g_guildInfo.m_isMaster = 1;
+    }
     static intptr_t Arg(const char* text) { return reinterpret_cast<intptr_t>(text); }
 };
 
@@ -91,11 +95,15 @@ TEST_F(SocialRequestTest, EachMessageSendsItsRequestOrIsRefused) {
         {"guild name with a blank", {}, 112, Arg("Lantern watch"), 0, 0, {}, {}},
         {"guild name starting with a wide blank", {}, 112, Arg("\xA1\xA1Lanternwatch"), 0, 0, {}, {}},
         {"guild name of 24 bytes", {}, 112, Arg(longName.c_str()), 0, 0, {}, {"text 531"}},
-        {"emblem of 2044 bytes", [this] { JoinGuild("Lanternwatch"); }, 102,
+        {"emblem of 2044 bytes", [this] { MasterOf("Lanternwatch"); }, 102,
          reinterpret_cast<intptr_t>(emblem2044.data()), 2044, 0,
          PacketWriter(0x0153).Length().Raw(emblem2044).Finish(), {}},
-        {"emblem of 2045 bytes", [this] { JoinGuild("Lanternwatch"); }, 102,
+        {"emblem of 2045 bytes", [this] { MasterOf("Lanternwatch"); }, 102,
          reinterpret_cast<intptr_t>(emblem2045.data()), 2045, 0, {}, {}},
+        {"emblem of no bytes", [this] { MasterOf("Lanternwatch"); }, 102,
+         reinterpret_cast<intptr_t>(emblem2044.data()), 0, 0, {}, {}},
+        {"emblem of a member who is not the master", [this] { JoinGuild("Lanternwatch"); }, 102,
+         reinterpret_cast<intptr_t>(emblem2044.data()), 2044, 0, {}, {}},
         {"emblem without a guild", {}, 102, reinterpret_cast<intptr_t>(emblem2044.data()), 2044, 0, {}, {}},
         {"dissolve with a wrong name", [this] { JoinGuild("Lanternwatch"); }, 106, Arg("Lanternwash"), 0, 0, {},
          {"text 366"}},

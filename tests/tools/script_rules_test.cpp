@@ -23,6 +23,7 @@
 #include "packets/friend_packets.h"
 #include "packets/guild_notice_packets.h"
 #include "packets/guild_packets.h"
+#include "packets/skill_list_packets.h"
 #include "packets/mail_packets.h"
 #include "packets/name_answer_packets.h"
 #include "packets/item_result_packets.h"
@@ -343,6 +344,92 @@ TEST(ScriptRules, GuildTabLinesAnswerTheirKinds) {
         {"on 0x14f guild-expelled \"Tamsin Reedcut\"\n", "line 1: expected: guild-expelled \"<name>\" \"<reason>\" [...]"},
         {"on 0x14f guild-expelled \"Tamsin\" \"0123456789012345678901234567890123456789\"\n",
          "line 1: expected: guild-expelled \"<name>\" \"<reason>\" [...]"},
+    };
+    for (const auto& [line, fault] : faults) {
+        EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;
+        EXPECT_EQ(error, fault) << line;
+    }
+}
+
+// A master's guild lines: char= binds an answer to the character in the
+// zone; the information with its options, the related guilds, the skills
+// and the membership of a character already in the guild; the upload, the
+// positions and the notice come back from the requests themselves, and
+// only to them. Faults name their line.
+TEST(ScriptRules, MastersGuildLinesAnswerTheirCharacter) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "on 0x14d char=160002 guild-member-of 7101 1 17 1 255 \"Reed Lantern\"\n"
+        "on 0x14f u32@2=0 char=160002 guild-info 7101 \"Reed Lantern\" \"Isel Brookhollow\" 3 16 18 level 2 exp 420 "
+        "points 35 standing 30 20 emblem 1\n"
+        "on 0x14f u32@2=0 char=160002 guild-allies \"Lanternwatch\" 7001 0 \"Mire Crows\" 7301 1\n"
+        "on 0x14f u32@2=3 guild-skills 2 10004 4 1 20 1 10002 0 0 0 0\n"
+        "on 0x153 char=160002 guild-emblem-upload 7101 2\n"
+        "on 0x161 guild-positions-echo\n"
+        "on 0x16e guild-notice-echo\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const auto& rules = script->rules;
+    Bytes membership = packets::GuildMembership(7101, 1, 17, true, "Reed Lantern");
+    const Bytes tabs = packets::GuildTabMask(255);
+    membership.insert(membership.end(), tabs.begin(), tabs.end());
+    const struct {
+        uint32_t character;
+        size_t answers;
+    } rights[] = {{160002, 1}, {160001, 0}, {0, 0}};
+    for (const auto& c : rights) {
+        const auto answers = testserver::Answers(rules, {0x4d, 0x01}, {}, c.character);
+        ASSERT_EQ(answers.size(), c.answers) << c.character;
+        if (c.answers) EXPECT_EQ(answers[0], membership);
+    }
+    packets::GuildInfoFields info;
+    info.guildId = 7101;
+    info.numbers = {2, 3, 16, 18, 420, 0, 35, 30, 20};
+    info.emblemVersion = 1;
+    info.name = "Reed Lantern";
+    info.masterName = "Isel Brookhollow";
+    EXPECT_EQ(testserver::Answers(rules, {0x4f, 0x01, 0, 0, 0, 0}, {}, 160002),
+              (std::vector<Bytes>{packets::GuildInfo(info),
+                                  packets::GuildRelations({{0, 7001, "Lanternwatch"}, {1, 7301, "Mire Crows"}})}));
+    packets::SkillEntryArgs raised, unlisted;
+    raised.skillId = 10004, raised.type = 4, raised.level = 1, raised.spCost = 20, raised.upgradable = 1;
+    unlisted.skillId = 10002, unlisted.type = 0, unlisted.level = 0;
+    EXPECT_EQ(testserver::Answers(rules, {0x4f, 0x01, 3, 0, 0, 0}, {}, 160001),
+              std::vector<Bytes>{packets::GuildSkillList(2, {raised, unlisted})});
+    // The upload: its bytes come back as the guild's emblem of version 2.
+    const Bytes emblem = {0x78, 0x9c, 1, 2, 3};
+    Bytes upload = {0x53, 0x01, uint8_t(4 + emblem.size()), 0};
+    upload.insert(upload.end(), emblem.begin(), emblem.end());
+    EXPECT_EQ(testserver::Answers(rules, upload, {}, 160002), std::vector<Bytes>{packets::GuildEmblem(7101, 2, emblem)});
+    EXPECT_TRUE(testserver::Answers(rules, {0x53, 0x01, 4, 0}, {}, 160002).empty());  // no bytes
+    // Two positions set: the same entries come back as 0x0174.
+    packets::GuildPositionFields warden{1, 0x11, 2, 10, "Warden"}, wick{3, 0, 4, 0, "Wick"};
+    Bytes edits = packets::GuildPositionsChanged({warden, wick});
+    edits[0] = 0x61;
+    EXPECT_EQ(testserver::Answers(rules, edits), std::vector<Bytes>{packets::GuildPositionsChanged({warden, wick})});
+    edits.pop_back();
+    edits[2] = uint8_t(edits.size());
+    EXPECT_TRUE(testserver::Answers(rules, edits).empty());  // a cut entry
+    Bytes notice = {0x6e, 0x01, 0xAD, 0x1B, 0, 0};
+    notice.resize(186, 0);
+    const std::string subject = "Ferry day", body = "Bring lanterns ";
+    std::copy(subject.begin(), subject.end(), notice.begin() + 6);
+    std::copy(body.begin(), body.end(), notice.begin() + 66);
+    EXPECT_EQ(testserver::Answers(rules, notice), std::vector<Bytes>{packets::GuildNotice(subject, body)});
+    const std::pair<const char*, const char*> faults[] = {
+        {"on 0x14d char=0 guild-member-of 7101 1 17 1 255 \"Reed Lantern\"\n",
+         "line 1: bad match char=0 (char=<character id>, once)"},
+        {"on 0x14d guild-member-of 7101 1 17 2 255 \"Reed Lantern\"\n",
+         "line 1: expected: guild-member-of <guild id> <emblem version> <rights> <master 0|1> <tab mask> \"<guild name>\""},
+        {"on 0x14f guild-allies \"Lanternwatch\" 7001 2\n",
+         "line 1: expected: guild-allies \"<name>\" <guild id> <kind 0|1> [...]"},
+        {"on 0x14f guild-skills 2 10004 4 1 20\n",
+         "line 1: expected: guild-skills <points> <skill id> <use type> <level> <sp> <raisable 0|1> [...]"},
+        {"on 0x14f guild-info 7101 \"Reed Lantern\" \"Isel Brookhollow\" 3 16 18 standing 30\n",
+         "line 1: expected: guild-info <guild id> \"<guild name>\" \"<master>\" <members> <most members> <average level> "
+         "[level <n>] [exp <n>] [points <n>] [standing <x> <y>] [emblem <version>]"},
+        {"on 0x14f guild-emblem-upload 7101 2\n", "line 1: this guild answer stands only in an answer to 0x153"},
+        {"at 0 guild-notice-echo\n", "line 1: this guild answer stands only in an answer to 0x16e"},
     };
     for (const auto& [line, fault] : faults) {
         EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;

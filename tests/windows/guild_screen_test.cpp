@@ -2,7 +2,7 @@
 // portrait (the second clip of the head's first motion, an 8 x 8 block in
 // the hair colour) and the light green row of each member on line, neither
 // for the member off line; the guild helper with its name window hanging
-// at its right edge.
+// at its right edge; the information tab's emblem and chart point.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +10,16 @@
 
 #include "../render/gl_fixture.h"
 #include "data/tables/guild_info.h"
+#include "files/formats/bitmap_res.h"
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
 #include "session/session.h"
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"
+#include "shell/neighbour_slot.h"
+#include "ui/balloon/balloon_pictures.h"
 #include "ui/fixed_width_fonts.h"
+#include "ui/skin/skin_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/social/guild/guild_member_wnd.h"
@@ -31,6 +35,33 @@ class NoImages final : public IActSpriteImages {
 public:
     bool FindImage(const std::string&, int32_t, int32_t, ActImageSize*) override { return false; }
 };
+
+// The guild's emblem file, one colour, the only picture there is.
+class OneEmblem final : public IBalloonPictures {
+public:
+    explicit OneEmblem(std::string name) : m_name(std::move(name)) {
+        m_picture.Create(24, 24);
+        for (uint32_t& p : m_picture.m_pixels) p = 0xFF000000u | kEmblem;
+    }
+    bool Exists(const std::string& name) override { return name == m_name; }
+    CBitmapRes* Picture(const std::string& name) override { return name == m_name ? &m_picture : nullptr; }
+    static constexpr uint32_t kEmblem = 0x3A9B1C;
+
+private:
+    std::string m_name;
+    CBitmapRes m_picture;
+};
+
+// A colour chip picture with a colour of its own in every cell.
+struct CellChips final : ISkinResources {
+    void UnloadBitmaps() override {}
+    uint32_t ColorChipPixel(int x, int y) override {
+        return 0xFF000000u | uint32_t(x * 11 % 256) << 16 | uint32_t(y * 37 % 256) << 8 | 0x60u;
+    }
+};
+
+// A fill colour of the windows (0xFFBBGGRR) as the screen shows it.
+uint32_t Rgb(uint32_t fill) { return ((fill & 0xFF) << 16) | (fill & 0xFF00) | ((fill >> 16) & 0xFF); }
 
 GUILD_MEMBER_INFO Member(int32_t account, const char* name, int32_t position, int32_t online) {
     GUILD_MEMBER_INFO m;
@@ -109,7 +140,9 @@ TEST_F(GuildScreenTest, OnlineMembersShowAPortraitOnAGreenRow) {
     g_guildInfo.m_guildId = 7001;
     g_guildInfo.m_masterName = "Corwen Ashby";
     g_guildInfo.m_memberList = {Member(1, "Corwen Ashby", 0, 1), Member(2, "Elsie Marrow", 1, 0)};
-    UIWindow* tab = g_windowMgr.OpenWindowById(window_ids::kGuildWnd);
+    // The small screen holds no valid record, so window 59 would open the
+    // default tab: the member tab is opened by its own id.
+    UIWindow* tab = g_windowMgr.OpenWindowById(window_ids::kGuildMemberPageWnd);
     ASSERT_NE(tab, nullptr);
     // Rows 0 (81 to 115) and 1 (116 to 150) within the 128 x 128 screen.
     tab->m_x = 0;
@@ -121,6 +154,44 @@ TEST_F(GuildScreenTest, OnlineMembersShowAPortraitOnAGreenRow) {
     EXPECT_EQ(Count(px, 0, 0, Gl::kWidth, Gl::kHeight, kOtherClip), 0);
     EXPECT_TRUE(NearRgb(Gl::At(px, 100, row0 + 30), kGreen)) << std::hex << Gl::At(px, 100, row0 + 30);
     EXPECT_FALSE(NearRgb(Gl::At(px, 100, row1 + 30), kGreen)) << std::hex << Gl::At(px, 100, row1 + 30);
+}
+
+// The information tab: the emblem stands in its box at (300, 65) with the
+// box's edge around it; without the file the box shows empty. The chart's
+// point for standing (-50, 0) is at (47, 232) on the chart's field.
+TEST_F(GuildScreenTest, TheInformationTabShowsTheEmblemAndTheChartPoint) {
+    g_guildInfo.m_guildId = 7001;
+    g_guildInfo.m_masterName = "Isel Brookhollow";
+    g_guildInfo.m_emblemVersion = 2;
+    g_guildInfo.m_tendencyX = -50;
+    const std::string emblemName = g_session.MakeEmblemFileName(7001, 2);
+    g_windowMgr.m_layout.guild.SetDefault(Gl::kWidth, Gl::kHeight);
+    CellChips chips;
+    shell::ScopedInstall<ISkinResources> chipsInstalled{&chips};
+    const uint32_t box = Rgb(OpaqueColorChip(6, 2)), point = Rgb(OpaqueColorChip(2, 2));
+    ASSERT_FALSE(NearRgb(box, point));
+    for (const bool present : {true, false}) {
+        OneEmblem emblem(present ? emblemName : std::string("other.ebm"));
+        shell::ScopedInstall<IBalloonPictures> pictures{&emblem};
+        UIWindow* tab = g_windowMgr.OpenWindowById(window_ids::kGuildWnd);
+        ASSERT_NE(tab, nullptr);
+        // The emblem box (299, 64, 26, 26) at (9, 14) of the screen.
+        tab->m_x = -290;
+        tab->m_y = -50;
+        std::vector<uint32_t> px = Frame();
+        EXPECT_EQ(Count(px, 10, 15, 34, 39, OneEmblem::kEmblem), present ? 24 * 24 : 0) << present;
+        EXPECT_TRUE(NearRgb(Gl::At(px, 9, 14), box)) << std::hex << Gl::At(px, 9, 14);
+        if (!present) EXPECT_TRUE(NearRgb(Gl::At(px, 20, 25), box)) << std::hex << Gl::At(px, 20, 25);
+        // The chart's point (47, 232) at (27, 82); the field beside it.
+        tab->m_x = -20;
+        tab->m_y = -150;
+        px = Frame();
+        EXPECT_TRUE(NearRgb(Gl::At(px, 27, 82), point)) << std::hex << Gl::At(px, 27, 82);
+        EXPECT_TRUE(NearRgb(Gl::At(px, 28, 83), point)) << std::hex << Gl::At(px, 28, 83);
+        EXPECT_TRUE(NearRgb(Gl::At(px, 33, 70), box)) << std::hex << Gl::At(px, 33, 70);
+        g_windowMgr.CloseWindowById(window_ids::kGuildWnd);
+        g_windowMgr.PurgeDeletedWindows();
+    }
 }
 
 TEST_F(GuildScreenTest, TheNameWindowHangsAtTheHelpersRightEdge) {

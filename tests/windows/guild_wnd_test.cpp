@@ -5,6 +5,7 @@
 // leave and expel prompts. Every click goes through the manager's hit
 // testing where the control stands on the screen.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -40,16 +41,21 @@
 #include "windows/social/guild/guild_notice_wnd.h"
 #include "windows/social/guild/guild_position_wnd.h"
 #include "windows/social/guild/guild_total_info_wnd.h"
+#include "windows/social/guild/guild_info_wnd.h"
+#include "windows/social/guild/guild_skill_wnd.h"
 #include "ui/controls/ui_check_radio.h"
 #include "windows/social/guild/guild_tip_wnd.h"
 #include "windows/social/guild/guild_windows.h"
 #include "windows/window_harness.h"
+#include "bitmaps/bitmap_writer.h"
+#include "platform/core/fs.h"
 #include "../files/temp_dir.h"
 
 namespace {
 
 constexpr int kAskRights = 105, kAskData = 107, kSendPositions = 103, kMemberInfo = 109, kFound = 112,
-              kDisband = 106, kLeave = 110, kExpel = 111;
+              kDisband = 106, kLeave = 110, kExpel = 111, kUploadEmblem = 102, kAskEmblem = 108, kEndRelation = 127,
+              kRaiseSkill = 67, kUseSkill = 113;
 constexpr int kRowTop = guild_members::kFirstRowTop, kRowHeight = guild_members::kRowHeight;
 
 // One mode message as a window posted it, its text read at once.
@@ -70,32 +76,26 @@ struct GuildServices final : windows_test::ManagerWindowServices {
         ManagerWindowServices::SendModeMsg(message, a, b);
         Posted p{message, a, {}, {}};
         if (message == kFound || message == kDisband || message == kLeave) p = {message, 0, reinterpret_cast<const char*>(a), {}};
+        if (message == kEndRelation) p = {message, a, {}, {int32_t(b)}};
         if (message == kExpel) {
             const auto* ids = reinterpret_cast<const int32_t*>(a);
             p = {message, 0, reinterpret_cast<const char*>(b), {ids[0], ids[1], ids[2]}};
         }
         posted.push_back(p);
     }
-    // The notice: guild id, subject and body.
+    // The notice: guild id, subject and body; the emblem: its bytes, their
+    // count and the guild id.
     void SendModeMsg3(int message, intptr_t a, intptr_t b, intptr_t c) override {
+        if (message == kUploadEmblem) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(a);
+            uploads.emplace_back(bytes, bytes + b);
+            posted.push_back({message, c, {}, {}});
+            return;
+        }
         posted.push_back({message, a, std::string(reinterpret_cast<const char*>(b)) + "|" + reinterpret_cast<const char*>(c), {}});
     }
     std::vector<Posted> posted;
-};
-
-// A tab whose class the client does not build yet, standing in for it:
-// the frame's behaviour and its requests only.
-class StandInTab final : public UIGuildWnd {
-public:
-    StandInTab(UIWindowMgr& mgr, int tab) : UIGuildWnd(mgr), m_tab(tab) {}
-    int GetTabIndex() override { return m_tab; }
-    void OnCreate(int, int) override {
-        CreateTabs();
-        PostTabRequests();
-    }
-
-private:
-    int m_tab;
+    std::vector<std::vector<uint8_t>> uploads;
 };
 
 GUILD_MEMBER_INFO Member(int32_t account, int32_t charId, const char* name, int32_t position, int32_t online) {
@@ -131,7 +131,6 @@ protected:
         UnregisterGuildWindows();
         UnregisterMenuWnd();
         UnregisterComboBoxWnd();
-        for (int id : {window_ids::kGuildInfoPageWnd, window_ids::kGuildSkillPageWnd}) UnregisterWindowConstructor(id);
         g_guildInfo.Clear();
         g_session.m_partyList.clear();
         g_guildTips = CTipList{};
@@ -152,12 +151,12 @@ protected:
             (++it)->m_positionId = 0;
         }
     }
-    void StandInTabs() {
-        for (int tab : {0, 3})
-            RegisterWindowConstructor(window_ids::kGuildInfoPageWnd + tab,
-                                      [this, tab](int) -> UIWindow* { return new StandInTab(mgr, tab); });
-    }
     UIGuildWnd* OpenTab() { return dynamic_cast<UIGuildWnd*>(mgr.OpenWindowById(window_ids::kGuildWnd)); }
+    // Window 59 with the member tab remembered.
+    UIGuildMemberManageWnd* OpenMemberTab() {
+        mgr.m_layout.guild.curTab = 1;
+        return dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    }
     UIGuildWnd* OpenTabAt(int tab) {
         return dynamic_cast<UIGuildWnd*>(mgr.FindWindowById(window_ids::kGuildInfoPageWnd + tab));
     }
@@ -237,7 +236,6 @@ protected:
 // active tab and the strip's far end (tab 6) do nothing; a switch opens the
 // new tab where the old one stood.
 TEST_F(GuildWindowsTest, TabClicksFollowTheRightsAndKeepThePlace) {
-    StandInTabs();
     Lanternwatch();
     g_guildInfo.m_tabMask = 0;
     mgr.m_layout.guild.curTab = 1;
@@ -272,7 +270,6 @@ TEST_F(GuildWindowsTest, TabClicksFollowTheRightsAndKeepThePlace) {
 // A damaged record (a tab past the last, another width) is replaced by the
 // default before window 59 uses it: tab 0 at (0, 34).
 TEST_F(GuildWindowsTest, ADamagedRecordOpensTheDefaultTab) {
-    StandInTabs();
     Lanternwatch();
     const struct {
         int tab, width;
@@ -290,25 +287,25 @@ TEST_F(GuildWindowsTest, ADamagedRecordOpensTheDefaultTab) {
     }
 }
 
-// Until the information tab is built, window 59 opens the member tab in
-// its place; a click on an unbuilt tab keeps the open one.
-TEST_F(GuildWindowsTest, AnUnbuiltTabLeavesTheMemberTabOpen) {
+// Window 59 opens the tab the record names, the information tab by
+// default; a click on another tab opens that one in its place.
+TEST_F(GuildWindowsTest, TheDefaultTabIsTheInformationTab) {
     Lanternwatch();
     mgr.m_layout.guild.curTab = 0;
     UIGuildWnd* frame = OpenTab();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetTabIndex(), 1);
+    EXPECT_EQ(frame->GetTabIndex(), 0);
+    EXPECT_NE(dynamic_cast<UIGuildInfoManageWnd*>(frame), nullptr);
     ClickTab(*frame, 3);
     mgr.PurgeDeletedWindows();
-    EXPECT_EQ(OpenTabIndex(), 1);
-    EXPECT_EQ(MemberTab(), frame);
+    EXPECT_EQ(OpenTabIndex(), 3);
+    EXPECT_NE(dynamic_cast<UIGuildSkillWnd*>(OpenTabAt(3)), nullptr);
 }
 
 // Each tab asks for its data when it is made: the rights while unknown, the
 // guild's information first while the master is not known, then its own
 // kinds, each flagged as asked for.
 TEST_F(GuildWindowsTest, EachTabPostsItsRequestsWhenItIsMade) {
-    StandInTabs();
     const struct {
         int tab;
         bool masterKnown, rightsKnown;
@@ -348,7 +345,7 @@ TEST_F(GuildWindowsTest, EachTabPostsItsRequestsWhenItIsMade) {
 // off the window; the master has a pick button on each filled row only.
 TEST_F(GuildWindowsTest, ThreeMembersFillThreeRows) {
     Lanternwatch(true);
-    UIGuildMemberManageWnd* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    UIGuildMemberManageWnd* tab = OpenMemberTab();
     ASSERT_NE(tab, nullptr);
     tab->OnDraw();
     std::vector<std::string> names;
@@ -371,7 +368,7 @@ TEST_F(GuildWindowsTest, ThreeMembersFillThreeRows) {
 // the last, which OK sends and forgets.
 TEST_F(GuildWindowsTest, PositionPicksMakeOneAssignmentPerMember) {
     Lanternwatch(true);  // Corwen (row 0) is a Warden, Rowan (row 1) the master
-    UIGuildMemberManageWnd* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    UIGuildMemberManageWnd* tab = OpenMemberTab();
     ASSERT_NE(tab, nullptr);
     const struct {
         int row, position;
@@ -403,7 +400,7 @@ TEST_F(GuildWindowsTest, ThePickListGrowsWithThePositionsUpToFive) {
     for (const auto& [names, height] : std::vector<std::pair<int, int>>{{4, 64}, {7, 80}}) {
         g_guildInfo.m_positionNames.clear();
         for (int id = 0; id < names; ++id) g_guildInfo.m_positionNames[id] = "P" + std::to_string(id);
-        UIGuildMemberManageWnd* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+        UIGuildMemberManageWnd* tab = OpenMemberTab();
         ASSERT_NE(tab, nullptr);
         std::string why;
         ASSERT_TRUE(pointer.Click(*tab->PickButton(0), &why)) << why;
@@ -437,7 +434,7 @@ TEST_F(GuildWindowsTest, TheRowMenuOffersWhatTheMemberAllows) {
     for (const auto& c : cases) {
         Lanternwatch(c.rowanIsMaster);
         g_guildInfo.m_canPunish = c.canExpel ? 1 : 0;
-        W* tab = dynamic_cast<W*>(OpenTab());
+        W* tab = OpenMemberTab();
         ASSERT_NE(tab, nullptr);
         RightClickRow(*tab, c.row);
         EXPECT_EQ(Commands(tab->MenuEntries()), c.commands) << c.row << (c.rowanIsMaster ? " master" : "");
@@ -468,7 +465,7 @@ TEST_F(GuildWindowsTest, ThePartyInvitationNeedsAPartyWithoutTheMember) {
             m.m_name = name;
             g_session.m_partyList.push_back(m);
         }
-        W* tab = dynamic_cast<W*>(OpenTab());
+        W* tab = OpenMemberTab();
         ASSERT_NE(tab, nullptr);
         RightClickRow(*tab, c.row);
         const std::vector<int> commands = Commands(tab->MenuEntries());
@@ -483,7 +480,7 @@ TEST_F(GuildWindowsTest, ThePartyInvitationNeedsAPartyWithoutTheMember) {
 // through the leave prompt, whose OK posts the reason and closes it.
 TEST_F(GuildWindowsTest, MenuCommandsPostTheirRequests) {
     Lanternwatch();
-    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    auto* tab = OpenMemberTab();
     ASSERT_NE(tab, nullptr);
     RightClickRow(*tab, 0);
     ChooseMenuEntry(0);
@@ -503,7 +500,7 @@ TEST_F(GuildWindowsTest, MenuCommandsPostTheirRequests) {
 // tab handed it.
 TEST_F(GuildWindowsTest, TheExpelPromptSendsItsTargetAndReason) {
     Lanternwatch(true);
-    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    auto* tab = OpenMemberTab();
     ASSERT_NE(tab, nullptr);
     RightClickRow(*tab, 2);
     ChooseMenuEntry(1);
@@ -519,7 +516,7 @@ TEST_F(GuildWindowsTest, TheExpelPromptSendsItsTargetAndReason) {
 // a menu command for a row that is gone does nothing.
 TEST_F(GuildWindowsTest, AnAnswerForARowThatWentDoesNothing) {
     Lanternwatch(true);
-    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    auto* tab = OpenMemberTab();
     ASSERT_NE(tab, nullptr);
     std::string why;
     ASSERT_TRUE(pointer.Click(*tab->PickButton(2), &why)) << why;
@@ -542,7 +539,7 @@ TEST_F(GuildWindowsTest, AnAnswerForARowThatWentDoesNothing) {
 TEST_F(GuildWindowsTest, OnlineRowsAreGreen) {
     constexpr uint32_t kGreen = 0xE2FFE4;
     Lanternwatch();
-    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    auto* tab = OpenMemberTab();
     ASSERT_NE(tab, nullptr);
     tab->OnDraw();
     const uint32_t* px = tab->GetSurface()->Pixels();
@@ -947,6 +944,336 @@ TEST_F(GuildTabsTest, TheTotalsOpenFromTheRecordOnly) {
     EXPECT_EQ(OpenTabIndex(), 6);
 }
 
+
+// --- The information and skill tabs ---
+
+GUILD_RELATION_INFO Relation(int32_t id, int32_t kind, const char* name) {
+    GUILD_RELATION_INFO r;
+    r.m_guildId = id;
+    r.m_relation = kind;
+    r.m_guildName = name;
+    return r;
+}
+
+SKILL_INFO GuildSkill(int32_t id, int32_t level, int32_t upgradable, int32_t type = 1, int32_t sp = 0) {
+    SKILL_INFO skill;
+    skill.m_isValid = 1;
+    skill.m_skillId = id;
+    skill.m_level = level;
+    skill.m_upgradable = upgradable;
+    skill.m_type = type;
+    skill.m_spCost = sp;
+    return skill;
+}
+
+// The working folder for a test's life: the emblem folder is the one in it.
+class InFolder {
+public:
+    explicit InFolder(const std::string& path) : m_before(platform::CurrentDirectory()) {
+        platform::SetCurrentDirectory(path);
+    }
+    ~InFolder() { platform::SetCurrentDirectory(m_before); }
+
+private:
+    std::string m_before;
+};
+
+bitmaps::Picture Square(int side, uint32_t seed) {
+    bitmaps::Picture p{side, side, {}};
+    for (int i = 0; i < side * side; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        p.pixels.push_back(seed >> 8);
+    }
+    return p;
+}
+
+class GuildInfoTabTest : public GuildTabsTest {
+protected:
+    void Reedlantern(bool master) {
+        Lanternwatch(master);
+        g_guildInfo.m_relationList = {Relation(7002, 0, "Lanternwatch"), Relation(7003, 1, "Mire Crows"),
+                                      Relation(7004, 0, "Tarn Ferrymen"), Relation(7005, 0, "Reed Pipers"),
+                                      Relation(7006, 0, "Millrace"), Relation(7007, 0, "Sedge Hold")};
+    }
+    UIGuildInfoManageWnd* OpenInfo() { return Open<UIGuildInfoManageWnd>(0); }
+    void RightClickAt(UIWindow& tab, int x, int y) { pointer.RightClickAt(tab.m_x + x, tab.m_y + y); }
+    std::vector<std::string> ChatLines() const {
+        std::vector<std::string> lines;
+        for (const auto& m : mgr.m_uiMessages)
+            if (m.message == 1) lines.push_back(m.text);
+        return lines;
+    }
+};
+
+// Five allies show three: a right-click on a shown row selects it and,
+// for the master, offers ending the alliance (posted with the guild and
+// the kind); the area below the third row, a rival's row past the one
+// there is, or a member who is not the master open no menu.
+TEST_F(GuildInfoTabTest, RelationRowsOfferTheMasterTheirEnd) {
+    const struct {
+        bool master;
+        int x, y;
+        int ally, enemy;
+        bool menu;
+        std::vector<intptr_t> ended;  // guild id, kind
+    } cases[] = {
+        {true, 240, 157 + 16 * 2 + 4, 2, -1, true, {7005, 0}},
+        {true, 240, 157 + 16 * 3 + 4, -1, -1, false, {}},  // the fourth ally's place: nothing
+        {true, 240, 231 + 4, -1, 0, true, {7003, 1}},
+        {true, 240, 231 + 16 + 4, -1, 1, false, {}},        // no second rival
+        {true, 199, 157 + 4, -1, -1, false, {}},            // left of the names
+        {false, 240, 157 + 4, 0, -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        Reedlantern(c.master);
+        services.posted.clear();
+        auto* tab = OpenInfo();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(guild_info::RelationsOf(0).size(), 5u);
+        RightClickAt(*tab, c.x, c.y);
+        EXPECT_EQ(tab->SelectedAlly(), c.ally) << c.y;
+        EXPECT_EQ(tab->SelectedEnemy(), c.enemy) << c.y;
+        EXPECT_EQ(mgr.FindWindowById(window_ids::kMenuWnd) != nullptr, c.menu) << c.y;
+        if (c.menu) ChooseMenuEntry(0);
+        std::vector<intptr_t> ended;
+        for (const Posted& p : Posts(kEndRelation)) ended = {p.a, p.ids.at(0)};
+        EXPECT_EQ(ended, c.ended) << c.y;
+        mgr.CloseWindowById(window_ids::kMenuWnd);
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// The chart's point: 0.42 pixel a point from the centre (67, 232), right
+// and up for positive values.
+TEST_F(GuildInfoTabTest, TheChartPointFollowsTheStanding) {
+    const struct {
+        int32_t x, y;
+        int px, py;
+    } cases[] = {{-50, 0, 47, 232}, {0, 50, 67, 212}, {100, 0, 108, 232}, {0, -100, 67, 273}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(guild_info::ChartX(c.x), c.px) << c.x;
+        EXPECT_EQ(guild_info::ChartY(c.y), c.py) << c.y;
+    }
+}
+
+// The tab asks for the guild's emblem when it has no file for it, once
+// (and for none without a guild); only the master has the emblem and
+// disband buttons.
+TEST_F(GuildInfoTabTest, TheTabAsksForAMissingEmblemAndShowsTheMastersButtons) {
+    services.posted.clear();
+    ASSERT_NE(OpenInfo(), nullptr);
+    EXPECT_TRUE(Posts(kAskEmblem).empty());
+    mgr.CloseWindowById(window_ids::kGuildWnd);
+    mgr.PurgeDeletedWindows();
+    for (const bool master : {true, false}) {
+        Reedlantern(master);
+        g_guildInfo.m_emblemVersion = 3;
+        services.posted.clear();
+        auto* tab = OpenInfo();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(Posts(kAskEmblem), (std::vector<Posted>{{kAskEmblem, 7001, {}, {}}})) << master;
+        EXPECT_EQ(DataKinds(), (std::vector<intptr_t>{0, 1}));
+        UIBitmapButton* emblem = tab->EmblemButton();
+        UIBitmapButton* disband = tab->DisbandButton();
+        ASSERT_NE(emblem, nullptr);
+        ASSERT_NE(disband, nullptr);
+        EXPECT_EQ(emblem->m_x, master ? 400 - emblem->m_w - 8 : -200);
+        EXPECT_EQ(emblem->m_y, master ? 69 : -200);
+        EXPECT_EQ(disband->m_x, master ? 400 - disband->m_w - 15 : -200);
+        // Handed the mastership, the refreshed tab shows them; disbanding
+        // warns, then asks for the guild's name.
+        g_guildInfo.m_isMaster = 1;
+        tab->SendMsg(nullptr, UIGuildWnd::kMsgRefresh);
+        EXPECT_EQ(emblem->m_x, 400 - emblem->m_w - 8);
+        Press(*tab, UIGuildInfoManageWnd::kCmdDisband);
+        EXPECT_NE(mgr.FindWindowById(window_ids::kCreateGuild2Wnd), nullptr);
+        mgr.CloseWindowById(window_ids::kCreateGuild2Wnd);
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+// For service type 0 the count on line stands at x 138 whatever the member
+// line's width; for another service it follows the member line.
+TEST_F(GuildInfoTabTest, TheOnlineCountStandsAt138ForTheDefaultService) {
+    const int service = g_serviceType;
+    for (const int type : {0, 5}) {
+        g_serviceType = type;
+        std::vector<std::vector<uint32_t>> shown;
+        for (const int members : {3, 1234567}) {
+            Reedlantern(false);
+            g_guildInfo.m_memberCount = members;
+            g_guildInfo.m_maxMember = 16;
+            g_guildInfo.m_onlineCount = 2;
+            auto* tab = OpenInfo();
+            ASSERT_NE(tab, nullptr);
+            tab->OnDraw();
+            const uint32_t* px = tab->GetSurface()->Pixels();
+            ASSERT_NE(px, nullptr);
+            std::vector<uint32_t> area;  // x 138 to 190, y 97 to 109
+            for (int y = 97; y < 109; ++y)
+                for (int x = 138; x < 190; ++x) area.push_back(px[size_t(y) * size_t(tab->m_w) + size_t(x)]);
+            shown.push_back(area);
+            mgr.CloseWindowById(window_ids::kGuildWnd);
+            mgr.PurgeDeletedWindows();
+        }
+        EXPECT_EQ(shown[0] == shown[1], type == 0) << "service " << type;
+    }
+    g_serviceType = service;
+}
+
+// The emblem button lists the emblem folder's bitmaps, sorted, 16 pixels
+// a name and 160 at most (the list scrolls beyond ten); a 24 x 24 bitmap
+// goes up packed (its bytes come back whole when unpacked), followed by a
+// request for the guild's emblem; every other file is refused with one
+// chat line and nothing posted.
+TEST_F(GuildInfoTabTest, TheEmblemListAndUpload) {
+    TempDir work;
+    InFolder inWork(work.Path());
+    const std::vector<uint8_t> crest = bitmaps::WriteBmp24(Square(24, 1));
+    std::vector<uint8_t> padded = bitmaps::WriteBmp24(Square(24, 2));
+    const bitmaps::Picture noise = Square(24, 3);
+    for (int i = 0; i < 700; ++i) padded.push_back(uint8_t(noise.pixels[size_t(i)] >> 3));
+    const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(work.Write("emblem/" + name, std::string(bytes.begin(), bytes.end())));
+    };
+    write("tarn_crest.bmp", crest);
+    write("wide.bmp", bitmaps::WriteBmp24(Square(32, 4)));
+    write("broken.bmp", {'B', 'M', 1, 2, 3});
+    write("empty.bmp", {});
+    write("noisy.bmp", padded);
+    write("notes.txt", {'x'});
+    Reedlantern(true);
+    auto* tab = OpenInfo();
+    ASSERT_NE(tab, nullptr);
+    Press(*tab, UIGuildInfoManageWnd::kCmdEmblem);
+    EXPECT_EQ(tab->EmblemFiles(),
+              (std::vector<std::string>{"broken.bmp", "empty.bmp", "noisy.bmp", "tarn_crest.bmp", "wide.bmp"}));
+    UIWindow* list = mgr.FindWindowById(window_ids::kComboBoxWnd);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_w, 160);
+    EXPECT_EQ(list->m_h, 80);
+    EXPECT_EQ(list->m_x, tab->m_x + 400 - 163 + 1);
+    EXPECT_EQ(list->m_y, tab->m_y + 86 + 1);
+
+    const struct {
+        int row;
+        const char* line;  // null: uploaded
+    } cases[] = {{3, nullptr}, {3, nullptr}, {4, "The emblem must be a bitmap of 24 x 24 pixels."},
+                 {0, "The emblem file could not be read."}, {1, "The emblem file could not be read."},
+                 {2, "The emblem is too large to upload."}};
+    for (const auto& c : cases) {
+        services.posted.clear();
+        services.uploads.clear();
+        mgr.m_uiMessages.clear();
+        if (!mgr.FindWindowById(window_ids::kComboBoxWnd)) Press(*tab, UIGuildInfoManageWnd::kCmdEmblem);
+        ChoosePick(c.row);
+        if (c.line) {
+            EXPECT_TRUE(services.uploads.empty()) << c.row;
+            EXPECT_TRUE(Posts(kAskEmblem).empty()) << c.row;
+            EXPECT_EQ(ChatLines(), (std::vector<std::string>{c.line})) << c.row;
+            continue;
+        }
+        EXPECT_TRUE(ChatLines().empty());
+        ASSERT_EQ(services.uploads.size(), 1u);
+        EXPECT_LE(services.uploads[0].size(), 2044u);
+        std::vector<uint8_t> unpacked(4096);
+        uLongf length = uLongf(unpacked.size());
+        ASSERT_EQ(uncompress(unpacked.data(), &length, services.uploads[0].data(), uLong(services.uploads[0].size())), Z_OK);
+        unpacked.resize(length);
+        EXPECT_EQ(unpacked, crest);
+        EXPECT_EQ(Posts(kUploadEmblem), (std::vector<Posted>{{kUploadEmblem, 7001, {}, {}}}));
+        EXPECT_EQ(Posts(kAskEmblem), (std::vector<Posted>{{kAskEmblem, 7001, {}, {}}}));
+        EXPECT_EQ(services.posted.back().message, kAskEmblem);  // after the upload
+    }
+    // Twelve bitmaps: the list stops at 160 pixels; three give 48.
+    for (int i = 0; i < 7; ++i) write("z" + std::to_string(i) + ".bmp", crest);
+    Press(*tab, UIGuildInfoManageWnd::kCmdEmblem);
+    ASSERT_NE(list = mgr.FindWindowById(window_ids::kComboBoxWnd), nullptr);
+    EXPECT_EQ(tab->EmblemFiles().size(), 12u);
+    EXPECT_EQ(list->m_h, 160);
+    platform::RemoveTree(work / "emblem");
+    for (int i = 0; i < 3; ++i) write("z" + std::to_string(i) + ".bmp", crest);
+    Press(*tab, UIGuildInfoManageWnd::kCmdEmblem);
+    ASSERT_NE(list = mgr.FindWindowById(window_ids::kComboBoxWnd), nullptr);
+    EXPECT_EQ(list->m_h, 48);
+    // No folder: no list; an index the list never had does nothing.
+    platform::RemoveTree(work / "emblem");
+    Press(*tab, UIGuildInfoManageWnd::kCmdEmblem);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kComboBoxWnd), nullptr);
+    services.posted.clear();
+    tab->SendMsg(nullptr, UIGuildInfoManageWnd::kMsgPicked, 5);
+    tab->SendMsg(nullptr, UIGuildInfoManageWnd::kMsgPicked, -1);
+    EXPECT_TRUE(services.posted.empty());
+}
+
+// The skill tab lists the skills learned or raisable; the master raises a
+// raisable one with its row's button while the guild has points; a skill
+// of level 0 is not used; the seventh row's lower edge selects the
+// seventh skill; the menu describes the selected skill.
+TEST_F(GuildInfoTabTest, TheSkillTabRaisesAndUsesWhatItMay) {
+    g_session.m_guildSkillList = {GuildSkill(10000, 1, 1, 1, 12), GuildSkill(10001, 0, 0),
+                                  GuildSkill(10002, 0, 1),        GuildSkill(10003, 2, 0, 0),
+                                  GuildSkill(10004, 1, 0),        GuildSkill(10005, 1, 0),
+                                  GuildSkill(10006, 1, 0),        GuildSkill(10007, 3, 1),
+                                  GuildSkill(10008, 1, 0)};
+    const struct {
+        bool master;
+        int points;
+        std::vector<int> raiseRows;  // rows whose button shows
+    } cases[] = {{true, 2, {0, 1, 6}}, {true, 0, {}}, {false, 2, {}}};
+    for (const auto& c : cases) {
+        Lanternwatch(c.master);
+        g_session.m_guildSkillPoints = c.points;
+        services.posted.clear();
+        auto* tab = Open<UIGuildSkillWnd>(3);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(DataKinds(), (std::vector<intptr_t>{3}));
+        std::vector<int32_t> ids;
+        for (const SKILL_INFO& skill : tab->Skills()) ids.push_back(skill.m_skillId);
+        EXPECT_EQ(ids, (std::vector<int32_t>{10000, 10002, 10003, 10004, 10005, 10006, 10007, 10008}));
+        std::vector<int> shown;
+        for (int r = 0; r < guild_skills::kRows; ++r)
+            if (tab->RaiseButton(r)->m_x >= 0) shown.push_back(r);
+        EXPECT_EQ(shown, c.raiseRows) << c.master << " " << c.points;
+        if (!shown.empty()) {
+            Press(*tab, UIGuildSkillWnd::kCmdFirstRaise + 1);
+            EXPECT_EQ(Posts(kRaiseSkill), (std::vector<Posted>{{kRaiseSkill, 10002, {}, {}}}));
+        } else {
+            tab->SendMsg(tab, UIWindow::kMsgCommand, UIGuildSkillWnd::kCmdFirstRaise);
+            EXPECT_EQ(Posts(kRaiseSkill).size(), c.points ? 1u : 0u) << c.master;
+        }
+        mgr.CloseWindowById(window_ids::kGuildWnd);
+        mgr.PurgeDeletedWindows();
+    }
+    Lanternwatch(false);
+    auto* tab = Open<UIGuildSkillWnd>(3);
+    ASSERT_NE(tab, nullptr);
+    const struct {
+        int y;       // in the tab
+        int selected;
+        bool used;
+    } clicks[] = {{41 + 34 + 5, 1, false}, {41 + 34 * 7 - 1, 6, true}, {41 + 5, 0, true}, {41 + 34 * 2 + 5, 2, true}};
+    for (const auto& c : clicks) {
+        services.posted.clear();
+        pointer.ClickAt(tab->m_x + 150, tab->m_y + c.y);
+        EXPECT_EQ(tab->Selected(), c.selected) << c.y;
+        Press(*tab, UIGuildSkillWnd::kCmdUse);
+        EXPECT_EQ(Posts(kUseSkill).size(), c.used ? 1u : 0u) << c.y;
+    }
+    // Scrolled by the wheel, the rows name later skills.
+    tab->OnWheel(-120);
+    EXPECT_EQ(tab->ScrollPos(), 1);
+    pointer.RightClickAt(tab->m_x + 150, tab->m_y + 41 + 5);
+    EXPECT_EQ(tab->Selected(), 1);
+    EXPECT_EQ(Commands(tab->MenuEntries()), (std::vector<int>{UIGuildSkillWnd::kMenuDescribe}));
+    EXPECT_NE(mgr.FindWindowById(window_ids::kMenuWnd), nullptr);
+    pointer.RightClickAt(tab->m_x + 30, tab->m_y + 41 + 5);  // left of the rows
+    EXPECT_TRUE(tab->MenuEntries().empty());
+    g_session.m_guildSkillList.clear();
+    g_session.m_guildSkillPoints = 0;
+}
 } // namespace
 
 // The guild window opened and closed again at once leaves nothing behind:

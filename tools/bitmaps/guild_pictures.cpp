@@ -1,5 +1,6 @@
-// The guild helper's three buttons and the member tab's position pick
-// button in its hover and pressed states, each one colour of its own.
+// The guild helper's three buttons, the member tab's position pick button
+// in its hover and pressed states and the guild tabs' picture buttons, each
+// one colour of its own.
 #include "bitmaps/control_pictures.h"
 
 namespace bitmaps {
@@ -16,6 +17,20 @@ void AddGuildPictures(std::vector<ControlPicture>& out) {
     out.push_back({"guild_helper\\btn_ok_b.bmp", 42, 20, 0x3D3351});
     out.push_back({"basic_interface\\txtbox_btn_b.bmp", 18, 18, 0x7894C0});
     out.push_back({"basic_interface\\txtbox_btn_c.bmp", 18, 18, 0x3E5478});
+    // The guild tabs' picture buttons: the emblem change, disband, notice
+    // send and skill use buttons.
+    out.push_back({"btn_edit.bmp", 42, 20, 0x4F6A7A});
+    out.push_back({"btn_edit_a.bmp", 42, 20, 0x6B889A});
+    out.push_back({"btn_edit_b.bmp", 42, 20, 0x334651});
+    out.push_back({"btn_disBand.bmp", 56, 20, 0x7A4F5C});
+    out.push_back({"btn_disBand_a.bmp", 56, 20, 0x9A6B79});
+    out.push_back({"btn_disBand_b.bmp", 56, 20, 0x51333D});
+    out.push_back({"btn_send.bmp", 42, 20, 0x5C7A4F});
+    out.push_back({"btn_send_a.bmp", 42, 20, 0x799A6B});
+    out.push_back({"btn_send_b.bmp", 42, 20, 0x3D5133});
+    out.push_back({"btn_use.bmp", 42, 20, 0x6A7A4F});
+    out.push_back({"btn_use_a.bmp", 42, 20, 0x889A6B});
+    out.push_back({"btn_use_b.bmp", 42, 20, 0x465133});
 }
 
 } // namespace bitmaps

@@ -36,6 +36,11 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"guild_helper\\btn_help", "Tips"},
         {"guild_helper\\create_guild", "Found"},
         {"guild_helper\\btn_ok", "OK"},
+        // The guild tabs' buttons.
+        {"btn_edit", "Change"},
+        {"btn_disBand", "Disband"},
+        {"btn_send", "Send"},
+        {"btn_use", "Use"},
         {"btn_buy", "Buy"},
         {"btn_sell", "Sell"},
         {"btn_apply", "Apply"},

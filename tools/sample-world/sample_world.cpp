@@ -13,6 +13,7 @@
 #include "files/pak.h"
 #include "sample_characters.h"
 #include "sample_frame_bars.h"
+#include "sample_guild_emblems.h"  // the emblem folder
 #include "sample_guild_tips.h"  // the guild helper's tips
 #include "sample_chat_lines.h"  // the random chat lines
 #include "sample_minimap.h"  // the minimap
@@ -240,6 +241,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.insert(files.end(), fonts.begin(), fonts.end());
     for (SampleFile& picture : SampleSkin()) files.push_back(std::move(picture));  // the second interface skin
     files.push_back({"GuildTip.txt", SampleGuildTips()});  // the guild helper's tips
+    for (SampleFile& emblem : SampleGuildEmblems()) files.push_back(std::move(emblem));  // the emblem folder
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     return files;
 }

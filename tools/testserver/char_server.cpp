@@ -343,6 +343,9 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         m_arrival.reset();
     }
     m_entered = true;
+    if (packet.bytes.size() >= 10)
+        m_enteredChar = uint32_t(packet.bytes[6] | packet.bytes[7] << 8 | packet.bytes[8] << 16) |
+                        uint32_t(packet.bytes[9]) << 24;
     m_enteredAt = ClockMs();  // the local world's walking actors and answers
     Send(ZoneAccept(m_zone.tick, m_zone.x, m_zone.y, m_zone.dir, m_zone.withBalloon, m_zone.balloon));
     SendCharacterNumbers(packet.bytes);

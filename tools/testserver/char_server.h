@@ -240,6 +240,8 @@ protected:
     void Answered(const std::vector<uint8_t>& bytes) override;
     // A skill raise answered from the skills and points sent (zone_skill_points.h).
     std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
+    // The character the zone entry (0x0958) named.
+    uint32_t EnteredCharacter() const override { return m_enteredChar; }
 
 private:
     // The script's tick plus the time since the entry.
@@ -291,6 +293,7 @@ private:
     // The numbers of the character the entry names, when the world lists it.
     void SendCharacterNumbers(const std::vector<uint8_t>& entry);
     std::vector<CharRecord> m_characters;
+    uint32_t m_enteredChar = 0;
     ZoneScript m_zone;
     bool m_entered = false;
     std::vector<ReceivedPacket> m_afterEntry;

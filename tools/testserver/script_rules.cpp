@@ -274,6 +274,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         }
         std::string fault = ReadPacketLine(w, from, false, timed.packet);
         if (fault.empty() && timed.packet.kind == PacketLine::Kind::GuildLeft) fault = kGuildLeftOnly;
+        if (fault.empty() && timed.packet.kind == PacketLine::Kind::GuildEcho) fault = GuildEchoOnly(timed.packet);
         if (fault.empty()) rules.timed.push_back(timed);
         return fault;
     }
@@ -285,6 +286,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         for (size_t i = 0; i < 4; ++i) answer.matches[0].bytes.push_back(uint8_t(*npc >> (8 * i)));
         std::string fault = ReadPacketLine(w, 2, false, answer.packet);
         if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildLeft) fault = kGuildLeftOnly;
+        if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildEcho) fault = GuildEchoOnly(answer.packet);
         if (fault.empty()) rules.answers.push_back(answer);
         return fault;
     }
@@ -303,6 +305,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         ScriptAnswer answer{kSpoken, {}, {}, w[1]};
         std::string fault = ReadPacketLine(w, 2, true, answer.packet);
         if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildLeft) fault = kGuildLeftOnly;
+        if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildEcho) fault = GuildEchoOnly(answer.packet);
         if (fault.empty()) rules.answers.push_back(answer);
         return fault;
     }
@@ -311,7 +314,14 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
     if (!id || *id > 0xffff) return "expected: on <id> [<match>...] <packet line>";
     ScriptAnswer answer{uint16_t(*id), {}, {}, {}};
     size_t i = 2;
-    for (; i < w.size() && w[i].find('@') != std::string::npos; ++i) {
+    for (; i < w.size() && (w[i].find('@') != std::string::npos || w[i].rfind("char=", 0) == 0); ++i) {
+        if (w[i].rfind("char=", 0) == 0) {
+            const auto character = Number(w[i].substr(5));
+            if (!character || *character == 0 || *character > 0x7fffffff || answer.character != 0)
+                return "bad match " + w[i] + " (char=<character id>, once)";
+            answer.character = uint32_t(*character);
+            continue;
+        }
         const auto match = ReadMatch(w[i]);
         if (!match) return "bad match " + w[i] + " (@<offset>=<hex bytes> or u8|u16|u32@<offset>=<n>)";
         answer.matches.push_back(*match);
@@ -321,6 +331,8 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
     else fault = ReadPacketLine(w, i, answer.id == kSpoken, answer.packet);
     if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildLeft && answer.id != kGuildLeave)
         fault = kGuildLeftOnly;
+    if (fault.empty() && answer.packet.kind == PacketLine::Kind::GuildEcho && answer.id != answer.packet.ms)
+        fault = GuildEchoOnly(answer.packet);
     if (fault.empty()) rules.answers.push_back(answer);
     return fault;
 }
@@ -357,7 +369,8 @@ std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spok
     }
     case PacketLine::Kind::SkillUp:
     case PacketLine::Kind::Cooldown:
-    case PacketLine::Kind::GuildLeft: return {};  // answers only (Answers)
+    case PacketLine::Kind::GuildLeft:
+    case PacketLine::Kind::GuildEcho: return {};  // answers only (Answers)
     case PacketLine::Kind::Bytes: break;
     }
     if (!line.series.empty()) return line.series[std::min(sent, line.series.size() - 1)];
@@ -365,13 +378,13 @@ std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spok
 }
 
 std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request,
-                                          const RaiseAnswer& raise) {
+                                          const RaiseAnswer& raise, uint32_t character) {
     std::vector<std::vector<uint8_t>> out;
     if (request.size() < 2) return out;
     const uint16_t id = uint16_t(request[0] | request[1] << 8);
     const std::string spoken = SpokenLine(request);
     for (const ScriptAnswer& answer : rules.answers)
-        if (answer.id == id && (answer.said.empty() || SaidWords(spoken) == answer.said) && std::all_of(answer.matches.begin(), answer.matches.end(),
+        if (answer.id == id && (answer.character == 0 || answer.character == character) && (answer.said.empty() || SaidWords(spoken) == answer.said) && std::all_of(answer.matches.begin(), answer.matches.end(),
                                            [&](const ScriptMatch& m) { return Holds(request, m); })) {
             // --- skill raises and delays ---
             if (answer.packet.kind == PacketLine::Kind::Cooldown) {
@@ -384,6 +397,10 @@ std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::v
                 continue;
             }
             // --- end of skill raises and delays ---
+            if (answer.packet.kind == PacketLine::Kind::GuildEcho) {
+                if (auto echo = GuildEchoAnswer(answer.packet, request); !echo.empty()) out.push_back(echo);
+                continue;
+            }
             if (answer.packet.kind == PacketLine::Kind::GuildLeft) {
                 if (auto left = GuildLeftAnswer(request, answer.packet.text); !left.empty()) out.push_back(left);
                 continue;

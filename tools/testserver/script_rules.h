@@ -90,7 +90,7 @@
 namespace testserver {
 
 struct PacketLine {
-    enum class Kind { Bytes, Say, SayOwn, SkillUp, Cooldown, SpokenEffect, GuildLeft };
+    enum class Kind { Bytes, Say, SayOwn, SkillUp, Cooldown, SpokenEffect, GuildLeft, GuildEcho };
     Kind kind = Kind::Bytes;
     std::vector<uint8_t> bytes;  // Bytes
     uint32_t actor = 0;          // the actor the line names (appear, say), or 0
@@ -98,7 +98,8 @@ struct PacketLine {
     // A line whose packet changes each time it goes: the n-th sending is
     // series[n], the last one once the series has run out (Bytes).
     std::vector<std::vector<uint8_t>> series;
-    uint32_t ms = 0;  // Cooldown: the delay
+    uint32_t ms = 0;  // Cooldown: the delay; GuildEcho: the request it answers
+    uint32_t value = 0;  // GuildEcho: the emblem version an upload is answered with
 };
 
 struct ScriptMatch {
@@ -111,6 +112,7 @@ struct ScriptAnswer {
     std::vector<ScriptMatch> matches;
     PacketLine packet;
     std::string said;  // on-say: the words of the spoken line; empty for any
+    uint32_t character = 0;  // char=<id>: only while that character is in the zone; 0 for any
 };
 
 struct ScriptTimed {
@@ -147,8 +149,10 @@ std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spok
 // The answers to one request (its id unmasked), in the lines' order;
 // `raise` answers the skill-up lines (none without it).
 using RaiseAnswer = std::function<std::vector<std::vector<uint8_t>>(const std::vector<uint8_t>& request)>;
+// `character`: the character in the zone (0: none known), for the char=
+// lines.
 std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request,
-                                          const RaiseAnswer& raise = {});
+                                          const RaiseAnswer& raise = {}, uint32_t character = 0);
 
 // The at and every lines on the server's clock.
 class ScriptClock {

@@ -84,7 +84,7 @@ void TestServer::OnPacket(const ReceivedPacket& packet) {
 
 void TestServer::AnswerByRules(const ReceivedPacket& packet) {
     const auto raise = [this](const std::vector<uint8_t>& request) { return RaiseSkill(request); };
-    for (const auto& answer : Answers(m_script.rules, packet.bytes, raise)) {
+    for (const auto& answer : Answers(m_script.rules, packet.bytes, raise, EnteredCharacter())) {
         Answered(answer);
         Send(answer);
     }

@@ -85,6 +85,8 @@ protected:
     virtual void Answered(const std::vector<uint8_t>&) {}
     // The answer of a skill-up line to a request (zone_skill_points.h): none here.
     virtual std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>&) { return {}; }
+    // The character in the zone, for the script's char= answers (0: none).
+    virtual uint32_t EnteredCharacter() const { return 0; }
     uint32_t ClockMs() const { return m_clock->NowMs(); }
     // --- end of timed sends ---
 

@@ -1,7 +1,9 @@
 #include "testserver/zone_guilds.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/emblem_writer.h"
@@ -9,6 +11,7 @@
 #include "packets/guild_notice_packets.h"
 #include "packets/guild_packets.h"
 #include "packets/name_answer_packets.h"
+#include "packets/skill_list_packets.h"
 #include "testserver/script_rules.h"
 #include "testserver/script_words.h"
 
@@ -193,15 +196,19 @@ std::string ReadExpelled(const std::vector<std::string>& w, std::vector<uint8_t>
     return {};
 }
 
-std::string ReadJoined(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+// guild-joined (the invitation accepted first) and guild-member-of: the
+// user's membership and tabs.
+std::string ReadMembership(const std::vector<std::string>& w, bool joined, std::vector<uint8_t>& out) {
     const auto guild = w.size() == 7 ? Id(w[1]) : std::nullopt;
     const auto emblem = w.size() == 7 ? Id(w[2]) : std::nullopt;
     const auto rights = w.size() == 7 ? Id(w[3]) : std::nullopt;
     const auto master = w.size() == 7 ? Id(w[4]) : std::nullopt;
     const auto mask = w.size() == 7 ? Id(w[5]) : std::nullopt;
     if (!guild || *guild == 0 || !emblem || !rights || !master || *master > 1 || !mask || !NameFits(w[6]))
-        return "expected: guild-joined <guild id> <emblem version> <rights> <master 0|1> <tab mask> \"<guild name>\"";
-    out = packets::GuildResult(kInvitationResult, kInvitationAccepted);
+        return "expected: " + w[0] +
+               " <guild id> <emblem version> <rights> <master 0|1> <tab mask> \"<guild name>\"";
+    out.clear();
+    if (joined) out = packets::GuildResult(kInvitationResult, kInvitationAccepted);
     for (const auto& packet : {packets::GuildMembership(*guild, *emblem, uint32_t(*rights), *master != 0, w[6]),
                                packets::GuildTabMask(uint32_t(*mask))})
         out.insert(out.end(), packet.begin(), packet.end());
@@ -209,20 +216,93 @@ std::string ReadJoined(const std::vector<std::string>& w, std::vector<uint8_t>& 
 }
 
 std::string ReadInfo(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
-    const auto guild = w.size() == 7 ? Id(w[1]) : std::nullopt;
-    const auto members = w.size() == 7 ? Id(w[4]) : std::nullopt;
-    const auto most = w.size() == 7 ? Id(w[5]) : std::nullopt;
-    const auto average = w.size() == 7 ? Id(w[6]) : std::nullopt;
-    if (!guild || *guild == 0 || !members || !most || !average || !NameFits(w[2]) || !NameFits(w[3]))
-        return "expected: guild-info <guild id> \"<guild name>\" \"<master>\" <members> <most members> "
-               "<average level>";
+    constexpr const char* kUsage = "expected: guild-info <guild id> \"<guild name>\" \"<master>\" <members> <most members> "
+                                   "<average level> [level <n>] [exp <n>] [points <n>] [standing <x> <y>] "
+                                   "[emblem <version>]";
+    const auto guild = w.size() >= 7 ? Id(w[1]) : std::nullopt;
+    const auto members = w.size() >= 7 ? Id(w[4]) : std::nullopt;
+    const auto most = w.size() >= 7 ? Id(w[5]) : std::nullopt;
+    const auto average = w.size() >= 7 ? Id(w[6]) : std::nullopt;
+    if (!guild || *guild == 0 || !members || !most || !average || !NameFits(w[2]) || !NameFits(w[3])) return kUsage;
     packets::GuildInfoFields info;
     info.guildId = uint32_t(*guild);
     info.numbers = {1, uint32_t(*members), uint32_t(*most), uint32_t(*average), 0, 0, 0, 0, 0};
     info.name = w[2];
     info.masterName = w[3];
+    // The numbers an option names (by their place in the packet).
+    const std::pair<const char*, size_t> options[] = {{"level", 0}, {"exp", 4}, {"points", 6}};
+    for (size_t at = 7; at < w.size();) {
+        const auto value = at + 1 < w.size() ? Id(w[at + 1]) : std::nullopt;
+        if (!value) return kUsage;
+        if (w[at] == "emblem") {
+            info.emblemVersion = uint32_t(*value);
+            at += 2;
+            continue;
+        }
+        if (w[at] == "standing") {
+            const auto y = at + 2 < w.size() ? Id(w[at + 2]) : std::nullopt;
+            if (!y || *value > 100 || *y > 100) return kUsage;
+            info.numbers[7] = uint32_t(*value);
+            info.numbers[8] = uint32_t(*y);
+            at += 3;
+            continue;
+        }
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [&](const auto& o) { return w[at] == o.first; });
+        if (option == std::end(options)) return kUsage;
+        info.numbers[option->second] = uint32_t(*value);
+        at += 2;
+    }
     out = packets::GuildInfo(info);
     return {};
+}
+
+std::string ReadAllies(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    constexpr const char* kUsage = "expected: guild-allies \"<name>\" <guild id> <kind 0|1> [...]";
+    if (w.size() < 4 || (w.size() - 1) % 3 != 0) return kUsage;
+    std::vector<packets::GuildRelationFields> rows;
+    for (size_t at = 1; at < w.size(); at += 3) {
+        const auto guild = Id(w[at + 1]);
+        const auto kind = Id(w[at + 2]);
+        if (!NameFits(w[at]) || !guild || *guild == 0 || !kind || *kind > 1) return kUsage;
+        rows.push_back({uint32_t(*kind), uint32_t(*guild), w[at]});
+    }
+    out = packets::GuildRelations(rows);
+    return {};
+}
+
+std::string ReadSkills(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    constexpr const char* kUsage =
+        "expected: guild-skills <points> <skill id> <use type> <level> <sp> <raisable 0|1> [...]";
+    constexpr size_t kSkillWords = 5;
+    const auto points = w.size() >= 2 ? Id(w[1]) : std::nullopt;
+    if (!points || *points > 0xffff || (w.size() - 2) % kSkillWords != 0) return kUsage;
+    std::vector<packets::SkillEntryArgs> skills;
+    for (size_t at = 2; at < w.size(); at += kSkillWords) {
+        std::optional<int32_t> v[kSkillWords];
+        for (size_t i = 0; i < kSkillWords; ++i) v[i] = Id(w[at + i]);
+        for (const auto& value : v)
+            if (!value) return kUsage;
+        if (*v[0] == 0 || *v[0] > 0xffff || *v[2] > 0x7fff || *v[3] > 0x7fff || *v[4] > 1) return kUsage;
+        packets::SkillEntryArgs skill;
+        skill.skillId = uint16_t(*v[0]);
+        skill.type = uint32_t(*v[1]);
+        skill.level = int16_t(*v[2]);
+        skill.spCost = int16_t(*v[3]);
+        skill.upgradable = uint8_t(*v[4]);
+        skills.push_back(skill);
+    }
+    out = packets::GuildSkillList(uint16_t(*points), skills);
+    return {};
+}
+
+constexpr uint16_t kEmblemUpload = 0x0153, kPositionEdits = 0x0161, kNoticeSend = 0x016E, kPositionsChanged = 0x0174;
+constexpr size_t kEmblemUploadHead = 4, kMostEmblemBytes = 2044, kPositionEntry = 40, kMostPositionBytes = 2048;
+constexpr size_t kSubjectAt = 6, kSubjectBytes = 60, kNoticeAt = 66, kNoticeBytes = 120;
+
+std::string Cut(const std::vector<uint8_t>& bytes, size_t at, size_t field) {
+    const char* text = reinterpret_cast<const char*>(bytes.data() + at);
+    return std::string(text, strnlen(text, field - 1));
 }
 
 } // namespace
@@ -240,12 +320,31 @@ std::optional<std::string> ReadGuildPacketLine(const std::vector<std::string>& w
         out.bytes = packets::GuildInvitation(*guild, w[2]);
         return std::string();
     }
-    if (w[0] == "guild-joined") return ReadJoined(w, out.bytes);
+    if (w[0] == "guild-joined") return ReadMembership(w, true, out.bytes);
     if (w[0] == "guild-info") return ReadInfo(w, out.bytes);
     if (w[0] == "guild-positions") return ReadPositions(w, out.bytes);
     if (w[0] == "guild-members") return ReadMembers(w, out.bytes);
     if (w[0] == "guild-position-rights") return ReadPositionRights(w, out.bytes);
     if (w[0] == "guild-expelled") return ReadExpelled(w, out.bytes);
+    if (w[0] == "guild-member-of") return ReadMembership(w, false, out.bytes);
+    if (w[0] == "guild-allies") return ReadAllies(w, out.bytes);
+    if (w[0] == "guild-skills") return ReadSkills(w, out.bytes);
+    if (w[0] == "guild-emblem-upload") {
+        const auto guild = w.size() == 3 ? Id(w[1]) : std::nullopt;
+        const auto version = w.size() == 3 ? Id(w[2]) : std::nullopt;
+        if (!guild || *guild == 0 || !version || *version == 0) return "expected: guild-emblem-upload <guild id> <version>";
+        out.kind = PacketLine::Kind::GuildEcho;
+        out.ms = kEmblemUpload;
+        out.actor = uint32_t(*guild);
+        out.value = uint32_t(*version);
+        return std::string();
+    }
+    if (w[0] == "guild-positions-echo" || w[0] == "guild-notice-echo") {
+        if (w.size() != 1) return "expected: " + w[0] + " (no more words)";
+        out.kind = PacketLine::Kind::GuildEcho;
+        out.ms = w[0] == "guild-positions-echo" ? kPositionEdits : kNoticeSend;
+        return std::string();
+    }
     if (w[0] == "guild-left") {
         if (w.size() != 2 || !NameFits(w[1])) return "expected: guild-left \"<name>\"";
         out.kind = PacketLine::Kind::GuildLeft;
@@ -261,6 +360,39 @@ std::vector<uint8_t> GuildLeftAnswer(const std::vector<uint8_t>& request, const 
         return {};
     const char* reason = reinterpret_cast<const char*>(request.data() + kReasonAt);
     return packets::GuildMemberGone(kLeft, name, std::string(reason, strnlen(reason, kReasonBytes - 1)));
+}
+
+} // namespace testserver
+
+namespace testserver {
+
+std::vector<uint8_t> GuildEchoAnswer(const PacketLine& line, const std::vector<uint8_t>& request) {
+    if (request.size() < 4 || uint16_t(request[0] | request[1] << 8) != line.ms) return {};
+    const size_t length = std::min(request.size(), size_t(request[2] | request[3] << 8));
+    switch (line.ms) {
+    case kEmblemUpload: {
+        if (length <= kEmblemUploadHead || length - kEmblemUploadHead > kMostEmblemBytes) return {};
+        const std::vector<uint8_t> emblem(request.begin() + long(kEmblemUploadHead), request.begin() + long(length));
+        return packets::GuildEmblem(int32_t(line.actor), int32_t(line.value), emblem);
+    }
+    case kPositionEdits: {
+        if (length < 4 || length > kMostPositionBytes || (length - 4) % kPositionEntry != 0) return {};
+        std::vector<uint8_t> out(request.begin(), request.begin() + long(length));
+        out[0] = uint8_t(kPositionsChanged);
+        out[1] = uint8_t(kPositionsChanged >> 8);
+        return out;
+    }
+    case kNoticeSend:
+        if (request.size() < kNoticeAt + kNoticeBytes) return {};
+        return packets::GuildNotice(Cut(request, kSubjectAt, kSubjectBytes), Cut(request, kNoticeAt, kNoticeBytes));
+    default: return {};
+    }
+}
+
+std::string GuildEchoOnly(const PacketLine& line) {
+    char id[8];
+    std::snprintf(id, sizeof id, "0x%x", unsigned(line.ms));
+    return std::string("this guild answer stands only in an answer to ") + id;
 }
 
 } // namespace testserver

@@ -32,6 +32,20 @@
 //                                       0x0163: the expelled characters with their reasons
 //   guild-left "<name>"                 in an answer to 0x0159 only: 0x015A, the user (of
 //                                       that name) left with the reason the request gives
+//   guild-member-of <guild id> <emblem version> <rights> <master 0|1> <tab mask> "<guild name>"
+//                                       0x016C (the user's guild and rights) and 0x014E (its
+//                                       tabs), for a character who is in the guild already
+//   guild-allies "<name>" <guild id> <kind 0|1> [...]
+//                                       0x014C: the related guilds, allied (0) or rival (1)
+//   guild-skills <points> <skill id> <use type> <level> <sp> <raisable 0|1> [...]
+//                                       0x0162: the guild's skills and its free skill points
+//   guild-info may go on with level <n>, exp <n>, points <n>, standing <x> <y> and
+//   emblem <version>.
+// Answers made of the request itself (each only in an answer to its request):
+//   guild-emblem-upload <guild id> <version>
+//                                       to 0x0153: 0x0152, the uploaded emblem as that version
+//   guild-positions-echo                to 0x0161: 0x0174, the positions as the request set them
+//   guild-notice-echo                   to 0x016E: 0x016F, the notice the request sends
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,6 +66,11 @@ std::string ReadFriendStateLine(const std::vector<std::string>& words, std::vect
 // A guild packet line (words from the helper on) into `out`: nothing when
 // the line is none, else an empty text or the fault.
 std::optional<std::string> ReadGuildPacketLine(const std::vector<std::string>& words, PacketLine& out);
+// The answer of a guild echo line (PacketLine::Kind::GuildEcho) to its
+// request; empty for another request or one that does not fit its packet.
+std::vector<uint8_t> GuildEchoAnswer(const PacketLine& line, const std::vector<uint8_t>& request);
+// The fault of a guild echo line anywhere but in an answer to its request.
+std::string GuildEchoOnly(const PacketLine& line);
 // The answer to a leave request (0x0159, its bytes): 0x015A with the name
 // and the request's reason; nothing for another request or one too short.
 std::vector<uint8_t> GuildLeftAnswer(const std::vector<uint8_t>& request, const std::string& name);

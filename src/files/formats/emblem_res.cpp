@@ -7,6 +7,13 @@
 
 #include "files/file.h"
 
+namespace {
+
+// Far above any picture of 24 x 24 pixels; keeps the length within zlib's.
+constexpr size_t kMaxPackSource = size_t(1) << 20;
+
+} // namespace
+
 bool CEmblemRes::Load(const char* path) {
     CFile file;
     if (!path || !file.Open(path)) return false;
@@ -29,4 +36,13 @@ bool CEmblemRes::ReadFrom(const uint8_t* data, size_t size) {
     m_bitmap.m_width = std::min(m_bitmap.m_width, kSide);
     m_bitmap.m_height = std::min(m_bitmap.m_height, kSide);
     return true;
+}
+
+std::vector<uint8_t> PackEmblemFile(const uint8_t* data, size_t size, size_t maxBytes) {
+    if (!data || size == 0 || size > kMaxPackSource) return {};
+    uLongf length = compressBound(static_cast<uLong>(size));
+    std::vector<uint8_t> packed(length);
+    if (compress(packed.data(), &length, data, static_cast<uLong>(size)) != Z_OK || length > maxBytes) return {};
+    packed.resize(length);
+    return packed;
 }

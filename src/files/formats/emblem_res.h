@@ -3,6 +3,7 @@
 // BMP of 24 × 24 pixels. An emblem that does not decode shows opaque white.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "files/formats/bitmap_res.h"
 #include "files/res.h"
@@ -26,3 +27,8 @@ public:
 
     CBitmapRes m_bitmap;
 };
+
+// An emblem file's bytes packed as the emblem upload carries them (the zlib
+// stream the reader above unpacks); empty when packing fails or the packed
+// bytes are longer than maxBytes.
+std::vector<uint8_t> PackEmblemFile(const uint8_t* data, size_t size, size_t maxBytes);

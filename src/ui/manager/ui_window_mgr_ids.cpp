@@ -164,19 +164,8 @@ UIWindow* UIWindowMgr::OpenGuildWindow() {
     // so no id past the last tab is ever asked for.
     GUILDWNDINFO& record = m_layout.guild;
     if (!record.IsValid(m_screenWidth, m_screenHeight)) record.SetDefault(m_screenWidth, m_screenHeight);
-    int tab = record.curTab;
+    const int tab = record.curTab;
     if (tab < 0 || tab > kGuildLastTab - window_ids::kGuildInfoPageWnd) return nullptr;
-    // While the remembered tab's class is not built, the member tab stands in.
-    if (!HasWindowConstructor(window_ids::kGuildInfoPageWnd + tab) &&
-        HasWindowConstructor(window_ids::kGuildMemberPageWnd)) {
-        static bool said = false;
-        if (!said) {
-            said = true;
-            platform::LogLine("quorvane: guild tab " + std::to_string(tab) +
-                              " is not built yet: the guild window opens the member tab");
-        }
-        tab = window_ids::kGuildMemberPageWnd - window_ids::kGuildInfoPageWnd;
-    }
     return OpenWindowById(window_ids::kGuildInfoPageWnd + tab);
 }
 

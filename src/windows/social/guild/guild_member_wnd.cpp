@@ -94,18 +94,6 @@ UIStaticText* RowLabel(UIWindow& parent, int w, int y) {
     return label;
 }
 
-UIBitmapButton* PickButton(UIWindow& parent, int row) {
-    auto* button = new UIBitmapButton;
-    button->SetBitmapName(QV_BASIC_INTERFACE "txtbox_btn_a.bmp", UIBitmapButton::kNormal);
-    button->SetBitmapName(QV_BASIC_INTERFACE "txtbox_btn_b.bmp", UIBitmapButton::kHover);
-    button->SetBitmapName(QV_BASIC_INTERFACE "txtbox_btn_c.bmp", UIBitmapButton::kPressed);
-    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
-    button->Move(142, kFirstRowTop + kRowHeight * row);
-    button->m_id = UIGuildMemberManageWnd::kCmdPick;
-    parent.AddChild(button);
-    return button;
-}
-
 void Say(UIWindow& window, int x, int y, const std::string& text) {
     window.TextOutWithColor(x, y, text.c_str(), 0, 0, kFontHeight, kBlack, false);
 }
@@ -132,7 +120,10 @@ void UIGuildMemberManageWnd::OnCreate(int, int) {
             label->Move(kOffX, kOffY);
     }
     if (IsMaster())
-        for (int r = 0; r < kRows; ++r) m_pickButtons[r] = ::PickButton(*this, r);
+        for (int r = 0; r < kRows; ++r)
+            m_pickButtons[r] = AddStateButton(QV_BASIC_INTERFACE "txtbox_btn_a.bmp", QV_BASIC_INTERFACE "txtbox_btn_b.bmp",
+                                              QV_BASIC_INTERFACE "txtbox_btn_c.bmp", kCmdPick, 142,
+                                              kFirstRowTop + kRowHeight * r);
     m_scrollBar = new UIScrollBar;
     m_scrollBar->CreateAt(m_w - 15, kLabelTop, UIScrollBar::kVertical, m_h - 87);
     AddChild(m_scrollBar);

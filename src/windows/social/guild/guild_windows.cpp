@@ -10,6 +10,8 @@
 #include "windows/social/guild/guild_notice_wnd.h"
 #include "windows/social/guild/guild_position_wnd.h"
 #include "windows/social/guild/guild_total_info_wnd.h"
+#include "windows/social/guild/guild_info_wnd.h"
+#include "windows/social/guild/guild_skill_wnd.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ constexpr int kIds[] = {window_ids::kGuildMemberPageWnd, window_ids::kGuildLeave
                         window_ids::kCreateGuildWnd,     window_ids::kGuildTipWnd,
                         window_ids::kCreateGuild2Wnd,    window_ids::kGuildPositionPageWnd,
                         window_ids::kGuildBanishedPageWnd, window_ids::kGuildNoticePageWnd,
-                        window_ids::kGuildTotalInfoPageWnd};
+                        window_ids::kGuildTotalInfoPageWnd,
+                        window_ids::kGuildInfoPageWnd,     window_ids::kGuildSkillPageWnd};
 
 } // namespace
 
@@ -43,6 +46,9 @@ void RegisterGuildWindows(UIWindowMgr& manager) {
     RegisterWindowConstructor(window_ids::kGuildNoticePageWnd, [mgr](int) -> UIWindow* { return new UIGuildNoticeWnd(*mgr); });
     RegisterWindowConstructor(window_ids::kGuildTotalInfoPageWnd,
                               [mgr](int) -> UIWindow* { return new UIGuildTotalInfoWnd(*mgr); });
+    RegisterWindowConstructor(window_ids::kGuildInfoPageWnd,
+                              [mgr](int) -> UIWindow* { return new UIGuildInfoManageWnd(*mgr); });
+    RegisterWindowConstructor(window_ids::kGuildSkillPageWnd, [mgr](int) -> UIWindow* { return new UIGuildSkillWnd(*mgr); });
 }
 
 void UnregisterGuildWindows() {

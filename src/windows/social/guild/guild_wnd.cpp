@@ -4,6 +4,7 @@
 
 #include "data/tables/guild_info.h"
 #include "text/msg_str.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -221,6 +222,19 @@ UIStaticText* UIGuildWnd::AddRowLabel(int w) {
     label->Move(-200, -200);
     AddChild(label);
     return label;
+}
+
+UIBitmapButton* UIGuildWnd::AddStateButton(const char* normal, const char* hover, const char* pressed, int id, int x,
+                                           int y) {
+    auto* button = new UIBitmapButton;
+    button->SetBitmapName(normal, UIBitmapButton::kNormal);
+    button->SetBitmapName(hover, UIBitmapButton::kHover);
+    button->SetBitmapName(pressed, UIBitmapButton::kPressed);
+    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
+    button->Move(x, y);
+    button->m_id = id;
+    AddChild(button);
+    return button;
 }
 
 void UIGuildWnd::WheelList(const ListState& list, int delta) {

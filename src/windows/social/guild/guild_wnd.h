@@ -14,6 +14,7 @@
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
+class UIBitmapButton;
 class UIScrollBar;
 class UIStaticText;
 class UIWindowMgr;
@@ -106,6 +107,9 @@ protected:
     void WheelList(const guild_tabs::ListState& list, int delta);
     // A w x 15 row label, out of sight until a row is drawn.
     UIStaticText* AddRowLabel(int w);
+    // A button of three pictures (normal, under the mouse, pressed), sized
+    // to them, at (x, y).
+    UIBitmapButton* AddStateButton(const char* normal, const char* hover, const char* pressed, int id, int x, int y);
 
     UIWindowMgr& m_mgr;
 
