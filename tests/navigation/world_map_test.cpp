@@ -20,6 +20,8 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/hud/combo_box_wnd.h"
 #include "fake_navi_neighbours.h"
+#include "render/recording_fixture.h"
+#include "render/texture.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/pointer.h"
 #include "windows/manager_window_services.h"
@@ -536,6 +538,92 @@ TEST_F(WorldMapTest, SurfaceDrawingTable) {
     ASSERT_NE(map.m_partyTipRect, nullptr);
     EXPECT_EQ(colours.at(u"Rowan Fieldmarch") & 0xFFFFFF, 0x8080F0u);
     EXPECT_EQ(colours.at(u"Corwen Ashby") & 0xFFFFFF, 0xFFFFFFu);
+}
+
+} // namespace
+
+// --- On the recording GPU ---
+
+namespace {
+
+class WorldMapRecordingTest : public RecordingTest {
+protected:
+    void SetUp() override {
+        RecordingTest::SetUp();
+        shell::Install<IWindowServices>(&services);
+        // One world on a 256 x 256 screen: the airship's three stops in a
+        // field, a dungeon with one floor; its picture made here.
+        g_worldViewData = CWorldViewData();
+        auto world = std::make_unique<WORLDVIEW_WORLD>();
+        world->m_name = "Verdance";
+        world->AddMapRect(101, "Fields", Map("ostiva.rsw", 150, 40, 230, 90));
+        world->AddMapRect(101, "", Map("pelk.rsw", 20, 40, 100, 90));
+        world->AddMapRect(101, "", Map("ke_fild12.rsw", 80, 120, 160, 170));
+        world->AddMapRect(1, "Mirefen Deep", Map("mire_1.rsw", 30, 200, 70, 240, "Floor 1"));
+        world->m_areas.back()->rect = {20, 190, 120, 250, 0};
+        picture = std::make_unique<CTexture>(32, 32, 0);
+        world->m_picture = {picture.get(), 32, 32};
+        g_worldViewData.m_worlds.push_back(std::move(world));
+        g_worldViewData.m_dungeonAlpha = 0x80FFFFFF;
+    }
+    // The route's two maps, as the route finder's marks leave them.
+    static void MarkRoute() {
+        for (const char* name : {"pelk.rsw", "ostiva.rsw"}) {
+            WORLDVIEW_MARK mark;
+            mark.m_mapName = name;
+            mark.mapRect = g_worldViewData.m_worlds[0]->FindMapRect(name)->rect;
+            g_worldViewData.m_mapMarks.push_back(mark);
+        }
+    }
+    void TearDown() override {
+        g_worldViewData = CWorldViewData();
+        shell::Install<IWindowServices>(nullptr);
+    }
+    // Whether a queued screen quad has a corner at (x, y) (within a pixel)
+    // in that colour, with a texture whose name ends so ("" any).
+    bool Drawn(MapPoint at, uint32_t diffuse, const std::string& texture = "") const {
+        for (const auto& [key, prim] : r->m_lateBlendList) {
+            const std::string name = prim->m_texture ? prim->m_texture->m_name : "";
+            if (!name.ends_with(texture)) continue;
+            for (int i = 0; i < prim->m_vertexCount; ++i) {
+                const D3DTLVERTEX& v = prim->m_vertices[i];
+                if (std::abs(v.x - at.x) <= 1 && std::abs(v.y - at.y) <= 1 && v.diffuse == diffuse) return true;
+            }
+        }
+        return false;
+    }
+
+    FakeWindowServices services;
+    std::unique_ptr<CTexture> picture;
+};
+
+TEST_F(WorldMapRecordingTest, TheOverlayReachesTheRenderer) {
+    services.screenWidth = services.screenHeight = 256;
+    UIQoMapWnd map([] { return std::string("pelk.rsw"); });
+    g_worldViewData.m_scaled = true;  // the rectangles are the screen's already
+    map.Create(256, 256);
+    g_worldViewData.m_worlds[0]->m_picture = {picture.get(), 32, 32};
+    MarkRoute();
+    map.m_hoverMap = std::make_unique<WORLDVIEW_MARK>(Hover(g_worldViewData, "ostiva.rsw"));
+    map.DrawOverlay(*MakeRendererCanvas(map));
+    // The world picture under the title bar, to the screen's corner.
+    EXPECT_TRUE(Drawn({0, 17}, 0xFFFFFFFF));
+    EXPECT_TRUE(Drawn({256, 256}, 0xFFFFFFFF));
+    // The dungeon's area box (its picture over the area, in the data's alpha).
+    EXPECT_TRUE(Drawn({20, 190}, 0x80FFFFFF, "wv_dunPos.bmp"));
+    EXPECT_TRUE(Drawn({120, 250}, 0x80FFFFFF, "wv_dunPos.bmp"));
+    // The route's line between the two marks' centres, 5 pixels to a side.
+    for (const MapPoint end : {MapPoint{60, 65 + 5}, MapPoint{60, 65 - 5}, MapPoint{190, 65 + 5}, MapPoint{190, 65 - 5}})
+        EXPECT_TRUE(Drawn(end, 0x99FFFFFF, "wv_Airf2.bmp")) << end.x << ", " << end.y;
+    // The airship at the start of its first leg, from ostiva towards pelk.
+    const auto ship = move_map::MakeShip({190, 65}, {60, 65}, 0.0f);
+    ASSERT_TRUE(ship.hasShip);
+    for (const MapPoint& corner : ship.ship)
+        EXPECT_TRUE(Drawn(corner, 0xFFFFFFFF, "wv_airplen32.bmp")) << corner.x << ", " << corner.y;
+    // And the renderer draws them.
+    const size_t queued = r->m_lateBlendList.size();
+    ASSERT_TRUE(r->DrawScene());
+    EXPECT_GE(gpu->Draws().size(), queued);
 }
 
 } // namespace
