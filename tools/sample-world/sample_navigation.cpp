@@ -46,7 +46,8 @@ tables::WorldViewWorld World()
     world.maps = {{101, meadow, 24, 40, 140, 150, "Mossback Toad", "Lv 6"},
                   {101, mill, 150, 60, 220, 130, "", ""},
                   {1, hollow, 150, 150, 230, 200, "Reed Beetle", "Lv 9"}};
-    world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"}};
+    world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"},
+                    {1, 150, 150, 230, 200, "Tarnwick Hollow", "Reed caves"}};
     return world;
 }
 
