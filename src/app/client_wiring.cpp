@@ -8,6 +8,7 @@
 #include "replay/replay_recorder.h"
 #include "game/route_finder.h"
 #include "navigation/navi_route.h"
+#include "navigation/world_map_wnd.h"
 #include "render/reader_textures.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "login/login_window_classes.h"
@@ -221,6 +222,7 @@ struct ClientWiring::Installs {
     Undone npcInputs{RegisterNpcInputWindows, UnregisterNpcInputWindows};
     Undone minimapZoom{[] { RegisterMinimapZoomWnd(GameWorldName, g_navi); },  // window 14, over the minimap
                        UnregisterMinimapZoomWnd};
+    Undone worldMapWnd{[] { RegisterWorldMapWnd(GameWorldName); }, UnregisterWorldMapWnd};  // window 140
     Undone statusWnd{RegisterStatusWnd, UnregisterStatusWnd};  // window 11
     Undone chatWnd{[] { RegisterNewChatWnd(g_windowMgr); }, UnregisterNewChatWnd};  // window 1, the main chat window
     Undone basicInfo{RegisterBasicInfoWnd, UnregisterBasicInfoWnd};

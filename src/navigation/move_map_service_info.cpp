@@ -20,4 +20,19 @@ void CDidezMoveMapServiceInfo::Clear()
 {
     m_serviceMapLists.clear();
     m_exceptionMiniMapPos.clear();
+    m_kept = false;
+    m_keptServiceMapLists.clear();
+    m_keptMiniMapPos.clear();
+}
+
+void CDidezMoveMapServiceInfo::BeginRefill()
+{
+    if (!m_kept) {
+        m_keptServiceMapLists = m_serviceMapLists;
+        m_keptMiniMapPos = m_exceptionMiniMapPos;
+        m_kept = true;
+        return;
+    }
+    m_serviceMapLists = m_keptServiceMapLists;
+    m_exceptionMiniMapPos = m_keptMiniMapPos;
 }

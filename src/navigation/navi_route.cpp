@@ -120,6 +120,11 @@ bool CNavi::NavigateTo(NAVI_REQUEST request) {
     const int code = ComputeRoute(request.m_x, request.m_y);
     ShowRouteMessage(code, 1);
     if (code < 0) return false;
+    if (m_worldMap) {
+        m_worldMap->SyncTargetMap();
+        m_worldMap->SyncSearchMarks();
+        m_worldMap->SyncRouteMarks();
+    }
     m_listPage = 1;
     INaviNeighbours& env = Env();
     if (env.NaviWindowExists()) m_quiet = 0;

@@ -31,6 +31,16 @@ struct NAVI_SEARCH_NODE {
     int32_t total = 0;
 };
 
+// An open world map, whose marks follow the route finder's results, shown
+// goal and route.
+class INaviWorldMap {
+public:
+    virtual ~INaviWorldMap() = default;
+    virtual void SyncTargetMap() = 0;
+    virtual void SyncSearchMarks() = 0;
+    virtual void SyncRouteMarks() = 0;
+};
+
 class CNavi final : public CNaviTables, public game::IRouteFinder {
 public:
     // Result codes of the route operations.
@@ -119,6 +129,12 @@ public:
     int AddWrappedLabel(int kind, int x, int y, const std::string& text);
     bool GetTargetText(std::string& out, size_t length) const;
     static CNavi_Map* ResultMap(const NAVI_SEARCH_RESULT& result);
+    // The name of the shown goal's map, or empty.
+    std::string GetShownMapName() const;
+    // The name of the goal map of the route, or empty.
+    std::string GetGoalMapName() const;
+    // The world map while it is open (it sets and clears itself).
+    INaviWorldMap* m_worldMap = nullptr;
 
     // --- State ---
     NAVI_SEARCH_RESULT m_target;

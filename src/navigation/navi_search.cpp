@@ -143,6 +143,10 @@ bool CNavi::Search(const std::string& text, int scope, int quiet) {
     RunSearch();
     ShowResult(0);
     m_targetText.clear();
+    if (m_worldMap) {
+        m_worldMap->SyncSearchMarks();
+        m_worldMap->SyncTargetMap();
+    }
     if (!quiet) {
         INaviNeighbours& env = Env();
         RefreshOrOpenWindow();
@@ -219,6 +223,13 @@ NAVI_SEARCH_RESULT CNavi::GetResult(int i) const {
     if (i < 0 || size_t(i) >= m_results.size()) return {};
     return m_results[size_t(i)];
 }
+
+std::string CNavi::GetShownMapName() const {
+    const CNavi_Map* map = ResultMap(m_shown);
+    return map ? map->m_name : std::string();
+}
+
+std::string CNavi::GetGoalMapName() const { return m_goalMap ? m_goalMap->m_name : std::string(); }
 
 CNavi_Map* CNavi::ResultMap(const NAVI_SEARCH_RESULT& result) {
     if (!result.object) return nullptr;

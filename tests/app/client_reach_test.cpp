@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/navi_route.h"
+#include "navigation/world_map_wnd.h"
 #include "navigation/world_view_data.h"
 
 #include <cstdlib>
@@ -123,6 +124,14 @@ struct Seen {
     std::vector<std::string> naviRoute;
     int naviPathEndX = -1, naviPathEndY = -1, naviState = -1;
     int arrowWidth = 0;  // a ground arrow's picture as the frames drew it
+    // The world map opened on the meadow before the request: the names of
+    // its party marks, the route's maps it marked (the hollow is a dungeon
+    // map and takes no mark), the service's destinations of the hovered
+    // meadow and the texts the service's boxes ask for.
+    bool worldMapOpened = false;
+    std::vector<std::string> worldMapNames;
+    int worldMapRouteMarks = 0;
+    size_t worldMapDestinations = 0;
     std::string idsNotFromTheSampleTable;  // " id id ..."
 };
 
@@ -256,7 +265,22 @@ protected:
         request.m_x = 5;
         request.m_y = 6;
         request.m_id = 1002;
+        auto* worldMap = dynamic_cast<UIQoMapWnd*>(g_windowMgr.OpenWindowById(UIQoMapWnd::kWindowId));
+        m_seen.worldMapOpened = worldMap != nullptr;
         m_seen.naviAccepted = g_navi.NavigateTo(request);
+        if (worldMap) {
+            for (const WORLDVIEW_MARK& mark : worldMap->m_partyMarks)
+                for (const std::string& name : mark.m_texts) m_seen.worldMapNames.push_back(mark.m_mapName + " " + name);
+            m_seen.worldMapRouteMarks = g_worldViewData.GetMapMarkCount();
+            if (const WORLDVIEW_MAPRECT* meadow = g_worldViewData.m_worlds.empty() ? nullptr
+                                                      : g_worldViewData.m_worlds[0]->FindMapRect("tarnwick01.rsw")) {
+                worldMap->OnMouseMove((meadow->rect.left + meadow->rect.right) / 2,
+                                      (meadow->rect.top + meadow->rect.bottom) / 2);
+                worldMap->DrawOverlay(*MakeRendererCanvas(*worldMap));
+                m_seen.worldMapDestinations = worldMap->m_moveMapService->m_destinations.size();
+            }
+            g_windowMgr.CloseWindowById(UIQoMapWnd::kWindowId);
+        }
         for (int i = 0; i < g_navi.RouteLength(); ++i) m_seen.naviRoute.push_back(g_navi.GetRouteLink(i)->m_name);
         if (!g_navi.m_path.m_steps.empty()) {
             m_seen.naviPathEndX = g_navi.m_path.m_steps.back().x;
@@ -388,6 +412,10 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
         EXPECT_NE(tarnwick.FindMapRect(map), nullptr) << map;
     EXPECT_TRUE(g_worldViewData.FindMap("tarnwick01.rsw"));  // a field
     EXPECT_FALSE(g_worldViewData.FindMap("tarnwick02.rsw"));  // the hollow is a dungeon
+    EXPECT_TRUE(m_seen.worldMapOpened);
+    EXPECT_EQ(m_seen.worldMapNames, std::vector<std::string>{"tarnwick01.rsw " + std::string(g_session.GetPlayerName())});
+    EXPECT_EQ(m_seen.worldMapRouteMarks, 1);
+    EXPECT_EQ(m_seen.worldMapDestinations, 2u);  // the hollow and the mill
 
     ASSERT_TRUE(m_seen.inGame) << log;
     // The world's flags, through the session.

@@ -115,7 +115,7 @@ std::vector<SampleFile> SampleActorSprites()
     const std::string homun = std::string("data/sprite/homun/") + kSampleHomunName;
     const Block toad{30, 22, kSampleMonsterColour, 64, 12, kSampleMonsterDeadColour}, keeper{18, 44, 0xC8A040},
                 post{6, 30, 0x8B6B3E}, reedling{14, 16, 0xD8B04A}, pack{20, 40, 0x7A4FA0},
-                robe{16, 42, 0xEEEAF6};
+                robe{16, 42, 0xEEEAF6}, ferry{14, 34, 0x3A8FA8};
     return {
         {"data/LuaFiles514/Lua Files/DataInfo/jobName.lub", jobNames},
         {monster + ".act", Act(toad)},
@@ -130,6 +130,9 @@ std::vector<SampleFile> SampleActorSprites()
         {signpost + ".spr", Spr(post)},
         {homun + ".act", Act(reedling)},
         {homun + ".spr", Spr(reedling)},
+        // The teleport service's ferrywoman on the world map.
+        {"data/sprite/npc/4_f_didez6.act", Act(ferry)},
+        {"data/sprite/npc/4_f_didez6.spr", Spr(ferry)},
         {"data/sprite/shadow.act", ShadowAct()},
         {"data/sprite/shadow.spr", ShadowSpr()},
     };

@@ -41,6 +41,7 @@ defaults[2][3] = { 89, 18, "Command list", 115 }
 defaults[2][4] = { 65, 18, "Status", 147 }
 defaults[2][5] = { 88, 18, "Cash shop", 137 }
 defaults[2][6] = { 71, 18, "Guild", 110 }
+defaults[2][7] = { 192, 17, "World map", 108 }
 for i = 0, 8 do defaults[3][i] = { 49 + i, 17, "Emotion " .. (i + 1), 210 + i } end
 
 UserHotKeys = { [1] = {}, [2] = {}, [3] = {} }

@@ -1,6 +1,7 @@
 #include "sample_navigation.h"
 
 #include <cmath>
+#include <functional>
 
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/tga_writer.h"
@@ -45,7 +46,8 @@ tables::WorldViewWorld World()
     world.maps = {{101, meadow, 24, 40, 140, 150, "Mossback Toad", "Lv 6"},
                   {101, mill, 150, 60, 220, 130, "", ""},
                   {1, hollow, 150, 150, 230, 200, "Reed Beetle", "Lv 9"}};
-    world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"}};
+    world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"},
+                    {1, 150, 150, 230, 200, "Tarnwick Hollow", "Reed caves"}};
     return world;
 }
 
@@ -90,6 +92,104 @@ std::string ArrowPicture(int direction)
     return std::string(tga.begin(), tga.end());
 }
 
+// The teleport service of the meadow: to the hollow and to the mill.
+std::vector<tables::MoveMapServiceRow> Services()
+{
+    const std::string meadow = std::string(kSampleMapName) + ".rsw", hollow = std::string(kSecondMapName) + ".rsw",
+                      mill = std::string(kMillMapName) + ".rsw";
+    return {{meadow, {hollow, mill}}};
+}
+
+// A small picture drawn pixel by pixel; magenta is the transparent key.
+constexpr uint32_t kKeyColour = 0xFF00FF;
+std::string Bmp(int width, int height, const std::function<uint32_t(int x, int y)>& pixel)
+{
+    bitmaps::Picture picture{width, height, std::vector<uint32_t>(size_t(width * height), kKeyColour)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.pixels[size_t(y * width + x)] = pixel(x, y);
+    const std::vector<uint8_t> bmp = bitmaps::WriteBmp24(picture);
+    return std::string(bmp.begin(), bmp.end());
+}
+
+std::string Disc(int size, uint32_t colour, uint32_t rim)
+{
+    return Bmp(size, size, [=](int x, int y) {
+        const double r = size / 2.0, d = std::hypot(x + 0.5 - r, y + 0.5 - r);
+        return d > r ? kKeyColour : d > r - 2 ? rim : colour;
+    });
+}
+
+std::string Frame(int size, uint32_t colour, int thickness)
+{
+    return Bmp(size, size, [=](int x, int y) {
+        const bool edge = x < thickness || y < thickness || x >= size - thickness || y >= size - thickness;
+        return edge ? colour : kKeyColour;
+    });
+}
+
+std::string Solid(int width, int height, uint32_t colour)
+{
+    return Bmp(width, height, [=](int, int) { return colour; });
+}
+
+// The world map's pictures: faces of the party, the route's line and end
+// flag, the target's frame, the dungeon marks, the service arrow, the
+// airship with its path and trail, the close and search buttons, and a
+// preview of each map.
+std::vector<SampleFile> WorldMapPictures(const std::string& folder)
+{
+    const std::string view = folder + "worldview_interface/";
+    std::vector<SampleFile> files = {
+        {view + "wv_face.bmp", Disc(16, 0x50B0F0, 0x20405A)},
+        {view + "wv_face1.bmp", Disc(16, 0xF0D050, 0x5A4A20)},
+        {view + "wv_Airf2.bmp", Solid(8, 8, 0xF0E070)},
+        {view + "wv_Airf3.bmp", Solid(8, 8, 0xA0D8F0)},
+        {view + "wv_Airf.bmp", Disc(16, 0xE8F4FF, 0xE8F4FF)},
+        {view + "wv_End.bmp", Bmp(16, 16, [](int x, int y) {
+             if (x == 2) return 0x402010u;  // the pole
+             return x > 2 && x < 14 && y < 8 ? 0xE03030u : kKeyColour;
+         })},
+        {view + "wv_Select.bmp", Frame(32, 0xFFE040, 3)},
+        {view + "wv_dunPos.bmp", Frame(32, 0x806040, 2)},
+        {view + "wv_dunSelect.bmp", Frame(32, 0xC09060, 2)},
+        // A sky barge seen from above: the hull, the deck and the balloon.
+        {view + "wv_airplen32.bmp", Bmp(32, 32, [](int x, int y) {
+             const double dx = (x + 0.5 - 16) / 9, dy = (y + 0.5 - 16) / 14;
+             if (dx * dx + dy * dy <= 1) return std::abs(x - 16) < 3 ? 0x8A5A30u : 0xF0F0F0u;
+             return std::abs(x - 16) < 12 && y > 18 && y < 22 ? 0x6A4020u : kKeyColour;
+         })},
+        {"data/texture/mapArrow_body.bmp", Solid(16, 16, 0xFFFFFF)},
+        {"data/texture/mapArrow_head.bmp", Bmp(16, 16, [](int x, int y) {
+             return std::abs(x - 8) <= (15 - y) / 2 ? 0xFFFFFFu : kKeyColour;
+         })},
+        {folder + "basic_interface/world_close_off.bmp", Bmp(16, 16, [](int x, int y) {
+             return x == y || x + y == 15 ? 0xFFFFFFu : 0x803030u;
+         })},
+        {folder + "basic_interface/world_close_on.bmp", Bmp(16, 16, [](int x, int y) {
+             return x == y || x + y == 15 ? 0xFFFFFFu : 0xC04040u;
+         })},
+    };
+    const uint32_t searchBacks[3] = {0x6A7A8A, 0x8A9AAA, 0x4A5A6A};
+    const char* searchNames[3] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i)
+        files.push_back({folder + "navigation_interface/NaviSearch_" + searchNames[i] + ".bmp",
+                         Bmp(36, 18, [back = searchBacks[i]](int x, int y) {
+                             const double d = std::hypot(x - 16.5, y - 8.5);
+                             if (d > 3.5 && d < 5.5) return 0xFFFFFFu;
+                             return x > 19 && x < 24 && y == x - 8 ? 0xFFFFFFu : back;
+                         })});
+    struct Preview {
+        const char* map;
+        uint32_t ground, mark;
+    };
+    for (const Preview& p : {Preview{kSampleMapName, 0x6C9A48, 0x3A6AA0}, Preview{kSecondMapName, 0x3A3428, 0x9A8A60},
+                             Preview{kMillMapName, 0xC8B060, 0x806040}})
+        files.push_back({folder + "map/" + p.map + ".bmp", Bmp(128, 128, [p](int x, int y) {
+                             return std::hypot(x - 64, y - 64) < 20 ? p.mark : p.ground;
+                         })});
+    return files;
+}
+
 }  // namespace
 
 std::vector<SampleFile> SampleNavigationFiles()
@@ -101,8 +201,11 @@ std::vector<SampleFile> SampleNavigationFiles()
         files.push_back({lua + "Navigation/" + stem + ".lub", std::move(source)});
     for (auto& [stem, source] : tables::WriteWorldViewScripts({World()}))
         files.push_back({lua + "worldviewdata/" + stem + ".lub", std::move(source)});
+    for (auto& [stem, source] : tables::WriteMoveMapServiceScripts(Services(), {}))
+        files.push_back({lua + "DataInfo/" + stem + ".lub", std::move(source)});
     const std::string folder = "data/texture/" + tables::ToCp949("유저인터페이스").value_or("") + "/";
     files.push_back({folder + "worldview/tarnwick_world.bmp", WorldPicture()});
+    for (SampleFile& file : WorldMapPictures(folder)) files.push_back(std::move(file));
     for (int direction = 0; direction < 8; ++direction)  // the guidance's ground arrows
         files.push_back({folder + "navigation_interface/Navi_grid_" + std::to_string(direction) + ".tga",
                          ArrowPicture(direction)});

@@ -197,4 +197,29 @@ std::vector<std::pair<std::string, std::string>> WriteWorldViewScripts(const std
             {"worldviewdata_Info", kWorldViewStyles}};
 }
 
+std::vector<std::pair<std::string, std::string>> WriteMoveMapServiceScripts(
+    const std::vector<MoveMapServiceRow>& services, const std::vector<MiniMapOffsetRow>& offsets)
+{
+    std::string list = "MoveMapServiceList = {\n";
+    for (const MoveMapServiceRow& row : services) {
+        list += "  { " + Quote(row.source) + ", {";
+        for (const std::string& destination : row.destinations) list += " " + Quote(destination) + ",";
+        list += " } },\n";
+    }
+    list += "}\nMiniMapOffsetList = {\n";
+    for (const MiniMapOffsetRow& row : offsets)
+        list += "  { " + Quote(row.map) + ", " + std::to_string(row.x) + ", " + std::to_string(row.y) + " },\n";
+    list += "}\n";
+    const std::string functions =
+        "function ReadDidezMoveMapServiceInfo()\n"
+        "  for _, row in ipairs(MoveMapServiceList) do\n"
+        "    for _, destination in ipairs(row[2]) do AddItmeTodidezServiceMapList(row[1], destination) end\n"
+        "  end\n"
+        "end\n"
+        "function ReadDidezMiniMapPosInfo()\n"
+        "  for _, row in ipairs(MiniMapOffsetList) do AddItmeToExceptionMiniMapPosList(row[1], row[2], row[3]) end\n"
+        "end\n";
+    return {{"DidezMoveMapServiceList", list}, {"DidezMoveMapServiceList_F", functions}};
+}
+
 }  // namespace tables

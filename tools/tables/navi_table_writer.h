@@ -79,4 +79,20 @@ struct WorldViewWorld {
 // Lua source; the styles are the defaults of a readable map.
 std::vector<std::pair<std::string, std::string>> WriteWorldViewScripts(const std::vector<WorldViewWorld>& worlds);
 
+// The teleport services' destinations (source map file name, destinations
+// in order) and the mini-map offsets (map file name, x, y) the world map
+// asks for each time it opens.
+struct MoveMapServiceRow {
+    std::string source;
+    std::vector<std::string> destinations;
+};
+struct MiniMapOffsetRow {
+    std::string map;
+    double x = 0, y = 0;
+};
+// File name under "Lua Files/DataInfo/" without its ending, and the Lua
+// source: the list and the functions that hand it to the client.
+std::vector<std::pair<std::string, std::string>> WriteMoveMapServiceScripts(
+    const std::vector<MoveMapServiceRow>& services, const std::vector<MiniMapOffsetRow>& offsets);
+
 }  // namespace tables

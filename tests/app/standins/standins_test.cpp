@@ -56,7 +56,7 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
         {replayWindows,
          {[&] { replay.DisplayFlag(2); }, [&] { replay.ShowsBasicInfo(); }}},
         {hooks,
-         {[&] { windowHooks.RefreshNavigationRoute(nullptr); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); }}},
+         {[&] { windowHooks.RefreshNavigationRoute(nullptr); }}},
     };
     for (const Case& c : cases) {
         const std::string line = std::string("not built yet: ") + c.standIn.StandInName();
