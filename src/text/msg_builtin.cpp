@@ -334,7 +334,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {319, "Free camera on"},
     {320, "Free camera off"},
     {321, kNoMsg},
-    {322, kNoMsg},
+    {322, "Skill description"},
     {323, kNoMsg},
     {324, "Sprite detail"},
     {325, "Texture detail"},
@@ -348,7 +348,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {333, "\xb0\xfc\xb8\xae\xbf\xb5\xc1\xf6"},  // 관리영지
     {334, "\xbc\xba\xc7\xe2"},  // 성향
     {335, "\xb0\xe6\xc7\xe8\xc4\xa1"},  // 경험치
-    {336, kNoMsg},
+    {336, "Guild growth"},
     {337, "\xb1\xe6\xb5\xe5\xbb\xf3\xb3\xb3\xc6\xf7\xc0\xce\xc6\xae"},  // 길드상납포인트
     {338, "\xb5\xbf\xb8\xcd\xb1\xe6\xb5\xe5"},  // 동맹길드
     {339, "\xc0\xfb\xb4\xeb\xb1\xe6\xb5\xe5"},  // 적대길드
@@ -2576,7 +2576,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2561, "This skill needs a feather."},
     {2562, kNoMsg},
     {2563, "This skill cannot be used on a companion."},
-    {2564, kNoMsg},
+    {2564, "Disbanding the guild cannot be undone: every member leaves it. Type the guild's name to disband it."},
     {2565, kNoMsg},
     {2566, "Enter the PIN to log in."},
     {2567, kNoMsg},

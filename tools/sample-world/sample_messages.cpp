@@ -51,7 +51,6 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {201, "Public"},
     {227, "Shop"},
     {228, "To buy"},
-    {322, "Skill description"},
     {328, "Guild name"},
     {329, "Guild level"},
     {330, "Master"},
@@ -60,7 +59,6 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {333, "Domains held"},
     {334, "Standing"},
     {335, "Experience"},
-    {336, "Guild growth"},
     {337, "Guild tribute points"},
     {338, "Allied guilds"},
     {339, "Rival guilds"},
@@ -359,7 +357,6 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {2453, "Very few"},
     {2490, "Shortcut"},
     {2499, "Storage rights"},
-    {2564, "Disbanding the guild cannot be undone: every member leaves it. Type the guild's name to disband it."},
 };
 
 // Printable ASCII: no Korean bytes of the client code page.
