@@ -238,6 +238,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.insert(files.end(), fonts.begin(), fonts.end());
     for (SampleFile& picture : SampleSkin()) files.push_back(std::move(picture));  // the second interface skin
     files.push_back({"GuildTip.txt", SampleGuildTips()});  // the guild helper's tips
+    files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});  // the tips of the day
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     return files;
 }
