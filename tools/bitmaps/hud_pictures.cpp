@@ -54,7 +54,7 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"btn_view_b.bmp", 42, 20, 0x3E6A3E});
     // --- end of the corner buttons ---
     // The lantern keeper's illustration, shown while he talks.
-    out.push_back({"Illust\\lantern_keeper.bmp", 120, 160, 0xC89A50});
+    out.push_back({"Illust\\lantern_keeper.bmp", 120, 160, 0x5A96AA});
 }
 
 } // namespace bitmaps
