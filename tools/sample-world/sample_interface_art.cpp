@@ -153,6 +153,11 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
     // (70, 302).
     static const std::map<std::string_view, std::vector<PictureLabel>> labels = [] {
         std::map<std::string_view, std::vector<PictureLabel>> out;
+        // The lantern keeper's illustration carries his name.
+        out["Illust\\lantern_keeper.bmp"] = {
+            {"Lantern", {0, 112, 120, 18}, Align::kCentre},
+            {"Keeper", {0, 132, 120, 18}, Align::kCentre},
+        };
         out["login_interface\\win_login.bmp"] = {
             {"ID", {8, 30, 80, 16}, Align::kRight},
             {"Password", {8, 62, 80, 16}, Align::kRight},
