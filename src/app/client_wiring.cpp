@@ -37,6 +37,9 @@
 #include "windows/hud/exit_boxes.h"
 #include "windows/hud/notice_box_wnd.h"
 #include "windows/hud/detail_level_wnd.h"
+#include "windows/hud/illust_wnd.h"
+#include "windows/hud/notify_wnds.h"
+#include "windows/hud/tip_of_the_day_wnd.h"
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
@@ -70,6 +73,8 @@
 #include "windows/skills/skill_tree_wnd.h"
 #include "windows/skills/shortcut_wnd.h"
 #include "windows/social/guild/guild_windows.h"
+#include "windows/social/chat/emotion_wnds.h"
+#include "app/static_objects.h"
 
 #include <cassert>
 #include <cstring>
@@ -277,6 +282,18 @@ struct ClientWiring::Installs {
     Undone chatRoomWnd{[] { RegisterChatRoomWnd(g_windowMgr); }, UnregisterChatRoomWnd};  // window 28, the chat room
     // Windows 27, 29 and 30: a room's creation, password and change windows.
     Undone chatRoomMakeWnds{[] { RegisterChatRoomMakeWnds(g_windowMgr); }, UnregisterChatRoomMakeWnds};
+    // Windows 21, 49, 143, 190 and 206 (the corner buttons), 58 (the item notice), 50 (the parameter strip).
+    Undone notifyWnds{[] { RegisterNotifyWindows(g_windowMgr); }, UnregisterNotifyWindows};
+    Undone tipOfTheDayWnd{[] {  // window 38
+                              RegisterTipOfTheDayWnd(g_windowMgr, [] {
+                                  CStaticObjects* statics = CStaticObjects::Instance();
+                                  return statics ? &statics->TipOfTheDay() : nullptr;
+                              });
+                          },
+                          UnregisterTipOfTheDayWnd};
+    Undone illustWnd{RegisterIllustWnd, UnregisterIllustWnd};  // window 78
+    // Windows 86 and 87: the chat macros and the emotion list.
+    Undone emotionWnds{[] { RegisterEmotionWindows(g_windowMgr, g_session.m_luaBridge); }, UnregisterEmotionWindows};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

@@ -110,3 +110,10 @@ bool WriteDefaultRegistrySettings(platform::SettingsStore& store, const std::str
     if (!store.HasValue(key, "PROVIDERNAME")) store.SetString(key, "PROVIDERNAME", "");
     return store.Save();
 }
+
+bool WriteShowTipsAtStartup(platform::SettingsStore& store, uint32_t on, const std::string& productKey) {
+    const std::string key = MachineKey(productKey);
+    store.CreateKey(key);
+    store.SetNumber(key, "SHOWTIPSATSTARTUP", on != 0 ? 1 : 0);
+    return store.Save();
+}

@@ -44,3 +44,9 @@ int ReadRegistrySettings();
 // values are in the store all the same).
 bool WriteDefaultRegistrySettings(platform::SettingsStore& store,
                                   const std::string& productKey = kDefaultProductRegKey);
+
+// Writes the show-tips setting ("SHOWTIPSATSTARTUP", 0 or 1) under the
+// product key, creating it when needed, and saves the store; false when
+// saving failed.
+bool WriteShowTipsAtStartup(platform::SettingsStore& store, uint32_t on,
+                            const std::string& productKey = kDefaultProductRegKey);

@@ -161,8 +161,10 @@ public:
         windowMsgs.push_back({id, message});
         windowMsgArgs.push_back({id, message, a, b, c, d});
         if (textMsgs.count({id, message}) && a) windowTexts.push_back(reinterpret_cast<const char*>(a));
+        if (thirdTextMsgs.count({id, message}) && c) windowTexts.push_back(reinterpret_cast<const char*>(c));
     }
     std::set<std::pair<int, int>> textMsgs;  // (window, message) whose first argument is a text
+    std::set<std::pair<int, int>> thirdTextMsgs;  // (window, message) whose third argument is a text
     std::vector<std::string> windowTexts;    // those texts, copied
     void SendMsgToAll(int) override {}
     bool DropOnWindow(int x, int y, DRAG_INFO*) override {

@@ -309,6 +309,8 @@ TEST_F(ItemListPacketTest, APickedUpItemJoinsTheInventory) {
     // Merged into 20 held: the line and the notice say 5; the entry becomes 25.
     g_session.m_inventoryList = {Held(5, 7001, 20, 0)};
     windows.open = {58};
+    windows.thirdTextMsgs = {{58, 36}};
+    windows.windowTexts.clear();
     mode->m_exchangeActive = 1;
     WireItem tart = Tart(5, 0);
     tart.location = 0x0002;
@@ -319,7 +321,10 @@ TEST_F(ItemListPacketTest, APickedUpItemJoinsTheInventory) {
     ASSERT_EQ(windows.windowMsgArgs.size(), 3u);
     EXPECT_EQ(windows.windowMsgArgs[1][1], 36);
     EXPECT_EQ(windows.windowMsgArgs[1][3], 5);
+    // The notice names the item and finds its picture by its id text.
+    EXPECT_EQ(windows.windowTexts, std::vector<std::string>{"7001"});
     windows.open.clear();
+    windows.thirdTextMsgs.clear();
 }
 
 TEST_F(ItemListPacketTest, RefusedPickUpsShowTheirTextInRed) {

@@ -85,6 +85,7 @@ TEST_F(NpcDialogueTest, IllustrationTakesOnlyAPlainFileName) {
     const Case cases[] = {
         {0x0145, "keeper_face", 2, "keeper_face", 2},
         {0x01B3, "keeper_face_wide", 255, "keeper_face_wide", -1},
+        {0x01B3, "", 255, "", -1},  // the picture taken away
         {0x0145, "..\\secret", 1, "", 1},
         {0x01B3, "a/b", 1, "", 1},
         {0x0145, "c:face", 1, "", 1},
@@ -96,6 +97,9 @@ TEST_F(NpcDialogueTest, IllustrationTakesOnlyAPlainFileName) {
         Receive(packets::NpcIllustration(c.id, c.name, c.position));
         ASSERT_EQ(static_cast<RecordingGameMode&>(*mode).texts, std::vector<std::string>{c.stored}) << c.name;
         EXPECT_EQ(ModeMsgs().back().first, 100);
+        // No name takes the picture away: no refusal (none came before it).
+        if (c.name.empty())
+            for (const std::string& line : log) EXPECT_EQ(line.find("illustration"), std::string::npos) << line;
     }
     // The refusals are logged once.
     int refusals = 0;

@@ -301,6 +301,7 @@ void LoginWalk::InGame() {
     LookForAttack();
     m_fixedSteps += g_ticksThisFrame;
     if (!fadeOver) return;
+    if (TipOfTheDay()) return;  // the tip of the day the entry greets with
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
     if (m_plan.walkX >= 0 && !Walk()) return;
     if (!RunSteps()) return;  // steps in the game

@@ -190,6 +190,14 @@ private:
     // it is drawn; true while the box is up.
     bool Notice();
     // --- end of the notice box of the first state ---
+    // --- the tip of the day at the first entry ---
+    // Closes the tip of the day the first map entry greets with, as a person
+    // does, by a click on its close button (again after a few seconds while
+    // it stays); true while it is up.
+    bool TipOfTheDay();
+    bool m_tipClicked = false;
+    uint32_t m_tipClickedAt = 0;
+    // --- end of the tip of the day ---
     // --- chat out and back ---
     void Chat();
     // The speaker is on its way (it sets off with the user's walk).

@@ -85,6 +85,33 @@ TEST(ZoneTalk, ContactSendsTheFirstPageAndEachAnswerTheNext) {
     EXPECT_EQ(Ids(talking.Answer(0x0090, Request(0x0090, 110002))), (std::vector<uint16_t>{0x00B4, 0x00B5}));
 }
 
+// A picture beside the talk comes with its page and goes when the talk is
+// closed or cancelled; its line is checked.
+TEST(ZoneTalk, AnIllustrationStaysUntilTheTalkEnds) {
+    for (const char* bad : {"npc 5\nillust \"a.bmp\"\nend\n", "npc 5\nillust \"a.bmp\" 5\nend\n",
+                            "npc 5\nillust \"\" 1\nend\n"}) {
+        std::string error;
+        EXPECT_FALSE(testserver::ParseZoneScript(bad, &error).has_value()) << bad;
+    }
+    const auto script = testserver::ParseZoneScript("npc 5\nillust \"keeper.bmp\" 2\nsay \"Evening.\"\n"
+                                                    "menu \"Stay:Leave\"\non 1\nclose\nend\n");
+    ASSERT_TRUE(script);
+    for (const uint16_t end : {uint16_t(0x0146), uint16_t(0x00B8)}) {  // the close answer, a menu cancel
+        testserver::ZoneTalking talking(script->talks);
+        const auto first = talking.Answer(0x0090, Request(0x0090, 5));
+        ASSERT_EQ(Ids(first), (std::vector<uint16_t>{0x01B3, 0x00B4, 0x00B7}));
+        EXPECT_EQ(first[0].size(), 2u + 64u + 1u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&first[0][2])), "keeper.bmp");
+        EXPECT_EQ(first[0].back(), 2);
+        Bytes answer = Request(end, 5);
+        if (end == 0x00B8) answer[6] = 255;
+        const auto last = talking.Answer(end, answer);
+        ASSERT_EQ(Ids(last), std::vector<uint16_t>{0x01B3}) << end;
+        EXPECT_EQ(last[0][2], 0) << end;
+        EXPECT_EQ(last[0].back(), 255) << end;
+    }
+}
+
 // A choice or a number answered: {id, npc, value} as the client sends it.
 Bytes Choice(uint32_t npc, uint8_t choice) {
     Bytes p = Request(0x00B8, npc);

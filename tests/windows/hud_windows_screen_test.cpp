@@ -4,7 +4,9 @@
 // server reports the last point spent; a facility's button shows its icon
 // where the game mode's minimap places it, and is gone once the facilities
 // are switched off; a click on the sound option window's music bar moves
-// its thumb. Texts draw no pixels here (fixed-width fonts).
+// its thumb; the level-up button fills its corner, the item notice strip
+// stands at the top, and an illustration shows its picture where it is
+// placed. Texts draw no pixels here (fixed-width fonts).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,7 +28,9 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/snap_mgr.h"
+#include "windows/hud/illust_wnd.h"
 #include "windows/hud/minimap_zoom_wnd.h"
+#include "windows/hud/notify_wnds.h"
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/window_harness.h"
@@ -182,6 +186,44 @@ TEST_F(HudWindowsScreenTest, ATrackClickMovesTheVolumeThumb) {
     EXPECT_TRUE(Is(Gl::At(px, 72, 27), track)) << std::hex << Gl::At(px, 72, 27);
     mgr.DestroyAllWindows();
     UnregisterWindowConstructor(UIOptionWnd::kWindowId);
+}
+
+// The level-up button in the bottom-right corner, the item notice strip near
+// the top (its system box, its item picture), and a bare illustration where
+// the game mode places it, its picture's own colour over the map.
+TEST_F(HudWindowsScreenTest, TheNoticesAndTheIllustrationShowWhereTheyStand) {
+    RegisterNotifyWindows(mgr);
+    RegisterIllustWnd();
+    UIWindow* button = mgr.OpenWindowById(window_ids::kLevelUpWnd);
+    ASSERT_NE(button, nullptr);
+    std::vector<uint32_t> px = Frame();
+    const uint32_t levelUp = Picture("basic_interface\\lv_up_off.bmp");
+    EXPECT_TRUE(Is(Gl::At(px, Gl::kWidth - 20, Gl::kHeight - 20), levelUp)) << std::hex << Gl::At(px, Gl::kWidth - 20, Gl::kHeight - 20);
+    EXPECT_FALSE(Is(Gl::At(px, Gl::kWidth - 50, Gl::kHeight - 20), levelUp));
+    mgr.CloseWindowById(window_ids::kLevelUpWnd);
+    mgr.PurgeDeletedWindows();
+
+    UIWindow* notice = mgr.OpenWindowById(UINotifyItemObtainWnd::kWindowId);
+    ASSERT_NE(notice, nullptr);
+    notice->SendMsg(nullptr, UINotifyItemObtainWnd::kMsgText, 1, 40, 0);
+    notice->Move(4, 51);
+    px = Frame();
+    EXPECT_TRUE(Is(Gl::At(px, 6, 53), Picture("sysbox_lu.bmp"))) << std::hex << Gl::At(px, 6, 53);
+    EXPECT_FALSE(Is(Gl::At(px, 6, 45), Picture("sysbox_lu.bmp")));
+    mgr.CloseWindowById(UINotifyItemObtainWnd::kWindowId);
+    mgr.PurgeDeletedWindows();
+
+    UIWindow* illust = mgr.OpenWindowById(UIIllustWnd::kWindowId);
+    ASSERT_NE(illust, nullptr);
+    illust->SendMsg(nullptr, UIIllustWnd::kMsgMode, UIIllustWnd::kModeReset);
+    illust->SendMsg(nullptr, UIIllustWnd::kMsgPicture, reinterpret_cast<intptr_t>("lantern_keeper.bmp"));
+    illust->Move(Gl::kWidth / 2 - illust->m_w / 2, Gl::kHeight - illust->m_h);
+    px = Frame();
+    const uint32_t keeper = Picture("Illust\\lantern_keeper.bmp");
+    EXPECT_TRUE(Is(Gl::At(px, Gl::kWidth / 2, Gl::kHeight - 10), keeper)) << std::hex << Gl::At(px, Gl::kWidth / 2, Gl::kHeight - 10);
+    EXPECT_FALSE(Is(Gl::At(px, 2, 2), keeper));
+    UnregisterNotifyWindows();
+    UnregisterIllustWnd();
 }
 
 } // namespace

@@ -42,6 +42,20 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"checkbox_0.bmp", 10, 10, 0xFFFFFF});
     out.push_back({"checkbox_1.bmp", 10, 10, 0x2E8B57});
     out.push_back({"basic_interface\\txtbox_btn_a.bmp", 18, 18, 0x5A78A8});
+    // --- The corner buttons, the macro window's view button (colours apart
+    // from the actors' the walks look for) ---
+    out.push_back({"basic_interface\\lv_up_off.bmp", 43, 43, 0xFA7814});
+    out.push_back({"basic_interface\\lv_up_on.bmp", 43, 43, 0xFF9A40});
+    out.push_back({"basic_interface\\quest_off.bmp", 43, 43, 0x3090D0});
+    out.push_back({"basic_interface\\quest_on.bmp", 43, 43, 0x50B0F0});
+    out.push_back({"basic_interface\\NC_CashShop.bmp", 43, 43, 0x604020});
+    out.push_back({"basic_interface\\nc_quest_On.bmp", 43, 43, 0x208080});
+    out.push_back({"btn_view.bmp", 42, 20, 0x5A8A5A});
+    out.push_back({"btn_view_a.bmp", 42, 20, 0x6EA06E});
+    out.push_back({"btn_view_b.bmp", 42, 20, 0x3E6A3E});
+    // --- end of the corner buttons ---
+    // The lantern keeper's illustration, shown while he talks.
+    out.push_back({"Illust\\lantern_keeper.bmp", 120, 160, 0x5A96AA});
 }
 
 } // namespace bitmaps

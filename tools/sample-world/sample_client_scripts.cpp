@@ -77,7 +77,7 @@ end
 // the chat shows them) asks the server for that emotion instead of being
 // said; every other line is said. Each of them plays the bubble of its own
 // number in the emotion sprite; the others, which the sheet has no bubble
-// of, the first.
+// of, the first. The emotion list window pages through them and more.
 constexpr const char* kEmotionList = R"(-- Emotions by their chat words: { emotion, message id of its word }.
 local quick = { { 0, 544 }, { 1, 545 }, { 2, 546 }, { 3, 547 }, { 4, 549 },
                 { 5, 550 }, { 6, 551 }, { 7, 552 }, { 8, 553 }, { 9, 554 } }
@@ -91,6 +91,25 @@ end
 function GetEmotionAction(emotion)
   if type(emotion) == "number" and emotion >= 0 and emotion <= 9 then return emotion end
   return -1
+end
+-- The emotion list window: the ten quick emotions by their chat words, then
+-- words of their own; each shows the bubble of its quick emotion.
+local listed = { "/wave", "/bow", "/nod", "/shrug", "/laugh", "/cry", "/sigh", "/yawn", "/cheer",
+                 "/clap", "/think", "/wink", "/grin", "/frown", "/blush", "/gasp", "/doze", "/dance",
+                 "/salute", "/point", "/hush", "/thanks", "/sorry", "/hello", "/bye", "/lantern" }
+function GetEmotionOrderListSize() return #quick + #listed end
+function GetEmotionActionByWndIdx(i)
+  if type(i) ~= "number" or i < 0 then return -1 end
+  return i % #quick
+end
+function GetEmotionMsg(i)
+  if type(i) ~= "number" or i < 0 then return "" end
+  if i < #quick then return c_GetMsgString(quick[i + 1][2]) end
+  return listed[i - #quick + 1] or ""
+end
+function ReqEmotionByIndex(i)
+  if type(i) ~= "number" or i < 0 or i >= #quick + #listed then return -1 end
+  return c_ReqEmotion(quick[i % #quick + 1][1])
 end
 )";
 

@@ -12,4 +12,13 @@ std::string SampleGuildTips() {
            "leaving the guild.#\n";
 }
 
+std::string SampleTipsOfTheDay() {
+    return "Alt+M opens the chat macros: type a line beside Alt + 1 and press\n"
+           "Enter, and Alt+1 says it in the chat from then on.#\n"
+           "Alt+L opens the emotion list: a click puts an emotion into the chat\n"
+           "line, a double click shows it over your head.#\n"
+           "The lantern keeper by the path knows the pond: talk to him before\n"
+           "the frogs come out after dark.#\n";
+}
+
 }  // namespace sampleworld

@@ -6,5 +6,8 @@
 namespace sampleworld {
 
 std::string SampleGuildTips();
+// The tips of the day ("tipOfTheday.txt"), in the same grammar: one is
+// shown at random when Rowan enters the meadow.
+std::string SampleTipsOfTheDay();
 
 }  // namespace sampleworld

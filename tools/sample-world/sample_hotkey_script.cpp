@@ -4,13 +4,14 @@ namespace sampleworld {
 namespace {
 
 // The key bindings: three labelled lists (1 the shortcut slots, 2 the
-// windows, 3 the emotions), each entry {key, modifier, key text, label} with
+// windows, 3 the chat macros), each entry {key, modifier, key text, label} with
 // the behaviour the key sends. The player's changes live in UserHotKeys,
 // which "SaveData\UserKeys.lua" restores at start as plain data; an entry
 // there that is not a well-formed binding is ignored. Behaviour 131 (Enter)
-// toggles the chat input line and stays outside the lists, as do the keys
-// start-up moves with ResetTheHotKey. The menu bar's tooltips ask for the
-// keys of the windows its buttons open.
+// toggles the chat input line and stays outside the lists, as do the quick
+// emotions (Ctrl+1 .. Ctrl+9) and the keys start-up moves with
+// ResetTheHotKey. The menu bar's tooltips ask for the keys of the windows
+// its buttons open.
 constexpr const char* kHotKeys = R"(-- Hot keys: labelled lists of key bindings.
 local keyNames = { [8] = "Backspace", [9] = "Tab", [13] = "Enter", [32] = "Space", [33] = "Page Up",
   [34] = "Page Down", [35] = "End", [36] = "Home", [37] = "Left", [38] = "Up", [39] = "Right", [40] = "Down",
@@ -42,7 +43,10 @@ defaults[2][4] = { 65, 18, "Status", 147 }
 defaults[2][5] = { 88, 18, "Cash shop", 137 }
 defaults[2][6] = { 71, 18, "Guild", 110 }
 defaults[2][7] = { 192, 17, "World map", 108 }
-for i = 0, 8 do defaults[3][i] = { 49 + i, 17, "Emotion " .. (i + 1), 210 + i } end
+defaults[2][8] = { 77, 18, "Chat macros", 114 }
+defaults[2][9] = { 76, 18, "Emotion list", 111 }
+-- The ten chat macros: Alt+1 .. Alt+9 and Alt+0 say lines 1 to 10.
+for i = 0, 9 do defaults[3][i] = { i < 9 and 49 + i or 48, 18, "Chat macro " .. (i + 1), 200 + i } end
 
 UserHotKeys = { [1] = {}, [2] = {}, [3] = {} }
 
@@ -97,6 +101,11 @@ end
 -- Keys outside the lists: Enter, F12 (shows the shortcut bar, then adds
 -- rows to it, and past four rows hides it) and the keys start-up moves.
 local extraKeys = { [13] = { [0] = 131 }, [123] = { [0] = 117 } }
+-- Ctrl+1 .. Ctrl+9: the nine quick emotions.
+for i = 0, 8 do
+  extraKeys[49 + i] = extraKeys[49 + i] or {}
+  extraKeys[49 + i][17] = 210 + i
+end
 function ResetTheHotKey(list, behaviour, key, modifier)
   extraKeys[key] = extraKeys[key] or {}
   extraKeys[key][modifier] = behaviour

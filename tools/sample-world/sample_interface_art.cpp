@@ -48,6 +48,13 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"btn_sort", "Sort"},
         {"btn_find", "Find"},
         {"btn_back", "Back"},
+        {"btn_view", "View"},
+        {"basic_interface\\lv_up_off", "Lv Up"},
+        {"basic_interface\\lv_up_on", "Lv Up"},
+        {"basic_interface\\quest_off", "Quest"},
+        {"basic_interface\\quest_on", "Quest"},
+        {"basic_interface\\NC_CashShop", "Shop"},
+        {"basic_interface\\nc_quest_On", "Quest"},
         {"btn_big_used", "PIN"},
         {"btn_big_ok", "OK"},
         {"btn_big_next", "Next"},
@@ -151,6 +158,11 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
     // (70, 302).
     static const std::map<std::string_view, std::vector<PictureLabel>> labels = [] {
         std::map<std::string_view, std::vector<PictureLabel>> out;
+        // The lantern keeper's illustration carries his name.
+        out["Illust\\lantern_keeper.bmp"] = {
+            {"Lantern", {0, 112, 120, 18}, Align::kCentre},
+            {"Keeper", {0, 132, 120, 18}, Align::kCentre},
+        };
         out["login_interface\\win_login.bmp"] = {
             {"ID", {8, 30, 80, 16}, Align::kRight},
             {"Password", {8, 62, 80, 16}, Align::kRight},

@@ -242,6 +242,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (SampleFile& picture : SampleSkin()) files.push_back(std::move(picture));  // the second interface skin
     files.push_back({"GuildTip.txt", SampleGuildTips()});  // the guild helper's tips
     for (SampleFile& emblem : SampleGuildEmblems()) files.push_back(std::move(emblem));  // the emblem folder
+    files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});  // the tips of the day
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     return files;
 }

@@ -59,6 +59,9 @@ bool WriteSampleTables(const std::string& root)
     ok = ok && write("data/EventIdNum2ItemResNameTable.txt",
                      WriteFieldTable({{"7001", "사과파이"}, {"7101", "철검"}}));
     ok = ok && write("data/itemSlotTable.txt", WriteFieldTable({{"7101", "2"}}));
+    // Two equipment values (attack, defence) of the Oak Staff and the Leather
+    // Cap: the strip beside a shop's purchase window adds up what is worn.
+    ok = ok && write("data/itemParamTable.txt", WriteFieldTable({{"7102", "14", "0"}, {"7201", "0", "3"}}));
     ok = ok && write("data/CardItemNameTable.txt", WriteFieldTable({{"7401"}}));
     ok = ok && write("data/CardPrefixNameTable.txt", WriteFieldTable({{"7401", "Burning"}}));
     ok = ok && write("data/Num2CardIllustNameTable.txt", WriteFieldTable({{"7401", "ember"}}));

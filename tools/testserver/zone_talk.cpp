@@ -14,13 +14,15 @@ namespace {
 constexpr uint16_t kContact = 0x0090, kMenuAnswer = 0x00B8, kNextAnswer = 0x00B9, kCloseAnswer = 0x0146,
                    kNumberAnswer = 0x0143, kTextAnswer = 0x01D5;
 constexpr uint8_t kMenuCancel = 255;
+constexpr uint16_t kLongIllustration = 0x01B3;
+constexpr uint8_t kNoPlace = 255;  // the illustration taken away
 // Paths longer than this are refused: a conversation is a few questions deep.
 constexpr size_t kMostAnswers = 8;
 
 ZoneTalk& TalkOf(std::vector<ZoneTalk>& talks, uint32_t npc) {
     const auto found = std::find_if(talks.begin(), talks.end(), [npc](const ZoneTalk& t) { return t.npc == npc; });
     if (found != talks.end()) return *found;
-    talks.push_back({npc, {}, false, {}, {}});
+    talks.push_back({npc, {}, false, {}, {}, {}});
     return talks.back();
 }
 
@@ -71,6 +73,17 @@ std::optional<std::string> ReadTalkLine(const std::vector<std::string>& w, uint3
         talk.branches[path];
         talk.reading = std::move(path);
         talk.pageOpen = false;
+        return std::string();
+    }
+    if (what == "illust") {
+        // A picture beside the conversation (places 0 to 4), taken away when it ends.
+        const char* usage = "expected: illust \"<picture>\" <place 0..4>";
+        if (w.size() != 3 || w[1].empty() || w[1].size() > 63) return usage;
+        const std::optional<uint32_t> place = Number(w[2]);
+        if (!place || *place > 4) return usage;
+        ZoneTalk& talk = TalkOf(talks, npc);
+        Add(talk, packets::NpcIllustration(kLongIllustration, w[1], uint8_t(*place)), false);
+        talk.atEnd = {packets::NpcIllustration(kLongIllustration, "", kNoPlace)};
         return std::string();
     }
     if (what == "ask-number" || what == "ask-text") {
@@ -141,7 +154,7 @@ std::vector<std::vector<uint8_t>> ZoneTalking::Answer(uint16_t id, const std::ve
     }
     // Closed or cancelled: the conversation is over until the next contact.
     place.over = true;
-    return {};
+    return talk->atEnd;
 }
 
 std::vector<std::vector<uint8_t>> ZoneTalking::NextPage(const ZoneTalk& talk, Place& place) {

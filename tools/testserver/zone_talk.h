@@ -34,6 +34,8 @@ struct ZoneTalk {
     bool pageOpen = false;  // the last page being read takes more lines
     std::map<TalkPath, TalkPages> branches;  // what answers a path of answers
     TalkPath reading;       // the branch the next lines go to (empty: the start)
+    // Sent when the conversation is closed or cancelled (the illustration taken away).
+    std::vector<std::vector<uint8_t>> atEnd;
 };
 
 // Takes one conversation line of the block of `npc` into `talks`: nothing

@@ -257,11 +257,12 @@ bool NpcDialoguePackets::OpenSelectionList(int window, int count, bool closeFirs
 }
 
 // The illustration beside the dialogue: a name of one file-name component
-// (anything else shows none and is logged once); position 255 is -1.
+// (anything else shows none and is logged once; no name takes the picture
+// away); position 255 is -1.
 void NpcDialoguePackets::OnIllustrationPacket(const uint8_t* packet, int length, int nameBytes) {
     const PacketReader r(packet, length);
     std::string name = r.Text(2, nameBytes);
-    if (!game::IsPlainFileName(name)) {
+    if (!name.empty() && !game::IsPlainFileName(name)) {
         if (!m_context.state.m_refusedIllustLogged) NetLog("an illustration whose name is not a plain file name was refused");
         m_context.state.m_refusedIllustLogged = true;
         name.clear();

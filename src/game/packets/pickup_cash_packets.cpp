@@ -137,7 +137,9 @@ void PickupCashPackets::ShowItemObtained(const ITEM_INFO& item, int32_t count) {
     m_context.windows.OpenWindow(window_ids::kItemObtainedWnd);
     if (!m_context.windows.HasWindow(window_ids::kItemObtainedWnd)) return;
     m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
-    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedText, 0, count, reinterpret_cast<intptr_t>(name.c_str()));
+    // The notice names the item from its id text itself, and finds its picture by it.
+    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedText, 0, count,
+                                    reinterpret_cast<intptr_t>(item.m_itemName.c_str()));
     m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedItem, reinterpret_cast<intptr_t>(&item));
 }
 

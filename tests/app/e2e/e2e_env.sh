@@ -209,3 +209,25 @@ find_block() {
       END { for (c in n) if (n[c] >= least) print int(sx[c] / n[c]), int(sy[c] / n[c]), n[c] }' |
     sort -k3,3nr
 }
+# The tip of the day greets the first map entry over the middle of the
+# screen: a person closes it with its close button (held a moment), where
+# the client's log $1 says it shows. Nothing when no tip opens.
+close_tip_of_the_day() {
+  local log=$1 until=$((SECONDS + 10)) at= x y w h
+  until [ -n "$at" ]; do
+    at=$(awk '$1 == "quorvane:" && $2 == "control" && $3 == "38.164" && $4 == "at" {
+        split($5, p, ","); split($6, s, "x"); at = p[1] " " p[2] " " s[1] " " s[2] }
+      $1 == "quorvane:" && $2 == "window" && $3 == "38" && $4 == "closed" { at = "" }
+      END { print at }' "$log")
+    [ -n "$at" ] && break
+    [ "$SECONDS" -lt "$until" ] || { echo "no tip of the day at entry"; return 0; }
+    sleep 0.3
+  done
+  read -r x y w h <<< "$at"
+  pointer_at $((x + w / 2)) $((y + h / 2)) && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
+  until=$((SECONDS + 10))
+  until grep -q "^quorvane: window 38 closed" "$log"; do
+    [ "$SECONDS" -lt "$until" ] || { fail "the tip of the day's close button did not close it"; return 1; }
+    sleep 0.25
+  done
+}

@@ -50,6 +50,7 @@ if log_in walk.log "$account" "$password" keep; then
     wait_colour "character window" 53 215 239 222 206 && keep character-window && xdotool key Return &&
     sleep 0.3 && keep loading &&
     wait_colour "map" 100 456 142 142 142 && wait_colour "basic information window" 150 138 224 220 208 && keep map
+  close_tip_of_the_day walk.log
   # The map loads and the actors come into sight; then a cell a little
   # below and left of the character, who stands at the centre.
   sleep 3

@@ -235,6 +235,7 @@ if log_in first-hour.log tarnguest millpond keep; then
     wait_colour "character window" 53 215 239 222 206 && xdotool key Return &&
     wait_colour "map" 100 456 142 142 142 && wait_colour "basic information window" 150 138 224 220 208 && keep map
   entered=$SECONDS
+  close_tip_of_the_day first-hour.log
 
   # Twenty seconds in the server opens a list of items to identify (its
   # title bar at the top of the screen's middle): it is closed.

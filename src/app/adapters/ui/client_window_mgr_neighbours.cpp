@@ -98,9 +98,10 @@ bool ClientWindowMgrNeighbours::IsClanMember() { return g_session.m_isClanMember
 bool ClientWindowMgrNeighbours::PartyHasMembers() { return g_session.GetPartyMemberCount() > 0; }
 int ClientWindowMgrNeighbours::ChatTarget() { return g_chatMode; }
 
+// The macros as the settings gave them at start and the macro window saves them.
 std::string ClientWindowMgrNeighbours::ChatMacro(int index) {
-    if (index < 0 || index >= static_cast<int>(g_session.m_chatMacros.size())) return {};
-    return g_session.m_chatMacros[index];
+    if (index < 0 || index >= static_cast<int>(g_session.m_emotionTable.size())) return {};
+    return g_session.m_emotionTable[size_t(index)];
 }
 
 bool ClientWindowMgrNeighbours::IsEmotionMessage(const std::string& text) {

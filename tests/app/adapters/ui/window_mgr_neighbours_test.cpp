@@ -40,6 +40,21 @@ TEST_F(ClientWindowMgrNeighboursTest, DetailLevelWindowOnlyOnALowMemoryMachineTh
     }
 }
 
+// Alt + number says the macros the settings gave the session at start and
+// the macro window saved (an emptied one says nothing); no index past ten.
+TEST_F(ClientWindowMgrNeighboursTest, ChatMacrosAreTheSessionsLines) {
+    const auto kept = g_session.m_emotionTable;
+    g_session.m_emotionTable = {};
+    g_session.m_emotionTable[0] = "Good evening, Tarnwick";
+    g_session.m_emotionTable[9] = "/sit";
+    const struct {
+        int index;
+        const char* text;
+    } cases[] = {{0, "Good evening, Tarnwick"}, {1, ""}, {9, "/sit"}, {10, ""}, {-1, ""}};
+    for (const auto& c : cases) EXPECT_EQ(neighbours.ChatMacro(c.index), c.text) << c.index;
+    g_session.m_emotionTable = kept;
+}
+
 TEST_F(ClientWindowMgrNeighboursTest, WhisperOptionsFriendsAndGuildMembersByExactName) {
     g_session.m_isShowWhisperWnd = 1;
     g_session.m_isShowWhisperWnd_Friend = 0;
