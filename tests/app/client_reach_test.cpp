@@ -6,7 +6,9 @@
 // window's idle hook: it looks around in the login mode, enters the sample
 // map and looks around there, then closes the window. A run that opens
 // each login screen in turn before the map checks that the sample world
-// holds every file the client asks for on the way.
+// holds every file the client asks for on the way, and one that plays every
+// effect id on the map that it holds every picture, clip and sprite the
+// effects ask for.
 #include <gtest/gtest.h>
 
 #include "navigation/navi_route.h"
