@@ -378,6 +378,27 @@ TEST_F(WorldMapTest, ServiceArrowsTable) {
     EXPECT_LE(b.y, 250.0f);
 }
 
+// Each opening runs the data's fill again; the lists hold its destinations
+// once, beside what start-up listed, however often the map opens.
+TEST_F(WorldMapTest, ReopeningFillsTheServiceListsOnce) {
+    CDidezMoveMapServiceInfo& lists = CDidezMoveMapServiceInfo::Instance();
+    lists.AddServiceMap("ostiva.rsw", "pelk.rsw");  // listed at start-up
+    shell::ScopedInstall<IMoveMapServiceLists> hosted{&lists};
+    windows_test::LuaStubs lua;
+    ASSERT_TRUE(lua.Define("function ReadDidezMoveMapServiceInfo() AddItmeTodidezServiceMapList('pelk.rsw', "
+                           "'ostiva.rsw') AddItmeTodidezServiceMapList('pelk.rsw', 'ostiva.rsw') end "
+                           "function ReadDidezMiniMapPosInfo() AddItmeToExceptionMiniMapPosList('pelk.rsw', 1, 2) end"));
+    for (int opening = 0; opening < 3; ++opening) {
+        Open();
+        EXPECT_EQ(lists.m_serviceMapLists["pelk.rsw"].size(), 2u) << opening;  // the data list it twice
+        EXPECT_EQ(lists.m_serviceMapLists["ostiva.rsw"].size(), 1u) << opening;
+        EXPECT_EQ(lists.m_exceptionMiniMapPos.size(), 1u) << opening;
+        mgr.CloseWindowById(UIQoMapWnd::kWindowId);
+        mgr.DestroyAllWindows();
+    }
+    lua.bridge.Close();
+}
+
 // The arrows grow with the overlay's clock: 0, half and whole at 0, 500 and
 // 1000 ms after the first pass.
 TEST_F(WorldMapTest, ArrowsGrowWithTheOverlayClock) {
