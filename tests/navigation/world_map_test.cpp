@@ -333,6 +333,7 @@ TEST_F(WorldMapTest, SwitchingWorldsKeepsTheOtherWorldsMarks) {
 TEST_F(WorldMapTest, ServiceArrowsTable) {
     CDidezMoveMapServiceInfo& lists = CDidezMoveMapServiceInfo::Instance();
     for (const char* to : {"ostiva.rsw", "ke_fild12.rsw", "ostiva.rsw", "nowhere.rsw"}) lists.AddServiceMap("pelk.rsw", to);
+    lists.AddServiceMap("pelk.rsw", "frost.rsw");  // only the second world has it: no arrow
     lists.AddServiceMap("hadrimos.rsw", "dorva.rsw");
     CMoveMapServiceArrows arrows;
     const WORLDVIEW_MARK pelk = Hover(g_worldViewData, "pelk.rsw"), hadrimos = Hover(g_worldViewData, "hadrimos.rsw");
@@ -418,6 +419,8 @@ TEST_F(WorldMapTest, ArrowsGrowWithTheOverlayClock) {
 }
 
 TEST_F(WorldMapTest, AirshipRoutesTable) {
+    // The stops are the first world's, whichever world is shown.
+    g_worldViewData.m_currentWorld = 1;
     struct Case {
         const char* hovered;
         size_t stops1, stops0;  // 0: the route is not shown
