@@ -134,6 +134,7 @@ struct Seen {
     std::vector<std::string> worldMapNames;
     int worldMapRouteMarks = 0;
     size_t worldMapDestinations = 0;
+    size_t worldMapShipStops = 0;  // the sky barge's round over Pelk Landing
     std::string idsNotFromTheSampleTable;  // " id id ..."
 };
 
@@ -281,6 +282,13 @@ protected:
                 worldMap->DrawOverlay(*MakeRendererCanvas(*worldMap));
                 m_seen.worldMapDestinations = worldMap->m_moveMapService->m_destinations.size();
             }
+            if (const WORLDVIEW_MAPRECT* landing = g_worldViewData.m_worlds.empty() ? nullptr
+                                                       : g_worldViewData.m_worlds[0]->FindMapRect("pelk.rsw")) {
+                worldMap->OnMouseMove((landing->rect.left + landing->rect.right) / 2,
+                                      (landing->rect.top + landing->rect.bottom) / 2);
+                worldMap->DrawOverlay(*MakeRendererCanvas(*worldMap));
+                m_seen.worldMapShipStops = worldMap->m_shipRoute0.m_stops.size();
+            }
             g_windowMgr.CloseWindowById(UIQoMapWnd::kWindowId);
         }
         for (int i = 0; i < g_navi.RouteLength(); ++i) m_seen.naviRoute.push_back(g_navi.GetRouteLink(i)->m_name);
@@ -418,6 +426,7 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_EQ(m_seen.worldMapNames, std::vector<std::string>{"tarnwick01.rsw " + std::string(g_session.GetPlayerName())});
     EXPECT_EQ(m_seen.worldMapRouteMarks, 1);
     EXPECT_EQ(m_seen.worldMapDestinations, 2u);  // the hollow and the mill
+    EXPECT_EQ(m_seen.worldMapShipStops, 4u);       // Pelk, Kestrel Field, Ostiva, Pelk
 
     ASSERT_TRUE(m_seen.inGame) << log;
     // The world's flags, through the session.

@@ -333,6 +333,7 @@ TEST_F(WorldMapTest, SwitchingWorldsKeepsTheOtherWorldsMarks) {
 TEST_F(WorldMapTest, ServiceArrowsTable) {
     CDidezMoveMapServiceInfo& lists = CDidezMoveMapServiceInfo::Instance();
     for (const char* to : {"ostiva.rsw", "ke_fild12.rsw", "ostiva.rsw", "nowhere.rsw"}) lists.AddServiceMap("pelk.rsw", to);
+    lists.AddServiceMap("pelk.rsw", "frost.rsw");  // only the second world has it: no arrow
     lists.AddServiceMap("hadrimos.rsw", "dorva.rsw");
     CMoveMapServiceArrows arrows;
     const WORLDVIEW_MARK pelk = Hover(g_worldViewData, "pelk.rsw"), hadrimos = Hover(g_worldViewData, "hadrimos.rsw");
@@ -378,6 +379,27 @@ TEST_F(WorldMapTest, ServiceArrowsTable) {
     EXPECT_LE(b.y, 250.0f);
 }
 
+// Each opening runs the data's fill again; the lists hold its destinations
+// once, beside what start-up listed, however often the map opens.
+TEST_F(WorldMapTest, ReopeningFillsTheServiceListsOnce) {
+    CDidezMoveMapServiceInfo& lists = CDidezMoveMapServiceInfo::Instance();
+    lists.AddServiceMap("ostiva.rsw", "pelk.rsw");  // listed at start-up
+    shell::ScopedInstall<IMoveMapServiceLists> hosted{&lists};
+    windows_test::LuaStubs lua;
+    ASSERT_TRUE(lua.Define("function ReadDidezMoveMapServiceInfo() AddItmeTodidezServiceMapList('pelk.rsw', "
+                           "'ostiva.rsw') AddItmeTodidezServiceMapList('pelk.rsw', 'ostiva.rsw') end "
+                           "function ReadDidezMiniMapPosInfo() AddItmeToExceptionMiniMapPosList('pelk.rsw', 1, 2) end"));
+    for (int opening = 0; opening < 3; ++opening) {
+        Open();
+        EXPECT_EQ(lists.m_serviceMapLists["pelk.rsw"].size(), 2u) << opening;  // the data list it twice
+        EXPECT_EQ(lists.m_serviceMapLists["ostiva.rsw"].size(), 1u) << opening;
+        EXPECT_EQ(lists.m_exceptionMiniMapPos.size(), 1u) << opening;
+        mgr.CloseWindowById(UIQoMapWnd::kWindowId);
+        mgr.DestroyAllWindows();
+    }
+    lua.bridge.Close();
+}
+
 // The arrows grow with the overlay's clock: 0, half and whole at 0, 500 and
 // 1000 ms after the first pass.
 TEST_F(WorldMapTest, ArrowsGrowWithTheOverlayClock) {
@@ -397,6 +419,8 @@ TEST_F(WorldMapTest, ArrowsGrowWithTheOverlayClock) {
 }
 
 TEST_F(WorldMapTest, AirshipRoutesTable) {
+    // The stops are the first world's, whichever world is shown.
+    g_worldViewData.m_currentWorld = 1;
     struct Case {
         const char* hovered;
         size_t stops1, stops0;  // 0: the route is not shown

@@ -145,10 +145,12 @@ TEST_F(MinimapZoomWndTest, TheWorldMapButtonOpensAndClosesTheWorldMap) {
     std::vector<std::string> pending;
     SetPendingLog([&pending](const std::string& line) { pending.push_back(line); });
     UIMinimapZoomWnd& window = Open();
-    // Until the world map is built it is named pending, once.
+    // The world map is built: no class registered here opens nothing, and
+    // it is not named pending.
     window.SendMsg(nullptr, kCommand, UIMinimapZoomWnd::kCmdWorldMap);
     window.SendMsg(nullptr, kCommand, UIMinimapZoomWnd::kCmdWorldMap);
-    EXPECT_EQ(pending, std::vector<std::string>{"not built yet: window 140"});
+    EXPECT_EQ(mgr.FindWindowById(UIMinimapZoomWnd::kWorldMapWnd), nullptr);
+    EXPECT_TRUE(pending.empty());
     SetPendingLog(nullptr);
     // A world map class: the first press opens it, the second closes it.
     RegisterWindowConstructor(UIMinimapZoomWnd::kWorldMapWnd, [](int) -> UIWindow* { return new UIWindow; });

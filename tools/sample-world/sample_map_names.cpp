@@ -9,7 +9,11 @@ namespace sampleworld {
 std::vector<std::pair<std::string, std::string>> SampleMapNames() {
     return {{std::string(kSampleMapName) + ".rsw", "Tarnwick Meadow"},
             {std::string(kSecondMapName) + ".rsw", "Tarnwick Hollow"},  // the warp's second map
-            {"tarnwick03.rsw", "Tarnwick Mill"}};  // known to the navigation tables and the world view only
+            {"tarnwick03.rsw", "Tarnwick Mill"},  // known to the navigation tables and the world view only
+            // The sky barge's landings, on the world map only.
+            {"ostiva.rsw", "Ostiva Quay"},
+            {"pelk.rsw", "Pelk Landing"},
+            {"ke_fild12.rsw", "Kestrel Field"}};
 }
 
 std::vector<SampleFile> SampleMapNameTables() {

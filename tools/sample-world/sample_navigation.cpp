@@ -37,6 +37,17 @@ tables::NaviTableSet Tables()
     return set;
 }
 
+// The sky barge's landings on the world picture (its stops are fixed map
+// names of the client's airship routes).
+struct SkyLanding {
+    const char* map;
+    int left, top, right, bottom;
+};
+std::vector<SkyLanding> SkyLandings()
+{
+    return {{"ostiva.rsw", 12, 168, 52, 198}, {"pelk.rsw", 60, 186, 100, 216}, {"ke_fild12.rsw", 104, 166, 144, 196}};
+}
+
 tables::WorldViewWorld World()
 {
     // The world view knows maps by their world file names.
@@ -46,8 +57,13 @@ tables::WorldViewWorld World()
     world.maps = {{101, meadow, 24, 40, 140, 150, "Mossback Toad", "Lv 6"},
                   {101, mill, 150, 60, 220, 130, "", ""},
                   {1, hollow, 150, 150, 230, 200, "Reed Beetle", "Lv 9"}};
+    // The sky barge's three landings south-west of the fields: hovering one
+    // shows the barge's round between them.
+    for (const SkyLanding& landing : SkyLandings())
+        world.maps.push_back({102, landing.map, landing.left, landing.top, landing.right, landing.bottom, "", ""});
     world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"},
-                    {1, 150, 150, 230, 200, "Tarnwick Hollow", "Reed caves"}};
+                    {1, 150, 150, 230, 200, "Tarnwick Hollow", "Reed caves"},
+                    {102, 10, 164, 146, 218, "Skyway", "Sky barge"}};
     return world;
 }
 
@@ -65,6 +81,7 @@ std::string WorldPicture()
     fill(24, 40, 140, 150, 0x6C9A48);
     fill(150, 60, 220, 130, 0xC8B060);
     fill(150, 150, 230, 200, 0x3A3428);
+    for (const SkyLanding& landing : SkyLandings()) fill(landing.left, landing.top, landing.right, landing.bottom, 0x7AA8C8);
     const std::vector<uint8_t> bmp = bitmaps::WriteBmp24(picture);
     return std::string(bmp.begin(), bmp.end());
 }
