@@ -63,6 +63,7 @@
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
+#include "windows/quest/quest_windows.h"
 #include "windows/skills/hotkey_wnd.h"
 #include "windows/skills/quick_slot_wnd.h"
 #include "windows/skills/skill_describe_wnd.h"
@@ -275,6 +276,8 @@ struct ClientWiring::Installs {
     Undone chatRoomWnd{[] { RegisterChatRoomWnd(g_windowMgr); }, UnregisterChatRoomWnd};  // window 28, the chat room
     // Windows 27, 29 and 30: a room's creation, password and change windows.
     Undone chatRoomMakeWnds{[] { RegisterChatRoomMakeWnds(g_windowMgr); }, UnregisterChatRoomMakeWnds};
+    Slot<IQuestWndNeighbours> questWnd{&w.m_questWndNeighbours};
+    Undone questWindows{RegisterQuestWindows, UnregisterQuestWindows};  // windows 134, 204 and 205
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)
