@@ -41,6 +41,7 @@ defaults[2][3] = { 89, 18, "Command list", 115 }
 defaults[2][4] = { 65, 18, "Status", 147 }
 defaults[2][5] = { 88, 18, "Cash shop", 137 }
 defaults[2][6] = { 71, 18, "Guild", 110 }
+defaults[2][7] = { 85, 18, "Quests", 103 }
 for i = 0, 8 do defaults[3][i] = { 49 + i, 17, "Emotion " .. (i + 1), 210 + i } end
 
 UserHotKeys = { [1] = {}, [2] = {}, [3] = {} }
@@ -114,7 +115,7 @@ function GetBehaviorOfHotKey(key, modifier)
 end
 -- The key that opens a window, shown after a menu button's name.
 local windowKeys = { [10] = "Alt+Q", [8] = "Alt+E", [37] = "Alt+S", [140] = "Ctrl+`", [69] = "Alt+Z",
-  [59] = "Alt+G", [134] = "Alt+U", [11] = "Alt+A", [198] = "Ctrl+R", [112] = "Alt+Y" }
+  [59] = "Alt+G", [134] = "Alt+U", [205] = "Alt+U", [11] = "Alt+A", [198] = "Ctrl+R", [112] = "Alt+Y" }
 function GetBeHaviorOfWindow(id)
   return windowKeys[id] or ""
 end

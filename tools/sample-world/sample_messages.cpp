@@ -147,6 +147,7 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {1260, "%m/%d %H:%M"},
     {1261, "%s wakes in a minute."},
     {1271, "Notice: %d %d %d"},
+    {1317, "Quests"},  // the quest list window's title
     {1330, "Invite %s to the party"},
     {1336, "Memorial Dungeon"},
     {1342, "Place in the queue: ^ff0000%d^000000"},

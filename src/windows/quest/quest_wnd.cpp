@@ -14,6 +14,7 @@
 #include "ui/controls/ui_tab.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/window_layout.h"
+#include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/items/title_bar_fold.h"
@@ -210,6 +211,9 @@ void UIQuestWnd::OnDraw() {
     DrawBorders(false);
     m_buttonBarStyle = 1;
     DrawGridBody();
+    uint8_t r = 0, g = 0, b = 0;
+    GetSkinMgr().GetColorChip(2, 2, r, g, b);
+    FillBox(40, 17, m_w - 40, m_h - 38, 0xFF000000u | r | uint32_t(g) << 8 | uint32_t(b) << 16);
     int y = quest_rows::kFirstRowY, skipped = 0, drawn = 0;
     ForEachOnTab(m_curTab, [&](const QUEST_STATE_INFO& quest) {
         if (skipped++ < m_startRow) return true;

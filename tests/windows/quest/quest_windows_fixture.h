@@ -138,9 +138,10 @@ public:
     CLuaBridge* LuaBridge() override { return &g_session.m_luaBridge; }
 };
 
-class QuestWindowsTest : public ::testing::Test {
-protected:
-    QuestWindowsTest() {
+// The quest world: made before and gone after each test.
+class QuestWorld {
+public:
+    QuestWorld() {
         g_session.ClearQuestStateList();
         g_session.m_isQuestDisplayOn = 0;
         g_windowMgr.m_screenWidth = 1024;
@@ -161,7 +162,7 @@ protected:
         CQuestMgr::CreateInstance();
         CQuestMgr::GetInstance()->setQuestLuaData();
     }
-    ~QuestWindowsTest() override {
+    ~QuestWorld() {
         harness.services.windowsById.clear();
         CQuestMgr::DestroyInstance();
         g_session.ClearQuestStateList();
@@ -208,5 +209,7 @@ protected:
     Pointer pointer;
     std::string title150, title151;
 };
+
+class QuestWindowsTest : public ::testing::Test, public QuestWorld {};
 
 } // namespace quest_test

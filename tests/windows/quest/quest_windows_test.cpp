@@ -490,6 +490,12 @@ TEST_F(QuestWindowsTest, QuestListWindowDefaultsPicksRowsAndSwitchesQuests) {
     pointer.RightClickAt(window.m_x + 150, window.m_y + 30);
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(CaptureConnection::Hex(Sent()[1]), "B6 02 3F 1F 00 00 01");
+    // A double click and the view button ask for the detail window.
+    harness.services.openedIds.clear();
+    pointer.DoubleClickAt(window.m_x + 150, window.m_y + 30);
+    std::string why;
+    ASSERT_TRUE(pointer.ClickControl(window, UIQuestWnd::kCmdView, &why)) << why;
+    EXPECT_EQ(harness.services.openedIds, (std::vector<int>{135, 135}));
 }
 
 } // namespace
