@@ -87,6 +87,15 @@ void UIQuestListWnd::Rebuild() {
 }
 
 void UIQuestListWnd::RebuildCatalogue() {
+    // The former tree stays among the children until the window goes, out
+    // of sight.
+    for (UIQuestFild* episode : m_episodes) {
+        episode->SetShow(false);
+        for (UIQuestItem* chapter : episode->m_chapters) {
+            chapter->SetShow(false);
+            for (UITextButton* quest : chapter->m_quests) quest->SetShow(false);
+        }
+    }
     m_episodes.clear();
     CQuestMgr* quests = CQuestMgr::GetInstance();
     const int count = quests ? quests->GetEpisodeCount(m_tab) : 0;

@@ -366,6 +366,14 @@ TEST_F(QuestWindowsTest, ChapterShowsHeldQuestsOutlinedAndMasksTheOthersButTheFi
     EXPECT_FALSE(chapter.m_expanded);
     EXPECT_EQ(chapter.m_check->m_state, 1);
     EXPECT_EQ(list.m_rows.size(), 3u);
+
+    // Rebuilt, the list starts collapsed and the former tree is out of sight.
+    window.SendMsg(nullptr, UINewQuestWnd::kMsgRebuildList, 3);
+    list.OnDraw();
+    EXPECT_EQ(list.m_rows.size(), 1u);
+    EXPECT_FALSE(episode.IsShow());
+    EXPECT_FALSE(chapter.IsShow());
+    for (UITextButton* quest : chapter.m_quests) EXPECT_FALSE(quest->IsShow());
 }
 
 TEST_F(QuestWindowsTest, TitlesPastOneHundredFiftyPixelsAreShortenedWithTheirTooltip) {
