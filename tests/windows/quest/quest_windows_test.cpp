@@ -7,6 +7,7 @@
 
 #include "quest_windows_fixture.h"
 #include "render/text/language_values.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/controls/ui_static_text.h"
@@ -114,6 +115,16 @@ TEST_F(QuestWindowsTest, TabsClampAndTheLayoutRecordIsCheckedAndKept) {
         EXPECT_EQ(window.IntroPage()->IsShow(), c.introShown);
         for (int tab = 0; tab < UINewQuestWnd::kListCount; ++tab) EXPECT_EQ(window.ListPanel(tab)->IsShow(), tab == c.tab);
     }
+    // On the introduction page the shortcut bobs: a step each 100 ms past,
+    // up to 10 pixels and back.
+    UIBitmapButton& shortcut = *window.IntroPage()->m_shortcut;
+    std::vector<int> heights;
+    for (int step = 0; step < 22; ++step) {
+        harness.AdvanceMs(step == 0 ? 100 : 101);
+        window.OnProcess();
+        heights.push_back(UIQuestFildMain::kButtonY - shortcut.m_y);
+    }
+    EXPECT_EQ(heights, (std::vector<int>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
     // The introduction page's shortcut, clicked, opens the suggested quests.
     OnTheScreen shown{window};
     std::string why;
