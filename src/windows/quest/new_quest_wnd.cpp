@@ -166,6 +166,10 @@ void UINewQuestWnd::OnDraw() {
     DrawBitmap(m_w - WidthOf(upRight), 0, upRight, true);
     if (CBitmapRes* mid = Picture("skill_upbar_mid.bmp"))
         for (int i = 0, n = (span + kBarPiece - 1) / kBarPiece; i < n; ++i) DrawBitmap(tw + kBarEnds + kBarPiece * i, 0, mid, true);
+    if (IsFolded()) {
+        DrawTabTitle();
+        return;
+    }
     CBitmapRes* botLeft = Picture("skill_botbar_left.bmp");
     CBitmapRes* botRight = Picture("skill_botbar_right.bmp");
     DrawBitmap(tw, m_h - HeightOf(botLeft), botLeft, true);
@@ -181,9 +185,7 @@ void UINewQuestWnd::OnDraw() {
     }
     for (int tab = 0; tab < kListCount; ++tab)
         if (UIQuestListWnd* list = ListPanel(tab)) list->SetShow(false);
-    const std::string& title = m_tabLabels[size_t(m_curTab)];
-    TextOutWithColor(41, 6, title.c_str(), 0, kFontKind, kFontHeight, kTitleShadow, false);
-    TextOutWithColor(40, 5, title.c_str(), 0, kFontKind, kFontHeight, kTitleColour, false);
+    DrawTabTitle();
 
     UIQuestInfoWnd* info = InfoPanel();
     UIQuestFildMain* intro = IntroPage();
@@ -195,6 +197,13 @@ void UINewQuestWnd::OnDraw() {
         if (UIQuestListWnd* list = ListPanel(m_curTab)) list->SetShow(true);
         if (info) info->SetShow(true);
     }
+}
+
+// The current tab's label as the title, on a light shadow.
+void UINewQuestWnd::DrawTabTitle() {
+    const std::string& title = m_tabLabels[size_t(m_curTab)];
+    TextOutWithColor(41, 6, title.c_str(), 0, kFontKind, kFontHeight, kTitleShadow, false);
+    TextOutWithColor(40, 5, title.c_str(), 0, kFontKind, kFontHeight, kTitleColour, false);
 }
 
 void UINewQuestWnd::OnLBtnDown(int x, int y) {
@@ -209,7 +218,16 @@ void UINewQuestWnd::RelayoutCurrentList() {
     if (UIQuestListWnd* list = ListPanel(m_curTab)) list->FlattenRows();
 }
 
-void UINewQuestWnd::ToggleMinimize() { title_bar_fold::Toggle(*this, m_orgHeight, {}); }
+// Folded to its title bar, the window's body and all that stands in it
+// hide with it.
+void UINewQuestWnd::ToggleMinimize() {
+    title_bar_fold::Toggle(*this, m_orgHeight,
+                           {m_scrollBar, m_closeButton, m_children[0], m_children[1], m_children[2], m_children[3],
+                            m_children[4], m_children[5], m_children[kInfoIndex], m_children[kIntroIndex],
+                            m_children[kCheckIndex], m_children[kLabelIndex]});
+}
+
+bool UINewQuestWnd::IsFolded() const { return m_h <= title_bar_fold::kFoldedHeight; }
 
 intptr_t UINewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {

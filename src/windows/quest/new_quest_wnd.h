@@ -74,8 +74,11 @@ public:
     QUESTWNDINFO* m_layout = nullptr;
     int m_keptCurTab = 1;
 
+    bool IsFolded() const;
+
 private:
     void ToggleMinimize();
+    void DrawTabTitle();
 };
 
 // The one quest window, when it is open.

@@ -163,9 +163,18 @@ TEST_F(QuestWindowsTest, OnlyTheTopRowsDragAndFoldingTwiceRestores) {
     }
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UINewQuestWnd::kCmdMinimize);
     EXPECT_EQ(window.m_h, 17);
+    window.OnDraw();
+    // Folded, nothing of the body stands below the title bar.
+    EXPECT_FALSE(window.ListPanel(0)->IsShow());
+    EXPECT_FALSE(window.InfoPanel()->IsShow());
+    EXPECT_FALSE(window.DisplayCheck()->IsShow());
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UINewQuestWnd::kCmdMinimize);
     EXPECT_EQ(window.m_h, 422);
     EXPECT_EQ(window.m_orgHeight, 422);
+    window.OnDraw();
+    EXPECT_TRUE(window.ListPanel(0)->IsShow());
+    EXPECT_TRUE(window.InfoPanel()->IsShow());
+    EXPECT_TRUE(window.DisplayCheck()->IsShow());
 }
 
 TEST_F(QuestWindowsTest, DisplayBoxOpensAndClosesTheDisplayAndANewWindowTakesTheFlag) {
