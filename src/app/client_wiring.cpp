@@ -67,6 +67,7 @@
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
+#include "windows/quest/quest_windows.h"
 #include "windows/skills/hotkey_wnd.h"
 #include "windows/skills/quick_slot_wnd.h"
 #include "windows/skills/skill_describe_wnd.h"
@@ -294,6 +295,8 @@ struct ClientWiring::Installs {
     Undone illustWnd{RegisterIllustWnd, UnregisterIllustWnd};  // window 78
     // Windows 86 and 87: the chat macros and the emotion list.
     Undone emotionWnds{[] { RegisterEmotionWindows(g_windowMgr, g_session.m_luaBridge); }, UnregisterEmotionWindows};
+    Slot<IQuestWndNeighbours> questWnd{&w.m_questWndNeighbours};
+    Undone questWindows{RegisterQuestWindows, UnregisterQuestWindows};  // windows 134, 204 and 205
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

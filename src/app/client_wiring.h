@@ -65,6 +65,7 @@ private:
     ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
     ClientMenuBarNeighbours m_menuBarNeighbours;  // the main menu bar's
     ClientExitWindowNeighbours m_exitWindowNeighbours;  // the quit, restart, rebirth and escape windows'
+    ClientQuestWndNeighbours m_questWndNeighbours;  // the quest windows' requests
     // --- The window manager's owners and screen layers ---
     ChatWindowDuties m_chatWindows{&g_windowMgr};  // the main chat window's duties
     WindowHooksPlaceholder m_windowHooks;

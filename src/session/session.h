@@ -807,7 +807,9 @@ public:
     // The first held quest of the id; null when none.
     QUEST_STATE_INFO* FindQuestState(uint32_t questId);
     // UI message 23 to the quest window (134) and the new quest window
-    // (205), the quest display redrawn; the detail window (135) alone.
+    // (205, which then rebuilds its in-progress list and rereads its
+    // information panel), the quest display redrawn; the detail window
+    // (135) alone.
     void RefreshQuestWnds();
     void RefreshQuestDetailWnd();
 

@@ -22,6 +22,9 @@ constexpr int kActFile = 0, kSprFile = 1;
 constexpr double kMsPerTick = 24.0;
 constexpr int kDefaultDelay = 4;
 constexpr int kUiReread = 23;
+// Message 23's first value to the quest window: its in-progress list and
+// its information panel read the changed quest list.
+constexpr intptr_t kQuestListChanged = 1;
 
 // A file name the resource names build; empty before they are loaded.
 template <class F>
@@ -159,7 +162,7 @@ void CSession::RefreshQuestWnds() {
     ISessionWindows* windows = Windows();
     if (!windows) return;
     windows->SendWindowMessage(window_ids::kQuestWnd, kUiReread, 0, 0);
-    windows->SendWindowMessage(window_ids::kNewQuestWnd, kUiReread, 0, 0);
+    windows->SendWindowMessage(window_ids::kNewQuestWnd, kUiReread, kQuestListChanged, 0);
     windows->InvalidateWindow(window_ids::kQuestDisplayWnd);
 }
 

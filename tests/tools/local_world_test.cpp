@@ -27,6 +27,7 @@
 #include "packets/map_mark_packets.h"
 #include "packets/move_packets.h"
 #include "packets/npc_packets.h"
+#include "packets/quest_packets.h"
 #include "packets/shop_packets.h"
 #include "packets/skill_list_packets.h"
 #include "platform/core/clock.h"
@@ -136,6 +137,24 @@ TEST(LocalWorldScript, TheUserRestsRestartsAndQuits) {
     const auto second = testserver::ParseZoneScript(Section("zone 2"), &error);
     ASSERT_TRUE(second) << error;
     EXPECT_EQ(testserver::Answers(second->rules, Bytes{0x8A, 0x01, 0x00, 0x00}), (std::vector<Bytes>{{0x8B, 0x01, 0x00, 0x00}}));
+}
+
+// The quest windows' switch request (0x02B6) for the keeper's quest is
+// answered with the quest's new state (0x02B7); another quest's is not.
+TEST(LocalWorldScript, TheKeepersQuestSwitchesBetweenInProgressAndOnHold) {
+    std::string error;
+    const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
+    ASSERT_TRUE(zone) << error;
+    const struct {
+        uint32_t quest;
+        uint8_t state;
+        std::vector<Bytes> answers;
+    } cases[] = {{7001, 0, {packets::QuestActive(7001, 0)}}, {7001, 1, {packets::QuestActive(7001, 1)}}, {7002, 0, {}}};
+    for (const auto& c : cases) {
+        const Bytes request = {0xB6, 0x02, uint8_t(c.quest), uint8_t(c.quest >> 8), uint8_t(c.quest >> 16),
+                               uint8_t(c.quest >> 24), c.state};
+        EXPECT_EQ(testserver::Answers(zone->rules, request), c.answers) << c.quest << " " << int(c.state);
+    }
 }
 
 // The client asks an actor's name with its information request (0x0924,

@@ -1,6 +1,8 @@
 // The zone server's fighting actors: the fight line read, and each attack
 // request answered with both hits, the user's hit points and the grey
 // status every fifth hit.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "packets/actor_effect_packets.h"
@@ -8,6 +10,7 @@
 #include "packets/ground_packets.h"
 #include "packets/item_result_packets.h"
 #include "packets/move_packets.h"
+#include "packets/quest_packets.h"
 #include "packets/skill_cast_packets.h"
 #include "packets/skill_notice_packets.h"
 #include "packets/skill_packets.h"
@@ -68,6 +71,12 @@ TEST(ZoneFight, TheLineNeedsAnActorThatAppearedAndARange) {
                            Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 drop 70000 1\n", false},
                            Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 hp 70\n", false},
                            Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 gold 5\n", false},
+                           // A hunt its deaths count for: a quest, a monster and 1 to 32767 needed.
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 hunt 7001 1002 3\n", true},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 hunt 7001 1002\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 hunt 7001 1002 0\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 hunt 0 1002 3\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hunt 7001 1002 3\n", false},
                            Row{"heal 501 45\n", true},
                            Row{"heal 501 45\nheal 501 10\n", false},
                            Row{"heal 501 0\n", false},
@@ -233,6 +242,27 @@ TEST(ZoneFight, AttacksKillTheToadWhichDropsItsLootAndLevelsTheUserUp) {
     const std::vector<Bytes> again = fighting.Answer(Attack(kMonster), 3000, kUser);
     ASSERT_GE(again.size(), 2u);
     EXPECT_EQ(again[1], packets::ActorHpGauge(kMonster, 45 - int16_t(U16(again[0], 22)), 45));
+}
+
+TEST(ZoneFight, EachDeathCountsForItsHuntUpToTheNumberNeeded) {
+    std::string error;
+    const auto script = testserver::ParseZoneScript(
+        "appear stand 110001 1002 22 12\nfight 110001 damage 10 10 hp 10 hunt 7001 1002 2\n", &error);
+    ASSERT_TRUE(script) << error;
+    ZoneFighting fighting(script->fighters, script->heals);
+    StartUser(fighting);
+    for (int16_t killed : {1, 2, 2}) {
+        SCOPED_TRACE(killed);
+        std::vector<Bytes> answer;
+        for (uint32_t tick = 1000; tick < 1020 && !fighting.Dead(kMonster); ++tick)
+            for (Bytes& packet : fighting.Answer(Attack(kMonster), tick, kUser)) answer.push_back(std::move(packet));
+        // Right after its death, the count.
+        const auto died = std::find(answer.begin(), answer.end(), packets::ActorVanished(kMonster, packets::VanishReason::Died));
+        ASSERT_NE(died, answer.end());
+        ASSERT_NE(died + 1, answer.end());
+        EXPECT_EQ(*(died + 1), packets::HuntCounts(0x02B5, {{7001, 1002, 2, killed}}));
+        fighting.Revive();
+    }
 }
 
 TEST(ZoneFight, ASkillIsCastThenLandsAndTheLastLandingKills) {

@@ -80,6 +80,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddStoragePictures(list);  // the storage window
         AddGuildPictures(list);  // the guild helper and the member tab
         AddSocialWindowPictures(list);  // the party, booking and messenger windows
+        AddQuestWindowPictures(list);  // the quest windows
         return list;
     }();
     return pictures;

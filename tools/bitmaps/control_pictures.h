@@ -69,6 +69,9 @@ void AddGuildPictures(std::vector<ControlPicture>& out);
 // The party, booking and messenger windows' buttons and marks (part of the
 // list above).
 void AddSocialWindowPictures(std::vector<ControlPicture>& out);
+// The quest windows' backgrounds, banner, marks, tabs and buttons (part of
+// the list above).
+void AddQuestWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

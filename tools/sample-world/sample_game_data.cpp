@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "quest_lua_writer.h"
 #include "table_writer.h"
 
 namespace sampleworld {
@@ -27,47 +28,6 @@ function main()
   AddItem(1402, 1.5, -1)
   AddItem(1417, 2.0, 372)
   return true, "good"
-end
-)";
-
-constexpr const char* kQuestList = R"(-- The episode quest list of the sample world.
-__EP_QuestList = {
-  { title = "The Drowned Bell", text = "Strange chimes under the marsh.",
-    chapters = {
-      { title = "Low Tide",
-        quests = {
-          { title = "Ask the Ferryman", key = "bell-1", id = 9001 },
-          { title = "Reeds and Rope", key = "bell-2", id = 9002 } } } } } }
-)";
-
-constexpr const char* kQuestFunctions = R"(-- The quest query functions over the sample lists.
-local lists = { [3] = __EP_QuestList }
-local details = {
-  [9001] = { "Talk to Odren", "mirefen", "odren", 20, 24 },
-  [9002] = { "Bring rope to Odren", "mirefen", "odren", 20, 24 } }
-function queryEpisode(list, e)
-  local ep = lists[list] and lists[list][e]
-  if ep == nil then return e, nil, nil end
-  return e, ep.title, ep.text
-end
-function queryChapter(list, e, c)
-  local ep = lists[list] and lists[list][e]
-  local ch = ep and ep.chapters[c]
-  if ch == nil then return e, c, nil end
-  return e, c, ch.title
-end
-function queryQuest(list, e, c, q)
-  local ep = lists[list] and lists[list][e]
-  local ch = ep and ep.chapters[c]
-  local qu = ch and ch.quests[q]
-  if qu == nil then return e, c, q, nil end
-  return e, c, q, qu.title, qu.key, qu.id
-end
-function queryQuestID(key, id)
-  local d = details[id]
-  if d == nil then return nil end
-  return d[1], d[2], d[3], d[4], d[5], "", "", "", -1, -1,
-         "Coil of rope", "Marsh charm", "", "", "", "", "", "", 0, 0
 end
 )";
 
@@ -134,14 +94,34 @@ constexpr const char* kForbiddenWords =
 
 }  // namespace
 
+tables::QuestCatalogue SampleQuestCatalogue()
+{
+    const tables::QuestNpc keeper{"Lantern Keeper", "tarnwick01", "4_lanternkeeper", 15, 8};
+    const tables::QuestNpc pedlar{"Brannock Tew", "tarnwick01", "4_pedlar", 4, 15};
+    tables::QuestEntry frogs{7001, "Frogs of the Pond", "pond-frogs", keeper, keeper, "",
+                             "Lantern Oil x2",
+                             "The frogs of the pond grow bold after dark. Thin out three of them for the Lantern Keeper.",
+                             {"Pond Frog", "", ""}, 0};
+    tables::QuestEntry reeds{7002, "Reeds for the Thatch", "pond-reeds", keeper, keeper, "Reed Bundle x5",
+                             "Apple Tart x3", "Cut reeds by the pond for the mill's roof.", {"", "", ""}, 0};
+    tables::QuestEntry oil{7003, "Oil for the Lanterns", "mill-oil", pedlar, keeper, "Lantern Oil x3", "Meadow Tonic x2",
+                           "Carry the pedlar's oil to the Lantern Keeper before night falls.", {"", "", ""}, 3600000};
+    tables::QuestEntry sails{7004, "The Miller's Sails", "mill-sails", pedlar, pedlar, "", "Apple Tart x2",
+                             "Look for the torn sail cloth blown across the meadow.", {"", "", ""}, 0};
+    tables::QuestCatalogue catalogue;
+    catalogue.episodes = {{"Tarnwick Evenings", "ep_tarnwick.bmp",
+                           {{"By the Pond", {frogs, reeds}}, {"The Mill Road", {oil, sails}}}}};
+    return catalogue;
+}
+
 bool WriteSampleGameData(const std::string& root)
 {
     const std::string lua = "data/LuaFiles514/lua files/";
     const std::pair<std::string, std::string> files[] = {
         {"System/Towninfo.lub", kTownInfo},
         {"System/monster_size_effect.lub", kMonsterSizes},
-        {lua + "quest/EPQuest/EP_141Quest_List.lua", kQuestList},
-        {lua + "quest/Quest_function.lua", kQuestFunctions},
+        {lua + "quest/EPQuest/EP_141Quest_List.lua", tables::WriteQuestListLua(SampleQuestCatalogue())},
+        {lua + "quest/Quest_function.lua", tables::WriteQuestFunctionsLua({SampleQuestCatalogue()})},
         {lua + "seekparty/party_booking_config.lua", kPartyConfig},
         {lua + "seekparty/party_booking_function.lua", kPartyFunctions},
         {"data/LuaFiles514/map_list.lua", kMapList},

@@ -5,7 +5,13 @@
 // "data/MapInfoTable.scp". Names are the sample world's own.
 #include <string>
 
+#include "quest_lua_writer.h"
+
 namespace sampleworld {
+
+// The quest catalogue: the episode "Tarnwick Evenings" of the episode list
+// (list 3), its chapters "By the Pond" and "The Mill Road".
+tables::QuestCatalogue SampleQuestCatalogue();
 
 // Writes them below `root`; false when a file cannot be written.
 bool WriteSampleGameData(const std::string& root);

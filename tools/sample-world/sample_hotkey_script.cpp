@@ -45,6 +45,7 @@ defaults[2][6] = { 71, 18, "Guild", 110 }
 defaults[2][7] = { 192, 17, "World map", 108 }
 defaults[2][8] = { 77, 18, "Chat macros", 114 }
 defaults[2][9] = { 76, 18, "Emotion list", 111 }
+defaults[2][10] = { 85, 18, "Quests", 103 }
 -- The ten chat macros: Alt+1 .. Alt+9 and Alt+0 say lines 1 to 10.
 for i = 0, 9 do defaults[3][i] = { i < 9 and 49 + i or 48, 18, "Chat macro " .. (i + 1), 200 + i } end
 
@@ -124,7 +125,7 @@ function GetBehaviorOfHotKey(key, modifier)
 end
 -- The key that opens a window, shown after a menu button's name.
 local windowKeys = { [10] = "Alt+Q", [8] = "Alt+E", [37] = "Alt+S", [140] = "Ctrl+`", [69] = "Alt+Z",
-  [59] = "Alt+G", [134] = "Alt+U", [11] = "Alt+A", [198] = "Ctrl+R", [112] = "Alt+Y" }
+  [59] = "Alt+G", [134] = "Alt+U", [205] = "Alt+U", [11] = "Alt+A", [198] = "Ctrl+R", [112] = "Alt+Y" }
 function GetBeHaviorOfWindow(id)
   return windowKeys[id] or ""
 end

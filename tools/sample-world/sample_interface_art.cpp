@@ -32,6 +32,8 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         // The NPC dialogue's pages, the shop's choice, the skill tree's.
         {"btn_next", "Next"},
         {"btn_close", "Close"},
+        {"btn_view", "View"},  // the quest list window's
+        {"questitem\\shortcut_1", "Go"},  // the quest window's introduction page
         // The guild helper's buttons.
         {"guild_helper\\btn_help", "Tips"},
         {"guild_helper\\create_guild", "Found"},
@@ -123,7 +125,8 @@ const std::map<std::string_view, ButtonMark>& ButtonMarks() {
         // Radio and check boxes, the log-in's save box, the command list's switches.
         {"radiobtn_off", M::kRing}, {"radiobtn_on", M::kDot}, {"checkbox_1", M::kTick},
         {"login_interface\\chk_saveon", M::kTick}, {"basic_interface\\grp_online", M::kDot},
-        {"basic_interface\\grp_offline", M::kRing},
+        {"basic_interface\\grp_offline", M::kRing}, {"basic_interface\\grp_stun", M::kRing},
+        {"basic_interface\\txtdown_btn_a", M::kMinus}, {"basic_interface\\txtup_btn_a", M::kPlus},
         // The framed windows' system buttons; the chat's size and chat-mode
         // buttons are the base button's picture.
         {"basic_interface\\sys_base", M::kDown}, {"basic_interface\\sys_close", M::kCross},

@@ -156,6 +156,7 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {1260, "%m/%d %H:%M"},
     {1261, "%s wakes in a minute."},
     {1271, "Notice: %d %d %d"},
+    {1317, "Quests"},  // the quest list window's title
     {1330, "Invite %s to the party"},
     {1336, "Memorial Dungeon"},
     {1342, "Place in the queue: ^ff0000%d^000000"},
@@ -364,6 +365,13 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {2451, "Some"},
     {2452, "Few"},
     {2453, "Very few"},
+    // The quest window's introduction page: the story, told in six parts.
+    {2482, "Evening falls on Tarnwick. "},
+    {2483, "The lantern keeper lights the path from the pond to the mill, "},
+    {2484, "and the frogs of the pond grow bold in the dark. "},
+    {2485, "The pedlar waits by the mill with oil for every lantern, "},
+    {2486, "and the miller's torn sails flap over the meadow. "},
+    {2487, "Ask the folk of the meadow what they need, and the evening is yours."},
     {2490, "Shortcut"},
     {2499, "Storage rights"},
 };

@@ -6,6 +6,7 @@
 #include "packets/ground_packets.h"
 #include "packets/item_result_packets.h"
 #include "packets/move_packets.h"
+#include "packets/quest_packets.h"
 #include "packets/skill_cast_packets.h"
 #include "packets/skill_notice_packets.h"
 #include "packets/skill_packets.h"
@@ -46,17 +47,19 @@ packets::Bytes Hit(uint32_t source, uint32_t target, uint32_t tick, int32_t dama
 }
 
 constexpr const char* kUsage =
-    "expected: fight <actor id> damage <min> <max> [seed <n>] [hp <n>] [exp <base> <job>] [drop <item id> <count>]";
+    "expected: fight <actor id> damage <min> <max> [seed <n>] [hp <n>] [exp <base> <job>] [drop <item id> <count>]"
+    " [hunt <quest id> <monster id> <needed>]";
 
 // The fields after "fight <actor id>": each word and its numbers.
 std::string ReadFightFields(const std::vector<std::string>& w, ZoneFighter& f) {
-    bool damage = false, exp = false, drop = false;
+    bool damage = false, exp = false, drop = false, hunt = false;
     for (size_t i = 2; i < w.size();) {
-        const size_t numbers = w[i] == "damage" || w[i] == "exp" || w[i] == "drop" ? 2 : 1;
+        const size_t numbers = w[i] == "hunt" ? 3 : w[i] == "damage" || w[i] == "exp" || w[i] == "drop" ? 2 : 1;
         if (i + numbers >= w.size()) return kUsage;
         const auto a = Number(w[i + 1]);
-        const auto b = numbers == 2 ? Number(w[i + 2]) : a;
-        if (!a || !b) return kUsage;
+        const auto b = numbers >= 2 ? Number(w[i + 2]) : a;
+        const auto c = numbers == 3 ? Number(w[i + 3]) : a;
+        if (!a || !b || !c) return kUsage;
         if (w[i] == "damage" && !damage) {
             if (*a > *b || *b > kMostDamage) return "damage takes 0 <= min <= max <= " + std::to_string(kMostDamage);
             f.minDamage = int32_t(*a), f.maxDamage = int32_t(*b), damage = true;
@@ -71,13 +74,16 @@ std::string ReadFightFields(const std::vector<std::string>& w, ZoneFighter& f) {
         } else if (w[i] == "drop" && !drop) {
             if (*a == 0 || *a > 0xffff || *b == 0 || *b > 0x7fff) return "drop takes an item id and a count of 1 to 32767";
             f.dropItem = uint16_t(*a), f.dropCount = uint16_t(*b), drop = true;
+        } else if (w[i] == "hunt" && !hunt) {
+            if (*a == 0 || *b == 0 || *c == 0 || *c > 0x7fff) return "hunt takes a quest id, a monster id and 1 to 32767 needed";
+            f.huntQuest = *a, f.huntMonster = *b, f.huntNeeded = int16_t(*c), hunt = true;
         } else {
             return kUsage;
         }
         i += 1 + numbers;
     }
     if (!damage) return kUsage;
-    if ((exp || drop) && f.hp == 0) return "exp and drop need hp: only an actor that dies gives them";
+    if ((exp || drop || hunt) && f.hp == 0) return "exp, drop and hunt need hp: only an actor that dies gives them";
     return {};
 }
 
@@ -266,6 +272,11 @@ void ZoneFighting::Wound(Fighter& fighter, int32_t damage, const std::vector<Zon
     if (fighter.hp > 0) return;
     out.push_back(packets::ActorVanished(id, packets::VanishReason::Died));
     fighter.statusOn = false;
+    if (fighter.line.huntQuest != 0) {
+        fighter.kills = std::min<int16_t>(int16_t(fighter.kills + 1), fighter.line.huntNeeded);
+        out.push_back(packets::HuntCounts(
+            0x02B5, {{fighter.line.huntQuest, fighter.line.huntMonster, fighter.line.huntNeeded, fighter.kills}}));
+    }
     if (fighter.line.dropItem != 0) {
         int x = fighter.line.x, y = fighter.line.y;
         for (const ZoneWandering::Place& place : places)

@@ -43,6 +43,10 @@ struct ZoneFighter {
     int32_t baseExp = 0, jobExp = 0;
     uint16_t dropItem = 0;  // 0: no drop
     uint16_t dropCount = 0;
+    // A quest hunt its deaths count for (0: none): the count goes out as
+    // 0x02B5 at each death, up to the number needed.
+    uint32_t huntQuest = 0, huntMonster = 0;
+    int16_t huntNeeded = 0;
     int x = 0, y = 0;  // the appear line's cell
 };
 
@@ -103,6 +107,7 @@ private:
         ZoneFighter line;
         std::mt19937 random;
         int hits = 0;
+        int16_t kills = 0;
         bool statusOn = false;
         bool engaged = false;
         int32_t hp = 0;
