@@ -11,10 +11,10 @@
 
 #include "app/standins/actor_game_mode_placeholder.h"
 #include "app/standins/game_window_mgr_placeholder.h"
-#include "app/standins/replay_window_mgr_placeholder.h"
+#include "app/adapters/ui/client_replay_window_mgr.h"
 #include "app/standins/window_hooks_placeholder.h"
 #include "data/lua/lua_bridge.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 #include "shell/pending_routes.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "world/pick/pick_record.h"
@@ -33,7 +33,7 @@ protected:
 TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
     ActorGameModePlaceholder actorGameMode;
     GameWindowMgrPlaceholder gameWindows;
-    ReplayWindowMgrPlaceholder replayWindows;
+    ClientReplayWindowMgr replayWindows;
     WindowHooksPlaceholder hooks;
 
     IActorGameMode& actors = actorGameMode;
@@ -91,20 +91,20 @@ TEST_F(StandInsTest, TheActorsGridRoundTripsWithoutALine) {
 
 // The replay state is the replay manager's: asking it is no stand-in's work.
 TEST_F(StandInsTest, TheReplayStateComesFromTheReplayManager) {
-    ReplayWindowMgrPlaceholder replay;
-    const int before = CReplayMgr::Instance().GetState();
-    CReplayMgr::Instance().SetState(3);
+    ClientReplayWindowMgr replay;
+    const int before = MemoryReplay::Instance().GetState();
+    MemoryReplay::Instance().SetState(3);
     EXPECT_EQ(replay.State(), 3);
-    CReplayMgr::Instance().SetState(before);
+    MemoryReplay::Instance().SetState(before);
     EXPECT_TRUE(log.empty());
 }
 
 // The window records go to the recorder as they are.
 TEST_F(StandInsTest, WindowRecordsReachTheRecorder) {
-    CReplayMgr& recorder = CReplayMgr::Instance();
+    MemoryReplay& recorder = MemoryReplay::Instance();
     shell::ScopedInstall<IReplayRecorder> installed{&recorder};
     recorder.Clear();
-    ReplayWindowMgrPlaceholder replay;
+    ClientReplayWindowMgr replay;
     const uint8_t record[10] = {0xAE, 0x08, 0x8D, 0x03, 10, 0, 203, 0, 0, 0};
     replay.WritePacket(record, int(sizeof record), 42);
     ASSERT_EQ(recorder.m_records.size(), 1u);

@@ -6,7 +6,7 @@
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
@@ -40,8 +40,8 @@ CRes* ClientActorNeighbours::GetRes(const std::string& name)
 // Motion times stretch or shrink with the playback speed.
 bool ClientActorNeighbours::GetReplayDelayFactor(float& factor)
 {
-    factor = CReplayMgr::Instance().GetDelayFactor();
-    return CReplayMgr::Instance().IsPlaying();
+    factor = shell::Need<IReplayRecorder>().GetDelayFactor();
+    return shell::Need<IReplayRecorder>().IsPlaying();
 }
 
 bool ClientActorNeighbours::IsEffectOptionOn() { return g_session.m_isEffectOn != 0; }

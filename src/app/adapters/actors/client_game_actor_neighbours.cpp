@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/res_mgr.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -110,7 +110,7 @@ void ClientGameActorNeighbours::ClearCompanionMoveTargets() {}
 bool ClientGameActorNeighbours::IsReplayPlaying()
 {
     constexpr int kPlayingState = 6;
-    return CReplayMgr::Instance().GetState() == kPlayingState;
+    return shell::Need<IReplayRecorder>().GetState() == kPlayingState;
 }
 
 bool ClientGameActorNeighbours::IsDamageTextOn() { return g_session.m_bMakeMissEffect != 0; }

@@ -5,7 +5,7 @@
 #include "app/static_objects.h"
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "windows/quest/cooltimer.h"
@@ -17,11 +17,11 @@ namespace {
 constexpr uint32_t kClocksHiddenState = 0x10;
 } // namespace
 
-bool ClientStatusClock::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
+bool ClientStatusClock::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
 
 uint32_t ClientStatusClock::NowMs() { return platform::SystemClock().NowMs(); }
 
-int32_t ClientStatusClock::ReplayPlayTimeMs() { return CReplayMgr::Instance().GetPlayTime(); }
+int32_t ClientStatusClock::ReplayPlayTimeMs() { return shell::Need<IReplayRecorder>().GetPlayTime(); }
 
 std::vector<ActiveStatus> ClientStatusIconGame::ActiveStatuses()
 {

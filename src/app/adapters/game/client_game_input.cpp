@@ -7,7 +7,7 @@
 #include "platform/window/window.h"
 #include "shell/math/intersect.h"
 #include "render/renderer.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"
@@ -105,7 +105,7 @@ game::PlayerWalkState ClientGameInput::PlayerWalk() {
     return walk;
 }
 
-bool ClientGameInput::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
+bool ClientGameInput::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
 
 // The team byte the zone server gave the actor; the user's own is the
 // session's.

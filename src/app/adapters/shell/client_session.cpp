@@ -15,7 +15,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/fs.h"
 #include "platform/core/log.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
 #include "text/msg_str.h"
@@ -122,4 +122,4 @@ void ClientManagers::DestroyManager(Manager m) {
     }
 }
 
-void ClientReplay::SetReplayState(int state) { CReplayMgr::Instance().SetState(state); }
+void ClientReplay::SetReplayState(int state) { shell::Need<IReplayRecorder>().SetState(state); }

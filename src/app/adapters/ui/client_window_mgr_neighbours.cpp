@@ -7,7 +7,7 @@
 #include "files/res_mgr.h"
 #include "shell/sound/sound_mgr.h"
 #include "data/tables/map_property_mgr.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "app/adapters/session/client_name_lists.h"
@@ -30,7 +30,7 @@ int32_t ClientWindowMgrNeighbours::CurrentMapProperty(int32_t key) {
     return properties ? properties->GetProperty(g_session.m_mapType, key) : 0;
 }
 
-bool ClientWindowMgrNeighbours::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
+bool ClientWindowMgrNeighbours::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
 int ClientWindowMgrNeighbours::ServiceType() { return g_serviceType; }
 
 int ClientWindowMgrNeighbours::GetOptionValue(const char* name, int defaultValue) {

@@ -7,7 +7,7 @@
 #include "game/game_mode.h"
 #include "game/replay_event_records.h"
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "replay/replay_recorder.h"
 #include "data/lua/lua_bridge.h"
 #include "session/session.h"
@@ -106,7 +106,7 @@ CActRes* ClientWindowServices::GetAction(const char* name) {
 // --- end of sprite buttons ---
 
 // --- the replay recorder ---
-bool ClientWindowServices::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
+bool ClientWindowServices::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
 void ClientWindowServices::RecordEditTexts(UIWindow* window) {
     if (window) window->RecordReplayEditTexts();
 }

@@ -1,9 +1,9 @@
 #include "app/adapters/windows/client_cooltimer_clock.h"
 
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 
 uint32_t ClientCooltimerClock::NowMs() {
-    const CReplayMgr& replay = CReplayMgr::Instance();
+    const IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     return replay.IsPlaying() ? uint32_t(replay.GetPlayTime()) : platform::SystemClock().NowMs();
 }
