@@ -128,7 +128,10 @@ uint32_t CReplayMgr::PackedPlayTime() const {
 // the records ends the playback.
 bool CReplayMgr::ReadPacket(uint8_t* buffer, size_t size, int& length) {
     if (m_state != kPlaying || !m_file.IsOpen() || !buffer) return false;
-    while (m_recordCount < m_header.recordTotal) {
+    // So that a file of nothing but bad records cannot hold up one frame.
+    constexpr int kMostPassedOver = 1000;
+    int passedOver = 0;
+    while (m_recordCount < m_header.recordTotal && passedOver++ < kMostPassedOver) {
         replay_file::RecordHead head;
         if (!m_file.ReadRecordHead(m_readOffset, head)) {
             ReportOnce(kCutShort, "replay: the packet records end cut short");
