@@ -88,12 +88,11 @@ TEST_F(StandInsTest, TheActorsGridRoundTripsWithoutALine) {
 
 // The replay state is the replay manager's: asking it is no stand-in's work.
 TEST_F(StandInsTest, TheReplayStateComesFromTheReplayManager) {
-    shell::ScopedInstall<IReplayRecorder> installed{&MemoryReplay::Instance()};
     ClientReplayWindowMgr replay;
-    const int before = MemoryReplay::Instance().GetState();
-    MemoryReplay::Instance().SetState(3);
+    const int before = CReplayMgr::Instance().GetState();
+    CReplayMgr::Instance().SetState(3);
     EXPECT_EQ(replay.State(), 3);
-    MemoryReplay::Instance().SetState(before);
+    CReplayMgr::Instance().SetState(before);
     EXPECT_TRUE(log.empty());
 }
 

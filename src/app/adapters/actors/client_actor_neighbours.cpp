@@ -40,8 +40,8 @@ CRes* ClientActorNeighbours::GetRes(const std::string& name)
 // Motion times stretch or shrink with the playback speed.
 bool ClientActorNeighbours::GetReplayDelayFactor(float& factor)
 {
-    factor = shell::Need<IReplayRecorder>().GetDelayFactor();
-    return shell::Need<IReplayRecorder>().IsPlaying();
+    factor = CReplayMgr::Instance().GetDelayFactor();
+    return CReplayMgr::Instance().IsPlaying();
 }
 
 bool ClientActorNeighbours::IsEffectOptionOn() { return g_session.m_isEffectOn != 0; }

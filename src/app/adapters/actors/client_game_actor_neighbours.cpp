@@ -110,7 +110,7 @@ void ClientGameActorNeighbours::ClearCompanionMoveTargets() {}
 bool ClientGameActorNeighbours::IsReplayPlaying()
 {
     constexpr int kPlayingState = 6;
-    return shell::Need<IReplayRecorder>().GetState() == kPlayingState;
+    return CReplayMgr::Instance().GetState() == kPlayingState;
 }
 
 bool ClientGameActorNeighbours::IsDamageTextOn() { return g_session.m_bMakeMissEffect != 0; }

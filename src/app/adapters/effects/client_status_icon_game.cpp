@@ -17,11 +17,11 @@ namespace {
 constexpr uint32_t kClocksHiddenState = 0x10;
 } // namespace
 
-bool ClientStatusClock::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
+bool ClientStatusClock::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 
 uint32_t ClientStatusClock::NowMs() { return platform::SystemClock().NowMs(); }
 
-int32_t ClientStatusClock::ReplayPlayTimeMs() { return shell::Need<IReplayRecorder>().GetPlayTime(); }
+int32_t ClientStatusClock::ReplayPlayTimeMs() { return CReplayMgr::Instance().GetPlayTime(); }
 
 std::vector<ActiveStatus> ClientStatusIconGame::ActiveStatuses()
 {

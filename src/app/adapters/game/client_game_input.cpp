@@ -105,7 +105,7 @@ game::PlayerWalkState ClientGameInput::PlayerWalk() {
     return walk;
 }
 
-bool ClientGameInput::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
+bool ClientGameInput::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 
 // The team byte the zone server gave the actor; the user's own is the
 // session's.

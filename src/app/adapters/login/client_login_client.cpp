@@ -146,7 +146,7 @@ void ClientLoginClient::LeaveLoginScreen() {
 
 void ClientLoginClient::Quit() { g_modeMgr.Quit(); }
 void ClientLoginClient::ChangeMode(int mode, const std::string& worldName) { g_modeMgr.ChangeMode(mode, worldName.c_str()); }
-void ClientLoginClient::SetReplayRecorderState(int state) { shell::Need<IReplayRecorder>().SetState(state); }
+void ClientLoginClient::SetReplayRecorderState(int state) { CReplayMgr::Instance().SetState(state); }
 void ClientLoginClient::ErrorBox(const std::string& text) { ErrorMsgBox(text); }
 void ClientLoginClient::OpenWebPage(const std::string& url) { platform::OpenUrl(url); }
 

@@ -109,7 +109,7 @@ void ClientLoginFrame::MousePass() {
 
 bool ClientLoginFrame::IsQuitRequested() { return g_isQuitRequested != 0; }
 
-bool ClientLoginFrame::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
+bool ClientLoginFrame::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 
 bool ClientLoginFrame::RestoreLostSurfaces() {
     if (!g_isRestoreNeeded) return false;

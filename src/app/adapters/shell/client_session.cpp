@@ -122,4 +122,4 @@ void ClientManagers::DestroyManager(Manager m) {
     }
 }
 
-void ClientReplay::SetReplayState(int state) { shell::Need<IReplayRecorder>().SetState(state); }
+void ClientReplay::SetReplayState(int state) { CReplayMgr::Instance().SetState(state); }

@@ -7,7 +7,7 @@
 #include "ui/manager/ui_window_mgr.h"
 
 bool ClientMenuBarNeighbours::ShowBattleFieldIcon() { return g_session.m_bShowBattleFieldIcon != 0; }
-bool ClientMenuBarNeighbours::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
+bool ClientMenuBarNeighbours::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 // What the recording's option bytes let a viewer open.
 bool ClientMenuBarNeighbours::ReplayAllows(ReplayPermission which) {
     using P = ReplayPermission;
@@ -21,7 +21,7 @@ bool ClientMenuBarNeighbours::ReplayAllows(ReplayPermission which) {
     }
     return false;
 }
-int ClientMenuBarNeighbours::ReplayRecorderState() { return shell::Need<IReplayRecorder>().GetState(); }
+int ClientMenuBarNeighbours::ReplayRecorderState() { return CReplayMgr::Instance().GetState(); }
 int ClientMenuBarNeighbours::GuildId() { return g_guildInfo.m_guildId; }
 bool ClientMenuBarNeighbours::EntryQueueStandby() { return m_entryQueue.Standby(); }
 void ClientMenuBarNeighbours::ResendEntryQueueRequest() { m_entryQueue.Request(); }

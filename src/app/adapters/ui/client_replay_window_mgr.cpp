@@ -2,7 +2,7 @@
 
 #include "replay/replay_recorder.h"
 
-int ClientReplayWindowMgr::State() { return shell::Need<IReplayRecorder>().GetState(); }
+int ClientReplayWindowMgr::State() { return CReplayMgr::Instance().GetState(); }
 
 bool ClientReplayWindowMgr::DisplayFlag(int index) { return CReplayMgr::Instance().Option(index); }
 

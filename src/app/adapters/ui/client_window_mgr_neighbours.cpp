@@ -30,7 +30,7 @@ int32_t ClientWindowMgrNeighbours::CurrentMapProperty(int32_t key) {
     return properties ? properties->GetProperty(g_session.m_mapType, key) : 0;
 }
 
-bool ClientWindowMgrNeighbours::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
+bool ClientWindowMgrNeighbours::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 int ClientWindowMgrNeighbours::ServiceType() { return g_serviceType; }
 
 int ClientWindowMgrNeighbours::GetOptionValue(const char* name, int defaultValue) {

@@ -106,7 +106,7 @@ CActRes* ClientWindowServices::GetAction(const char* name) {
 // --- end of sprite buttons ---
 
 // --- the replay recorder ---
-bool ClientWindowServices::IsReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
+bool ClientWindowServices::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 void ClientWindowServices::RecordEditTexts(UIWindow* window) {
     if (window) window->RecordReplayEditTexts();
 }

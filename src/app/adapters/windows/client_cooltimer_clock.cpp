@@ -4,6 +4,6 @@
 #include "replay/replay_recorder.h"
 
 uint32_t ClientCooltimerClock::NowMs() {
-    const IReplayRecorder& replay = shell::Need<IReplayRecorder>();
+    const CReplayMgr& replay = CReplayMgr::Instance();
     return replay.IsPlaying() ? uint32_t(replay.GetPlayTime()) : platform::SystemClock().NowMs();
 }

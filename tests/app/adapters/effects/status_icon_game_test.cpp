@@ -14,7 +14,7 @@
 #include "platform/core/clock.h"
 #include "shell/mode_mgr.h"
 #include "shell/pending_routes.h"
-#include "replay/memory_replay.h"
+#include "replay/replay_recorder.h"
 #include "windows/quest/cooltimer.h"
 #include "world/world.h"
 
@@ -90,7 +90,7 @@ TEST_F(StatusIconGameTest, TheStatusTimersAreTheCooltimerManagers)
 // runs ahead of the system's.
 TEST_F(StatusIconGameTest, DuringPlaybackTheCooltimersRunOnThePlayClock)
 {
-    MemoryReplay& replay = MemoryReplay::Instance();
+    CReplayMgr& replay = CReplayMgr::Instance();
     const bool wasPlaying = g_replayPlaying;
     const int32_t playClock = replay.m_playClock;
     g_replayPlaying = true;
