@@ -14,7 +14,7 @@
 #include "../../tests/actors/fake_actor_neighbours.h"
 #include "../../tests/actors/fake_actor_action_neighbours.h"  // ground skills acted out
 #include "../../tests/game/fake_route_finder.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 #include "../../tests/actors/fake_game_actor_neighbours.h"
 #include "../../tests/actors/fake_npc_neighbours.h"
 #include "../../tests/actors/fake_player_neighbours.h"  // the user's character a map change makes
@@ -157,7 +157,7 @@ constexpr uint8_t kPlaybackBit = 0x80;
 constexpr int kReplayPlaying = 6, kReplayIdle = 1;
 
 void PlayBack(CGameMode& mode, const uint8_t* data, size_t size) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     replay.Clear();
     for (size_t at = 0; size - at >= 2;) {
         const size_t length = std::min<size_t>(size_t(data[at] | data[at + 1] << 8), size - at - 2);
@@ -213,7 +213,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakePlayerNeighbours playerNeighbours;
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
-    shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
+    shell::Install<IReplayRecorder>(&MemoryReplay::Instance());
     shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
     // --- end of actors appearing ---
     PlainDataText dataText;  // item lists and results: the items' names

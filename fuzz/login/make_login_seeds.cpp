@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "char_server_ids.h"
-#include "replay_header_writer.h"
+#include "replay/replay_header.h"
 #include "testserver/char_server.h"
 
 namespace {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     ReplayHeader header;
     std::snprintf(header.playerName, sizeof header.playerName, "Wenna Tidewright");
     std::snprintf(header.mapName, sizeof header.mapName, "tarnwick01");
-    header.x = 72, header.y = 837, header.dir = 6;
-    Write(root / "replay" / "header", WriteReplayHeader(header));
+    header.cellX = 72, header.cellY = 837, header.dir = 6;
+    Write(root / "replay" / "header", BuildHeaderRecords(header));
     return 0;
 }

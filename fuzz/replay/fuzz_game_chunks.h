@@ -28,7 +28,7 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"
 
@@ -55,7 +55,7 @@ class GameChunkRig {
 public:
     GameChunkRig() {
         shell::Install<game::IActorServiceNeighbours>(&actorServices);
-        shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
+        shell::Install<IReplayRecorder>(&MemoryReplay::Instance());
         shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
         shell::Install<IDataText>(&texts);
         shell::Install<IGameModeData>(&texts);

@@ -9,7 +9,7 @@
 #include "login/login_window_classes.h"
 #include "login/login_windows.h"
 #include "navigation/navi_route.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"

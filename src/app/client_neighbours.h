@@ -68,7 +68,7 @@
 // --- The window manager's owners and screen layers ---
 #include "app/adapters/ui/client_screen_layers.h"
 #include "app/standins/game_window_mgr_placeholder.h"
-#include "app/standins/replay_window_mgr_placeholder.h"
+#include "app/adapters/ui/client_replay_window_mgr.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "app/standins/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---

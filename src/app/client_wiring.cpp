@@ -5,12 +5,14 @@
 #include "app/data_neighbours.h"
 #include "files/reader_textures.h"
 #include "game/game_mode.h"
+#include "files/sanitize_file_name.h"
+#include "net/packet_len_table.h"
+#include "replay/replay_file_list.h"
 #include "replay/replay_recorder.h"
 #include "game/route_finder.h"
 #include "navigation/navi_route.h"
 #include "navigation/world_map_wnd.h"
 #include "render/reader_textures.h"
-#include "replay/replay_mgr_placeholder.h"
 #include "login/login_window_classes.h"
 #include "login/login_windows.h"
 #include "platform/core/clock.h"
@@ -104,6 +106,14 @@ std::string GameWorldName() {
 }
 
 void Nothing() {}
+
+// The replay manager checks packet records against the client's length
+// table; the file list cleans a typed name as every file name is.
+void ConnectReplay() {
+    CReplayMgr::Instance().SetPacketShape([](int id) { return GetPacketLenTable().Find(id); });
+    CReplayFileList::Instance().SetReplayMgr(&CReplayMgr::Instance());
+    CReplayFileList::Instance().SetNameCleaner(SanitizeFileName);
+}
 
 } // namespace
 
@@ -319,6 +329,7 @@ ClientWiring::~ClientWiring() { Uninstall(); }
 
 void ClientWiring::Install() {
     assert(!m_installs);
+    ConnectReplay();
     m_installs.reset(new Installs{*this});
 }
 

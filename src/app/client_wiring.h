@@ -70,7 +70,7 @@ private:
     ChatWindowDuties m_chatWindows{&g_windowMgr};  // the main chat window's duties
     WindowHooksPlaceholder m_windowHooks;
     GameWindowMgrPlaceholder m_gameWindowMgr;
-    ReplayWindowMgrPlaceholder m_replayWindowMgr;
+    ClientReplayWindowMgr m_replayWindowMgr;
     ClientScreenLayers m_screenLayers;
     // --- end of the window manager's owners ---
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours

@@ -117,7 +117,7 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     case kMsgMusic: ToggleMusic(); return 0;
     case kMsgAimLevelUp: StepAimLevel(int32_t(a1)); return 0;
     case kMsgAimLevelDown: StepAimLevel(-int32_t(a1)); return 0;
-    case kMsgStartRecording: case kMsgStopRecording: case kMsgPausePlayback: case kMsgResumePlayback:
+    case kMsgStartRecording: case kMsgStopRecording: case kMsgPlayPlayback: case kMsgPausePlayback:
     case kMsgLeavePlayback: case kMsgSpeedUp: case kMsgSpeedDown: case kMsgEndPlayback:
         return OnReplayMsg(msg);
     // --- end of the gauge, aiming, music and the replay ---

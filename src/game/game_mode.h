@@ -304,8 +304,8 @@ public:
     // --- Entry, exit, gauge, aiming, music, actor menu and replay ---
     static constexpr int kMsgToggleGauge = 41, kMsgAimSkill = 72, kMsgMusic = 90, kMsgAimLevelUp = 93,
                          kMsgAimLevelDown = 94;
-    static constexpr int kMsgStartRecording = 271, kMsgStopRecording = 272, kMsgPausePlayback = 273,
-                         kMsgResumePlayback = 274, kMsgLeavePlayback = 275, kMsgSpeedUp = 276,
+    static constexpr int kMsgStartRecording = 271, kMsgStopRecording = 272, kMsgPlayPlayback = 273,
+                         kMsgPausePlayback = 274, kMsgLeavePlayback = 275, kMsgSpeedUp = 276,
                          kMsgSpeedDown = 277, kMsgEndPlayback = 278;
     // Replay chunks restored on entering a map in playback, in this order.
     static constexpr int kPlaybackChunks[] = {6, 4, 8, 9, 7, 10, 11, 12, 13, 21, 14, 15, 16, 22, 23, 19, 18, 20};
@@ -337,7 +337,8 @@ public:
     // Replay messages 271 to 278 and the packets of a played replay.
     intptr_t OnReplayMsg(int msg);
     void StartReplayRecording();
-    void StopReplayRecording();
+    bool StopReplayRecording();  // true when the file was saved whole
+    void ReportReplayWriteFailure();
     void RecordSkillLists();
     void PlayReplayPackets();
     // A snapshot chunk of a recording (the game mode's own or its

@@ -77,6 +77,7 @@ void CGameMode::PumpPackets() {
     // An id the length table does not know broke the stream: the connection
     // closed and the player is told.
     if (m_pump.DispatchWaiting() && !m_connection.Poll()) SendMsg(kMsgLostConnection);
+    ReportReplayWriteFailure();  // a checkpoint or a record that could not be written
 }
 
 void CGameMode::ShowPlayTimeNotice(uint32_t now) {

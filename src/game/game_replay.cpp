@@ -1,6 +1,8 @@
 // The game mode's side of the replay: mode messages 271 to 278 (recording,
 // pausing, stepping and leaving playback), the snapshot chunks restored on
 // entering a map in playback, and the packets a played replay feeds.
+#include <algorithm>
+#include <cstring>
 #include <list>
 #include <vector>
 
@@ -12,10 +14,10 @@
 
 namespace {
 
-constexpr int kReplayIdle = 1, kReplayRecording = 2, kReplayPlaying = 6, kReplayPaused = 7;
+constexpr int kReplayIdle = 1, kReplayRecording = 2, kReplayLoaded = 6, kReplayRunning = 7;
 constexpr int kLoginReplayChoice = 25, kLoginReplayEnd = 26;
 constexpr int kOpenRefused = -2;
-constexpr int kTextCannotRecord = 1989, kTextRecording = 1990, kTextSaved = 1991;
+constexpr int kTextCannotRecord = 1989, kTextRecording = 1990, kTextSaved = 1991, kTextNotSaved = 1992;
 constexpr uint32_t kReplayColour = 0x62B0FF;
 constexpr size_t kPacketBufferSize = 65536;
 constexpr int kActorsChunk = 14, kGroundItemsChunk = 15, kSkillObjectsChunk = 16, kGameModeChunk = 21,
@@ -52,24 +54,35 @@ intptr_t CGameMode::OnReplayMsg(int msg) {
     switch (msg) {
     case kMsgStartRecording: StartReplayRecording(); break;
     case kMsgStopRecording: {
-        StopReplayRecording();
-        const std::string folder = m_support.CurrentFolder() + "\\Replay\\";
-        m_windows.AddChatLine(folder + " " + m_client.MsgStr(kTextSaved), kReplayColour);
+        if (replay.GetState() != kReplayRecording) break;
+        // Said only of a file saved whole.
+        if (!StopReplayRecording()) {
+            m_windows.AddChatLine(m_client.MsgStr(kTextNotSaved), kReplayColour);
+            break;
+        }
+        std::string path = replay.RecordingPath();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        m_windows.AddChatLine(m_support.CurrentFolder() + "\\" + path + m_client.MsgStr(kTextSaved), kReplayColour);
         break;
     }
+    // Play: after a pause the clock takes up where it stood; the first play
+    // starts it.
+    case kMsgPlayPlayback:
+        if (replay.GetState() == kReplayRunning) break;
+        if (m_replayPauseTime != 0) replay.AddPausedTime(m_clock.NowMs() - m_replayPauseTime);
+        else replay.StartClock();
+        m_replayPauseTime = 0;
+        replay.SetState(kReplayRunning);
+        break;
     case kMsgPausePlayback:
         m_replayPauseTime = m_clock.NowMs();
-        replay.SetState(kReplayPaused);
-        break;
-    case kMsgResumePlayback:
-        if (m_replayPauseTime != 0) replay.AddPausedTime(m_clock.NowMs() - m_replayPauseTime);
-        m_replayPauseTime = 0;
-        replay.SetState(kReplayPlaying);
+        replay.SetState(kReplayLoaded);
         break;
     case kMsgLeavePlayback:
     case kMsgEndPlayback:
+        replay.SetSpeed(1.0f);
         m_client.SetLoginStartState(msg == kMsgLeavePlayback ? kLoginReplayChoice : kLoginReplayEnd);
-        replay.SetState(msg == kMsgLeavePlayback ? kReplayPlaying : kReplayIdle);
+        replay.SetState(msg == kMsgLeavePlayback ? kReplayLoaded : kReplayIdle);
         m_client.ChangeMode(0, "login.rsw");
         break;
     // The actors read the new speed's delay factor as they move.
@@ -94,6 +107,9 @@ void CGameMode::StartReplayRecording() {
     info.time = m_clock.NowMs();
     info.cellX = g_session.m_playerX;
     info.cellY = g_session.m_playerY;
+    info.dir = g_session.m_playerDir;
+    info.mapName.assign(g_session.m_curMap, strnlen(g_session.m_curMap, sizeof g_session.m_curMap));
+    info.mapType = g_session.m_mapType;
     info.playerName = g_session.GetPlayerName();
     info.sex = g_session.GetSex();
     info.serviceType = m_client.ServiceType();
@@ -112,9 +128,17 @@ void CGameMode::StartReplayRecording() {
     replay.WriteHeader(IReplayRecorder::kFileHeader);
     RecordSkillLists();
     replay.ResetFrameCounters();
+    replay.StartClock();
+    ReportReplayWriteFailure();
 }
 
-void CGameMode::StopReplayRecording() { shell::Need<IReplayRecorder>().StopRecording(m_clock.NowMs()); }
+bool CGameMode::StopReplayRecording() { return shell::Need<IReplayRecorder>().StopRecording(m_clock.NowMs()); }
+
+// A write that failed stopped the recording; the player is told once.
+void CGameMode::ReportReplayWriteFailure() {
+    if (shell::Need<IReplayRecorder>().TakeWriteFailure())
+        m_windows.AddChatLine(m_client.MsgStr(kTextNotSaved), kReplayColour);
+}
 
 void CGameMode::RecordSkillLists() {
     struct SkillList {
@@ -127,7 +151,7 @@ void CGameMode::RecordSkillLists() {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     for (const SkillList& list : lists) {
         const std::vector<uint8_t> packet = SkillListPacket(list.packetId, list.skills);
-        replay.WritePacket(int(packet.size()), packet.data(), IReplayRecorder::kPacketRecord, 0);
+        replay.WritePacket(int(packet.size()), packet.data(), IReplayRecorder::kImmediateRecord, 0);
     }
 }
 
@@ -160,7 +184,7 @@ void CGameMode::RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes)
 // --- Entering a map in playback ---
 void CGameMode::RestoreStatusTimerChunk() {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
-    if (replay.GetState() != kReplayPlaying) return;
+    if (replay.GetState() != kReplayLoaded) return;
     const std::vector<uint8_t> bytes = replay.ReadChunk(kStatusTimerChunk);
     if (!bytes.empty()) RestoreReplayChunk(kStatusTimerChunk, bytes);
 }
@@ -169,7 +193,7 @@ void CGameMode::RestoreStatusTimerChunk() {
 // Playback then starts over from its first packet record.
 void CGameMode::RestorePlaybackChunks() {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
-    if (replay.GetState() != kReplayPlaying) return;
+    if (replay.GetState() != kReplayLoaded) return;
     replay.SetSpeed(1.0f);
     for (int chunk : kPlaybackChunks) {
         const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);

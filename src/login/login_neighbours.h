@@ -92,8 +92,8 @@ struct LauncherLogin {
 // and 7 of its window-state block).
 struct ReplayStart {
     char playerName[64] = {};
-    char mapName[16] = {};
-    int32_t words[2] = {};
+    char mapName[20] = {};
+    int32_t mapType = 0;
     int32_t x = 0, y = 0, dir = 0;
     uint8_t chatShown = 0, shortcutBarShown = 0;
 };

@@ -70,8 +70,7 @@ void CLoginMode::StartReplay() {
     const std::string map(header->mapName, strnlen(header->mapName, sizeof header->mapName));
     std::memset(g_session.m_curMap, 0, sizeof g_session.m_curMap);
     std::memcpy(g_session.m_curMap, map.data(), map.size());
-    g_session.m_replayHeaderWords[0] = header->words[0];
-    g_session.m_replayHeaderWords[1] = header->words[1];
+    g_session.m_mapType = header->mapType;
     g_session.SetPlayerPos(header->x, header->y, header->dir);
     m_client.ApplyReplayUiState(header->chatShown, header->shortcutBarShown);
     m_client.RestoreReplaySnapshot();

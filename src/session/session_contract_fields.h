@@ -56,7 +56,6 @@ struct SessionContractFields {
     // --- The character server's exchange and the replay entry ---
     int32_t m_secondPwdMode = 0;          // 0..5: the keypad window state 7 opens
     uint8_t m_newCharRecord[144] = {};    // the character record being created (a CHARACTER_INFO)
-    int32_t m_replayHeaderWords[2] = {};  // the replay header's two ints at 104 and 108
     // --- end of the character server's exchange and the replay entry ---
     // --- The account server's acceptance and the name-balloon switch ---
     uint32_t m_accountAcceptedTime = 0;   // millisecond time of the acceptance

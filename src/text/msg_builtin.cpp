@@ -2004,7 +2004,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1989, "\xb5\xbf\xc0\xcf\xc7\xd1 \xc6\xc4\xc0\xcf\xc0\xcc \xc1\xb8\xc0\xe7 \xc7\xd5\xb4\xcf\xb4\xd9."},  // 동일한 파일이 존재 합니다.
     {1990, "Record Start"},
     {1991, " is Saved."},
-    {1992, kNoMsg},
+    {1992, "The replay could not be written: the recording was stopped."},
     {1993, kNoMsg},
     {1994, "This skill needs a magic book."},
     {1995, kNoMsg},

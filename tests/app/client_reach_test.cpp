@@ -11,6 +11,9 @@
 // effects ask for.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include "navigation/navi_route.h"
 #include "navigation/world_map_wnd.h"
 #include "navigation/world_view_data.h"
@@ -60,8 +63,53 @@
 #include "ui/manager/window_id.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "world/world.h"
+#include "app/clientinfo/client_info.h"
+#include "replay/replay_file_list.h"
+#include "replay/replay_recorder.h"
+#include "replay_file_writer.h"
 
 namespace {
+
+// The log-in's replay branch opens a file only for a map this client has,
+// named as a map file is, and recorded against the same server type
+// unless this client is a local one.
+std::string ReplayOpenings() {
+    const struct {
+        const char* name;
+        const char* map;
+        int recordedServer, clientServer;
+        bool opens;
+    } rows[] = {
+        {"reach_ok", "tarnwick01", 2, 2, true},          {"reach_path", "../x", 2, 2, false},
+        {"reach_unknown", "nowhere01", 2, 2, false},     {"reach_other_server", "tarnwick01", 1, 0, false},
+        {"reach_same_server", "tarnwick01", 0, 0, true}, {"reach_local_client", "tarnwick01", 4, 2, true},
+    };
+    std::string faults;
+    const int kept = g_serverType;
+    std::error_code error;
+    std::filesystem::create_directories("Replay", error);
+    CReplayFileList& list = CReplayFileList::Instance();
+    for (const auto& row : rows) {
+        ReplayFileSpec spec;
+        std::strcpy(spec.header.playerName, "Rowan Fieldmarch");
+        std::strcpy(spec.header.mapName, row.map);
+        spec.header.serverType = row.recordedServer;
+        const std::string file = std::string(row.name) + ".qrf";
+        if (!WriteReplayFile("Replay/" + file, spec)) {
+            faults += std::string(" ") + row.name + " (not written)";
+            continue;
+        }
+        list.ScanReplayFolder();
+        for (int i = 0; i < list.EntryCount(); ++i)
+            if (list.GetEntryName(i) == file) list.SetSelection(i);
+        g_serverType = row.clientServer;
+        if (ClientLoginClient().OpenReplayFile() != row.opens) faults += std::string(" ") + row.name;
+        g_serverType = kept;
+        CReplayMgr::Instance().CloseFile();
+        std::filesystem::remove("Replay/" + file, error);
+    }
+    return faults;
+}
 
 // The null backend, whose windows call the hook each time their events run
 // out (about once a frame).
@@ -114,6 +162,7 @@ struct Seen {
     std::string itemName, itemSpriteName;
     std::string skillName;
     bool loginLeftCached = true;  // the unheld picture still cached after leaving
+    std::string replayFaults;  // replay files the log-in opened or refused wrongly
     bool inGame = false;
     bool pvpBefore = true, battlegroundBefore = true, pvp = false, battleground = false;
     bool basicInfoRefreshed = false, outsideGameRefreshed = true;
@@ -223,6 +272,7 @@ protected:
         for (const tables::MsgTableRow& row : sampleworld::SampleMessages())
             if (std::string_view(MsgStr(row.id)) != row.text) m_seen.idsNotFromTheSampleTable += " " + std::to_string(row.id);
         m_seen.outsideGameRefreshed = g_session.Windows()->IsGameMode();
+        m_seen.replayFaults = ReplayOpenings();
         // What the login screens loaded and nobody holds goes when they are left.
         ASSERT_NE(GetResMgr()->Get(kLoginOnlyPicture), nullptr);
         const size_t cached = GetResMgr()->GetCachedCount(GetResMgr()->GetTypeIndex("bmp"));
@@ -404,6 +454,7 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_EQ(m_seen.idsNotFromTheSampleTable, "");
     // Leaving the login screens lets go of what nobody holds.
     EXPECT_FALSE(m_seen.loginLeftCached);
+    EXPECT_EQ(m_seen.replayFaults, "");
     // The sample world's navigation tables and world view, read at start-up.
     EXPECT_EQ(log.find("not built yet: navigation (its tables are not read)"), std::string::npos) << log;
     EXPECT_NE(log.find("navigation tables read: 3 maps, 4 NPCs, 2 monster spawns, 2 links"), std::string::npos) << log;

@@ -236,7 +236,7 @@ TEST_F(RequestStateTest, WindowsOpenForTheSkillsThatNeedThem) {
 // While recording, the taming skill's use is kept as client event 905;
 // while playing, no skill chosen in a list does anything.
 TEST_F(RequestStateTest, TheReplayKeepsTamingAndPlaybackChoosesNoSkill) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     replay.SetState(2);
     mode->SendMsg(mode_msg::kSkillOnActor, 10000, kMonster, 3);
     mode->SendMsg(mode_msg::kSkillOnActor, 28, kMonster, 3);  // only the taming skill

@@ -11,7 +11,7 @@
 #include "game/game_chat_text.h"
 #include "game_services_fixture.h"
 #include "fake_route_finder.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 #include "shell/build_info.h"
 
 using namespace gametest;
@@ -343,7 +343,7 @@ std::vector<uint8_t> WhisperEvent(const std::string& name, const std::string& te
 }
 
 TEST_F(PlayerCommandTest, SentWhispersGoToTheReplayWhileItsChatIsRecorded) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     struct Case {
         int state;
         bool chatRecorded;

@@ -1,7 +1,7 @@
 // Starting a drag, and the equipped ammunition that is never dropped.
 #include "data/items/item_info.h"
 #include "game_fakes.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 
 using namespace gametest;
 
@@ -68,10 +68,10 @@ TEST_F(GameModeTest, TheEquippedAmmunitionIsNeverDropped) {
     EXPECT_TRUE(windows.boxes.empty());
 
     mode->m_dragInfo.itemIndex = 21;
-    CReplayMgr::Instance().SetState(6);
+    MemoryReplay::Instance().SetState(6);
     mode->m_dropAllowed = 1;
     EXPECT_TRUE(mode->CancelDragIfItem());
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     EXPECT_EQ(mode->m_dropAllowed, 0);
     EXPECT_EQ(windows.boxes, (std::vector<std::string>{"text 657"}));
 

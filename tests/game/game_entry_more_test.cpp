@@ -43,12 +43,12 @@ TEST_F(GameModeTest, ThePathFindersTakeTheNewWorld) {
 
 TEST_F(GameModeTest, TipsOpenOncePerRunAndNeverInPlayback) {
     g_tipsShownThisRun = false;
-    CReplayMgr::Instance().SetState(6);
+    MemoryReplay::Instance().SetState(6);
     Enter();
     EXPECT_EQ(support.tipQuestions, 0);
     mode->OnExit();
 
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     support.hasTips = true;
     Enter();
     EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), 38), 1);
@@ -114,7 +114,7 @@ TEST_F(GameModeTest, TheUpsideDownViewTurnsThePlayer) {
 }
 
 TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     for (int chunk : {4, 17, 21, 19, 23}) replay.WriteChunk(chunk, {uint8_t(chunk)});
     replay.SetState(6);
     Enter();
@@ -132,7 +132,7 @@ TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
 // A replay entered at another speed plays the new map at recorded speed;
 // outside playback the speed is left alone.
 TEST_F(GameModeTest, EnteringAMapInPlaybackResetsThePlaybackSpeed) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     const std::pair<int, float> cases[] = {{6, 1.0f}, {1, 4.0f}};
     for (auto [state, speed] : cases) {
         replay.SetState(state);
@@ -146,7 +146,7 @@ TEST_F(GameModeTest, EnteringAMapInPlaybackResetsThePlaybackSpeed) {
 // Every map entry, in playback or not, has the route finder take up its guidance.
 TEST_F(GameModeTest, EnteringAMapResumesTheGuidance) {
     for (int state : {1, 6}) {
-        CReplayMgr::Instance().SetState(state);
+        MemoryReplay::Instance().SetState(state);
         const int before = gametest::g_routeFinder.m_resumes;
         Enter();
         EXPECT_EQ(gametest::g_routeFinder.m_resumes, before + 1) << state;
@@ -157,7 +157,7 @@ TEST_F(GameModeTest, EnteringAMapResumesTheGuidance) {
 // The chat window is shown or hidden as the replay recorded it, once the
 // chunks are restored; outside playback it is not touched.
 TEST_F(GameModeTest, EnteringAMapInPlaybackShowsTheChatWindowAsRecorded) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     struct Case { int state; bool recorded; std::vector<bool> told; };
     const Case cases[] = {{6, false, {false}}, {6, true, {true}}, {1, false, {}}};
     for (const Case& c : cases) {
@@ -180,11 +180,11 @@ TEST_F(GameModeTest, LeavingSavesTheShortcutsWithOrWithoutAWorld) {
 
 TEST_F(GameModeTest, LeavingWhileRecordingEndsTheRecording) {
     Enter();
-    CReplayMgr::Instance().SetState(2);
+    MemoryReplay::Instance().SetState(2);
     clock.Advance(500);
     mode->OnExit();
-    EXPECT_EQ(CReplayMgr::Instance().GetState(), 1);
-    EXPECT_EQ(CReplayMgr::Instance().m_endTime, clock.NowMs());
+    EXPECT_EQ(MemoryReplay::Instance().GetState(), 1);
+    EXPECT_EQ(MemoryReplay::Instance().m_endTime, clock.NowMs());
 }
 
 // A name longer than the packet's field is not sent cut short (that would

@@ -16,7 +16,7 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "fake_route_finder.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 
@@ -41,14 +41,14 @@ class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
         shell::Install<game::IActorServiceNeighbours>(&actorServices);
-        shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
+        shell::Install<IReplayRecorder>(&MemoryReplay::Instance());
         shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
         // Not the first map of a character, tips already shown, no replay.
         g_session.m_isZoneEntered = 1;
         g_tipsShownThisRun = true;
-        CReplayMgr::Instance().Clear();
+        MemoryReplay::Instance().Clear();
         std::fill(std::begin(g_session.m_slotTable), std::end(g_session.m_slotTable), 1);
         SERVER_ADDR addr{"127.0.0.1", 5121};
         connection.Connect(&addr);
@@ -64,7 +64,7 @@ protected:
         shell::Install<IReplayRecorder>(nullptr);
         shell::Install<game::IRouteFinder>(nullptr);
         g_session.m_isGreetingPending = 0;
-        CReplayMgr::Instance().Clear();
+        MemoryReplay::Instance().Clear();
     }
 
     // Enters a map and forgets what entering sent and recorded.

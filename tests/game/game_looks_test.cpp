@@ -366,23 +366,23 @@ TEST_F(LooksTest, TheZoneEntryTakesTheClockAndCellAndStartsTheMapAgain) {
     EXPECT_EQ(client.modeChanges[0], (std::pair<int, std::string>{1, "tarnwick01.rsw"}));
 
     g_session.m_playerFont = 0;
-    CReplayMgr::Instance().SetState(2);
+    MemoryReplay::Instance().SetState(2);
     Receive(packets::ZoneAcceptFont(5000, 1023, 1023, 15, 0x1234));
     EXPECT_EQ(g_session.m_playerFont, 0x34);
     EXPECT_EQ(g_session.m_playerX, 1023);
-    EXPECT_EQ(CReplayMgr::Instance().GetState(), 3);
+    EXPECT_EQ(MemoryReplay::Instance().GetState(), 3);
     EXPECT_EQ(windows.windowMsgs.back(), (std::pair{198, 87}));
     EXPECT_EQ(windows.closed.back(), 198);
 
     // The older accept leaves a recording alone, the newer one any state
     // but recording and playing.
-    CReplayMgr::Instance().SetState(2);
+    MemoryReplay::Instance().SetState(2);
     Receive(packets::ZoneAccept(5000, 1, 1, 0));
-    EXPECT_EQ(CReplayMgr::Instance().GetState(), 2);
-    CReplayMgr::Instance().SetState(1);
+    EXPECT_EQ(MemoryReplay::Instance().GetState(), 2);
+    MemoryReplay::Instance().SetState(1);
     Receive(packets::ZoneAcceptFont(5000, 1, 1, 0, 1));
-    EXPECT_EQ(CReplayMgr::Instance().GetState(), 1);
-    CReplayMgr::Instance().SetState(1);
+    EXPECT_EQ(MemoryReplay::Instance().GetState(), 1);
+    MemoryReplay::Instance().SetState(1);
 }
 
 } // namespace

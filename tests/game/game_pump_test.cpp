@@ -4,7 +4,7 @@
 #include "game/guild_rights.h"
 #include "game/packet_reader.h"
 #include "net/net_alerts.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 
 using namespace gametest;
 
@@ -166,12 +166,12 @@ TEST(GamePacketReader, FieldsPastTheLengthReadZero) {
 // the recording window shows its time and packets go on.
 TEST_F(PumpTest, ReplayWindowsAreRefreshedEachCall) {
     Deliver(GuildMask(6));
-    CReplayMgr::Instance().SetState(7);
+    MemoryReplay::Instance().SetState(7);
     mode->PumpPackets();
     EXPECT_EQ(g_guildMenuMask, -1);
-    CReplayMgr::Instance().SetState(2);
+    MemoryReplay::Instance().SetState(2);
     mode->PumpPackets();
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     EXPECT_EQ(g_guildMenuMask, 6);
     EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{187, 60}, {198, 116}}));
 }

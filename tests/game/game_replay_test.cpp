@@ -1,5 +1,6 @@
 // The replay: received packets recorded, replayed packets dispatched, and
 // mode messages 271 to 278.
+#include <algorithm>
 #include <map>
 
 #include "game_fakes.h"
@@ -17,7 +18,7 @@ protected:
         g_guildMenuMask = -1;
         Enter();
     }
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
 };
 
 std::vector<uint8_t> GuildMask(uint32_t mask) { return Packet(0x014E, {{4, mask}}); }
@@ -28,10 +29,11 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
     return all;
 }
 
-std::vector<std::vector<uint8_t>> PacketRecords(const CReplayMgr& replay) {
+std::vector<std::vector<uint8_t>> PacketRecords(const MemoryReplay& replay) {
     std::vector<std::vector<uint8_t>> packets;
     for (const ReplayRecord& record : replay.m_records)
-        if (record.kind == CReplayMgr::kPacketRecord) packets.push_back(record.bytes);
+        if (record.kind == MemoryReplay::kPacketRecord || record.kind == MemoryReplay::kImmediateRecord)
+            packets.push_back(record.bytes);
     return packets;
 }
 
@@ -54,11 +56,11 @@ TEST_F(ReplayTest, WhileRecordingEveryPacketIsRecordedAndEveryFrameSteps) {
 }
 
 TEST_F(ReplayTest, PlaybackDispatchesTheRecordsAndLeavesTheConnectionAlone) {
-    replay.WritePacket(6, GuildMask(5).data(), CReplayMgr::kPacketRecord, 0);
+    replay.WritePacket(6, GuildMask(5).data(), MemoryReplay::kPacketRecord, 0);
     const std::vector<uint8_t> unknown = Packet(0x7F01, {{2, 0}});
-    replay.WritePacket(4, unknown.data(), CReplayMgr::kPacketRecord, 0);
-    replay.WritePacket(6, GuildMask(6).data(), CReplayMgr::kFileHeader, 0);  // not a packet record
-    replay.WritePacket(4, Packet(0x013A, {{2, 9}}).data(), CReplayMgr::kPacketRecord, 0);
+    replay.WritePacket(4, unknown.data(), MemoryReplay::kPacketRecord, 0);
+    replay.WritePacket(6, GuildMask(6).data(), MemoryReplay::kFileHeader, 0);  // not a packet record
+    replay.WritePacket(4, Packet(0x013A, {{2, 9}}).data(), MemoryReplay::kPacketRecord, 0);
     replay.SetState(6);
     Deliver(GuildMask(8));  // the live connection is not read
     clock.Advance(3600000);
@@ -93,7 +95,7 @@ TEST_F(ReplayTest, SpeedMessagesChangeTheSpeedNotThePosition) {
 
     for (uint32_t id : {1u, 2u, 3u}) {
         const std::vector<uint8_t> mark = Packet(0x0107, {{4, id}, {2, 10}, {2, 20}});
-        replay.WritePacket(int(mark.size()), mark.data(), CReplayMgr::kPacketRecord, 0);
+        replay.WritePacket(int(mark.size()), mark.data(), MemoryReplay::kPacketRecord, 0);
     }
     replay.SetSpeed(1.0f);
     replay.SetState(6);
@@ -178,25 +180,56 @@ TEST_F(ReplayTest, ARecordingThatDoesNotOpenStaysIdle) {
     EXPECT_EQ(windows.boxes.back(), "text 1989");
 }
 
-TEST_F(ReplayTest, StoppingARecordingSaysWhere) {
-    replay.m_openResult = 1;
-    mode->SendMsg(mode_msg::kStartRecording);
-    clock.Advance(9000);
+// The chat says where the file was saved, and only when it was saved
+// whole; otherwise that it was not.
+TEST_F(ReplayTest, StoppingARecordingSaysWhereOrThatItFailed) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved);
+        replay.Clear();
+        replay.m_openResult = 1;
+        replay.m_saved = saved;
+        mode->SendMsg(mode_msg::kStartRecording);
+        clock.Advance(9000);
+        mode->SendMsg(mode_msg::kStopRecording);
+        EXPECT_EQ(replay.GetState(), 1);
+        EXPECT_EQ(replay.m_endTime, clock.NowMs());
+        EXPECT_EQ(windows.chatLines.back(), saved ? "C:\\game\\Replay\\proposed.qrftext 1991" : "text 1992");
+    }
+    // Stop with nothing recording says nothing.
+    const size_t lines = windows.chatLines.size();
     mode->SendMsg(mode_msg::kStopRecording);
-    EXPECT_EQ(replay.GetState(), 1);
-    EXPECT_EQ(replay.m_endTime, clock.NowMs());
-    EXPECT_EQ(windows.chatLines.back(), "C:\\game\\Replay\\ text 1991");
+    EXPECT_EQ(windows.chatLines.size(), lines);
 }
 
-TEST_F(ReplayTest, PauseAndResumeKeepThePausedTime) {
+// A write that failed while recording is told once in the chat.
+TEST_F(ReplayTest, AFailedWriteIsToldOnce) {
+    replay.SetState(2);
+    replay.m_writeFailure = true;
+    mode->PumpPackets();
+    mode->PumpPackets();
+    ASSERT_FALSE(windows.chatLines.empty());
+    EXPECT_EQ(std::count(windows.chatLines.begin(), windows.chatLines.end(), "text 1992"), 1);
+    replay.SetState(1);
+}
+
+// 273 plays: the first time the clock starts, after a pause the paused
+// time is added; 274 pauses.
+TEST_F(ReplayTest, PlayAndPauseKeepThePausedTime) {
     replay.SetState(6);
-    mode->SendMsg(mode_msg::kPausePlayback);
+    mode->SendMsg(mode_msg::kPlayPlayback);
     EXPECT_EQ(replay.GetState(), 7);
-    clock.Advance(1500);
-    mode->SendMsg(mode_msg::kResumePlayback);
+    EXPECT_EQ(replay.m_clockStarts, 1);
+    mode->SendMsg(mode_msg::kPausePlayback);
     EXPECT_EQ(replay.GetState(), 6);
+    clock.Advance(1500);
+    mode->SendMsg(mode_msg::kPlayPlayback);
+    EXPECT_EQ(replay.GetState(), 7);
     EXPECT_EQ(replay.m_pausedMs, 1500u);
+    EXPECT_EQ(replay.m_clockStarts, 1);
     EXPECT_EQ(mode->m_replayPauseTime, 0u);
+    mode->SendMsg(mode_msg::kPlayPlayback);  // already playing: nothing
+    EXPECT_EQ(replay.m_clockStarts, 1);
+    replay.SetState(1);
 }
 
 TEST_F(ReplayTest, LeavingPlaybackGoesToTheLoginsReplayStates) {

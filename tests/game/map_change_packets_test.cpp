@@ -116,7 +116,7 @@ TEST_F(MapChangeTest, NamesThatAreNotPlainMapNamesChangeNothing) {
 }
 
 TEST_F(MapChangeTest, MovingEndsARecording) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     replay.SetState(2);
     Receive(packets::MapChange("tarnwick02.gat", 5, 6));
     EXPECT_EQ(replay.GetState(), 3);

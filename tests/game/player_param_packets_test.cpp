@@ -30,7 +30,7 @@ protected:
     }
     ~ParamPacketTest() override {
         shell::Install<ISessionWindows>(nullptr);
-        CReplayMgr::Instance().SetState(1);
+        MemoryReplay::Instance().SetState(1);
     }
     void Receive(const packets::Bytes& packet) {
         chat.ui.clear();
@@ -181,7 +181,7 @@ TEST_F(ParamPacketTest, ALevelUpPlaysTheSoundAndOpensTheNotice) {
 }
 
 TEST_F(ParamPacketTest, DuringPlaybackALevelUpOpensNoNotice) {
-    CReplayMgr::Instance().SetState(7);
+    MemoryReplay::Instance().SetState(7);
     windows.opened.clear();
     sessionWindows.calls.clear();
     for (const packets::Bytes& packet : {packets::ParamChange(11, 9), packets::ParamChange(55, 7)})

@@ -72,11 +72,11 @@ struct LabelText final : IDataText {
 
 class ReplayRecordsTest : public GameServicesTest {
 protected:
-    ReplayRecordsTest() { CReplayMgr::Instance().SetState(6); }
+    ReplayRecordsTest() { MemoryReplay::Instance().SetState(6); }
     // The map is left while the player characters' neighbours still stand.
     ~ReplayRecordsTest() override {
         Leave();
-        CReplayMgr::Instance().SetState(1);
+        MemoryReplay::Instance().SetState(1);
     }
     void Play(const std::vector<uint8_t>& record) { mode->HandleReplayEvent(record.data(), int(record.size())); }
     bool Posted(int msg) {
@@ -204,7 +204,7 @@ TEST_F(ReplayRecordsTest, EventsAreActedOutWithinTheirRecords) {
 
 // A server of the live game cannot drive the windows with this packet.
 TEST_F(ReplayRecordsTest, EventsAreIgnoredOutsidePlayback) {
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     windows.open = {41};
     Play(Event(900, Body().U32(41).U32(5).U32(0).U32(0).U32(0).bytes));
     Play(Event(903, Body().U32(17).bytes));
@@ -215,7 +215,7 @@ TEST_F(ReplayRecordsTest, EventsAreIgnoredOutsidePlayback) {
 // Ground items: record 207 is the item's packet as the server sent it,
 // with the count its label ends in; read back, the item lies there again.
 TEST_F(ReplayRecordsTest, GroundItemsAreWrittenAsTheirPacketsAndReadBack) {
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     LabelText labels;
     shell::ScopedInstall<IDataText> labelsInstalled{&labels};
     packets::GroundItemArgs args;
@@ -252,7 +252,7 @@ TEST_F(ReplayRecordsTest, GroundItemsAreWrittenAsTheirPacketsAndReadBack) {
 // Blocks that lie: another first tag, a record one byte short of its
 // fixed width, a length past the end.
 TEST_F(ReplayRecordsTest, SnapshotBlocksRefuseWhatDoesNotFit) {
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     struct Case {
         const char* what;
         std::function<int()> read;
@@ -296,7 +296,7 @@ TEST_F(ReplayRecordsTest, SnapshotBlocksRefuseWhatDoesNotFit) {
 // the others; read back, the list is the same and the timed one's clock
 // starts again.
 TEST_F(ReplayRecordsTest, StatusTimersAreWrittenWithTheTimeLeftAndRestarted) {
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     const uint32_t now = clock.NowMs();
     names.statuses = {{12, 999999, {1, 2, 3}}, {13, 0, {4, 5, 6}}, {14, now + 5000, {0, 9000, 6000}}};
     const std::vector<uint8_t> block = mode->BuildStatusTimersSnapshot();
@@ -341,7 +341,7 @@ TEST_F(ReplayRecordsTest, ActorInformationIsReadBackWithinItsBytes) {
 // fresh map, the same actors stand there again; an empty map is the
 // block's two records alone.
 TEST_F(ReplayRecordsTest, ActorsInSightAreWrittenAsTheirAppearPacketsAndReadBack) {
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     packets::AppearArgs pc;
     pc.id = 2000051;
     pc.job = 1;
@@ -448,7 +448,7 @@ TEST_F(ReplayRecordsTest, TitlesOverActorsAreWrittenAsTheirPacketsAndShownAgain)
 // the emblem file is written again, the player takes the guild; an emblem
 // whose name would leave the emblem folder is refused, not written.
 TEST_F(ReplayRecordsTest, OneEmblemPerGuildIsWrittenAndReadBackWithinTheEmblemFolder) {
-    CReplayMgr::Instance().SetState(1);
+    MemoryReplay::Instance().SetState(1);
     // The working folder and the server name come back however the test ends.
     struct Restore {
         std::string home = platform::CurrentDirectory(), server = g_session.m_serverName;

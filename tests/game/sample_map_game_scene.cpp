@@ -25,7 +25,7 @@
 #include "platform/net/fake_sockets.h"
 #include "render/renderer.h"
 #include "fake_route_finder.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 #include "sample-world/sample_actor_sprites.h"
 #include "sample-world/sample_map.h"
 #include "scripted_game_input.h"
@@ -185,7 +185,7 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
     p.ownsPools = CEffectMemoryMgr::CreateInstance();
     shell::Install<IEffectScene>(&p.effectScene);
     shell::Install<game::IActorServiceNeighbours>(&p.actorServices);
-    shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
+    shell::Install<IReplayRecorder>(&MemoryReplay::Instance());
     shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
     shell::Install<ISpriteDrawNeighbours>(&p.draw);
     p.npc.jobNames = {{sampleworld::kSampleMonsterJob, sampleworld::kSampleMonsterName},
@@ -197,7 +197,7 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
     g_session.m_accountAcceptedTime = p.clock.NowMs();
     g_session.m_isZoneEntered = 1;
     g_tipsShownThisRun = true;
-    CReplayMgr::Instance().Clear();
+    MemoryReplay::Instance().Clear();
     std::fill(std::begin(g_session.m_slotTable), std::end(g_session.m_slotTable), 1);
     g_session.m_petId = g_session.m_homunId = g_session.m_merId = -1;
     SERVER_ADDR addr{"127.0.0.1", serverPort != 0 ? serverPort : uint16_t(5121)};
@@ -219,7 +219,7 @@ SampleMapGameScene::~SampleMapGameScene()
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
-    CReplayMgr::Instance().Clear();
+    MemoryReplay::Instance().Clear();
     if (p.ownsEffects) CEffectMgr::DestroyInstance();
     if (p.ownsPools) CEffectMemoryMgr::DestroyInstance();
     shell::Install<IEffectScene>(nullptr);

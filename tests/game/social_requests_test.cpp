@@ -10,7 +10,7 @@
 #include "game/mode_messages.h"
 #include "npc_packet_fixture.h"
 #include "packets/packet_writer.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
 #include "ui/balloon/chatroom_info.h"
 
 using namespace gametest;
@@ -232,7 +232,7 @@ TEST_F(SocialRequestTest, FriendLogOnNoticeFollowsTheSwitch) {
 // both lengths, the four values and the title; the password is never
 // written into the file (its length is 0).
 TEST_F(SocialRequestTest, ChatRoomGoesToARecordingReplay) {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    MemoryReplay& replay = MemoryReplay::Instance();
     CHATROOM_INFO room;
     room.title = "Mill talk";
     room.password = "reed";

@@ -158,7 +158,7 @@ TEST_F(ZoneChangeTest, ANameThatIsNotAPlainMapNameEndsAsALostConnection) {
 }
 
 TEST_F(ZoneChangeTest, ReplayPlaybackOpensTheWaitBoxOnly) {
-    CReplayMgr::Instance().SetState(7);
+    MemoryReplay::Instance().SetState(7);
     // A played replay's packets reach the handlers without the connection.
     const std::vector<uint8_t> change = packets::ZoneServerChange("tarnwick02.gat", 2, 6, kNewServer, kNewPort);
     ASSERT_TRUE(mode->DispatchPacket(change.data(), int(change.size())));

@@ -1,23 +1,27 @@
-// A short play of the local world recorded in memory and restored into a
-// fresh client, both walked headless against the loopback servers. The
-// first client enters the local world, drops a tart on the ground, opens
-// the pedlar's shop and, while the monster's ward (status 19) runs with
-// its clock, starts a recording, lets it run a moment and stops it. The
-// second client enters a quiet map (tools/testserver/char_scripts/
-// zone-quiet.txt: no one else there, nothing on the ground) and plays the
-// recording back as entering a map in playback does: its snapshot chunks
-// are read, then its records. It then shows the same shop windows, the
-// actors the first one saw, the dropped tart, and the ward's icon and
-// clock.
+// A short play of the local world recorded to a replay file and restored
+// into a fresh client, both walked headless against the loopback servers.
+// The first client enters the local world, drops a tart on the ground,
+// opens the pedlar's shop and, while the monster's ward (status 19) runs
+// with its clock, starts a recording, lets it run a moment and stops it:
+// the file is saved in its "Replay" folder. The second client enters a
+// quiet map (tools/testserver/char_scripts/zone-quiet.txt: no one else
+// there, nothing on the ground), opens the file and plays it back as
+// entering a map in playback does: its snapshot chunks are read, then its
+// records as the play clock reaches them. It then shows the same shop
+// windows, the actors the first one saw, the dropped tart, and the ward's
+// icon and clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "actors/game_actor.h"
 #include "actors/ground_item.h"
@@ -26,7 +30,7 @@
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
 #include "loopback_run.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/globals.h"
 #include "shell/mode_mgr.h"
@@ -39,17 +43,14 @@ namespace {
 
 constexpr int32_t kPedlar = 110030, kDroppedTart = 130101, kTartIndex = 2;
 constexpr int kWard = 19;
-constexpr int kRecording = 2, kIdle = 1, kPlaying = 6;
-// The chunks a recording holds (the session's and others not built yet
-// are written empty).
-constexpr int kFirstChunk = 1, kLastChunk = 23;
+constexpr int kRecording = 2, kIdle = 1, kLoaded = 6;
 
 CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
-// What the recording holds, and what the first client saw as it started.
+// The recording's file (kept outside the first client's folder), and what
+// the first client saw as it started.
 struct Recorded {
-    std::map<int, std::vector<uint8_t>> chunks;
-    std::vector<ReplayRecord> records;
+    std::filesystem::path file;
     std::set<int32_t> actors;
     std::set<int32_t> items;
     std::set<int> windows;
@@ -130,8 +131,8 @@ WalkStep OpenThePedlarsShop() {
             [] { return ShopWindows().size() == 2 && !g_session.m_shopItemList.empty(); }, nullptr, 15000, 5000};
 }
 
-// While the ward runs, the recording starts in memory (the recorder keeps
-// its chunks and records); what the client shows then is kept.
+// While the ward runs, the recording starts; what the client shows then is
+// kept.
 WalkStep StartRecording(std::shared_ptr<Recorded> recorded) {
     return {"start recording",
             [recorded](LoginWalk& walk) {
@@ -142,7 +143,6 @@ WalkStep StartRecording(std::shared_ptr<Recorded> recorded) {
                     recorded->items = ItemsOnTheGround();
                     recorded->windows = ShopWindows();
                     recorded->warded = true;
-                    CReplayMgr::Instance().m_openResult = 1;
                     game->SendMsg(mode_msg::kStartRecording);
                 });
             },
@@ -165,10 +165,10 @@ WalkStep StopRecording(std::shared_ptr<Recorded> recorded) {
                 if (replay.GetState() == kRecording)
                     if (CGameMode* game = Game()) game->SendMsg(mode_msg::kStopRecording);
                 if (replay.GetState() != kIdle) return false;
-                for (int chunk = kFirstChunk; chunk <= kLastChunk; ++chunk) recorded->chunks[chunk] = replay.ReadChunk(chunk);
-                recorded->records = replay.m_records;
-                replay.Clear();
-                return true;
+                std::error_code error;
+                std::filesystem::copy_file(replay.RecordingPath(), recorded->file,
+                                           std::filesystem::copy_options::overwrite_existing, error);
+                return !error;
             },
             nullptr, 15000};
 }
@@ -184,9 +184,9 @@ WalkStep EnteredTheQuietMap() {
             nullptr, 20000};
 }
 
-// The recording handed to the recorder, and read as entering a map in
-// playback reads it: the status timers' chunk, the other chunks, then the
-// records as the frames play them.
+// The recording opened, and read as entering a map in playback reads it:
+// the status timers' chunk, the other chunks, then, once play is pressed,
+// the records as the play clock reaches them.
 WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
     return {"play the recording back",
             [recorded](LoginWalk& walk) {
@@ -194,13 +194,11 @@ WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
                     CGameMode* game = Game();
                     if (!game) return;
                     CReplayMgr& replay = CReplayMgr::Instance();
-                    replay.Clear();
-                    for (const auto& [chunk, bytes] : recorded->chunks)
-                        if (!bytes.empty()) replay.WriteChunk(chunk, bytes);
-                    replay.m_records = recorded->records;
-                    replay.SetState(kPlaying);
+                    if (!replay.OpenForPlayback(recorded->file.string()).empty()) return;
+                    replay.SetState(kLoaded);
                     game->RestoreStatusTimerChunk();
                     game->RestorePlaybackChunks();
+                    game->SendMsg(mode_msg::kPlayPlayback);
                 });
             },
             [recorded] {
@@ -220,13 +218,15 @@ WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
                 if (!Warded()) faults.push_back("no ward icon with its clock");
                 // The walk closes a live client.
                 CReplayMgr::Instance().SetState(kIdle);
+                CReplayMgr::Instance().CloseFile();
                 return faults;
             },
             15000};
 }
 
-TEST(ReplayRestore, AShopVisitRecordedInMemoryComesBackInAFreshClient) {
+TEST(ReplayRestore, AShopVisitRecordedToAFileComesBackInAFreshClient) {
     auto recorded = std::make_shared<Recorded>();
+    recorded->file = std::filesystem::temp_directory_path() / ("qv-replay-restore-" + std::to_string(::getpid()) + ".qrf");
     {
         LoopbackRun run({.name = "replay-record", .world = "tools/testserver/local-world.txt"});
         ASSERT_TRUE(run.Prepare());
@@ -238,7 +238,7 @@ TEST(ReplayRestore, AShopVisitRecordedInMemoryComesBackInAFreshClient) {
         ExpectWalkedWhole(run, plan.steps.size(), code);
         if (HasFatalFailure()) return;
     }
-    ASSERT_FALSE(recorded->chunks.empty());
+    ASSERT_TRUE(std::filesystem::exists(recorded->file));
     ASSERT_TRUE(recorded->warded);
     EXPECT_EQ(recorded->windows, (std::set<int>{window_ids::kShopWnd, window_ids::kPurchaseWnd}));
     EXPECT_EQ(recorded->items.count(kDroppedTart), 1u);
@@ -256,6 +256,8 @@ TEST(ReplayRestore, AShopVisitRecordedInMemoryComesBackInAFreshClient) {
     plan.steps = {EnteredTheQuietMap(), PlayBack(recorded)};
     const int code = run.RunClient(plan);
     ExpectWalkedWhole(run, plan.steps.size(), code);
+    std::error_code error;
+    std::filesystem::remove(recorded->file, error);
 }
 
 } // namespace

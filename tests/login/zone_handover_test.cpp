@@ -204,7 +204,7 @@ TEST_F(ZoneHandoverTest, ReplayRunFromNoticeToStart) {
     login::ReplayStart start;
     std::memcpy(start.playerName, "Ossery", 6);
     std::memcpy(start.mapName, "tarnwick01", 10);
-    start.words[0] = 7, start.words[1] = 8, start.x = 40, start.y = 41, start.dir = 3;
+    start.mapType = 8, start.x = 40, start.y = 41, start.dir = 3;
     start.chatShown = 1, start.shortcutBarShown = 0;
     rec.client.replayStart = start;
     rec.client.replaySex = 1;
@@ -214,7 +214,7 @@ TEST_F(ZoneHandoverTest, ReplayRunFromNoticeToStart) {
     ASSERT_EQ(rec.client.modeChanges.size(), 1u);
     EXPECT_EQ(rec.client.modeChanges[0].world, "tarnwick01.rsw");
     EXPECT_STREQ(g_session.GetPlayerName(), "Ossery");
-    EXPECT_EQ(g_session.m_replayHeaderWords[1], 8);
+    EXPECT_EQ(g_session.m_mapType, 8);
     EXPECT_EQ(g_session.m_playerX, 40);
     EXPECT_EQ(rec.client.replayUiStates, (std::vector<std::pair<uint8_t, uint8_t>>{{1, 0}}));
     EXPECT_EQ(rec.client.snapshotRestores, 1);

@@ -1,7 +1,7 @@
 // The replay recorder and player's state and the playback flag it drives.
 #include <gtest/gtest.h>
 
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "replay/replay_state.h"
 
 namespace {

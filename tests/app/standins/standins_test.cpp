@@ -11,10 +11,11 @@
 
 #include "app/standins/actor_game_mode_placeholder.h"
 #include "app/standins/game_window_mgr_placeholder.h"
-#include "app/standins/replay_window_mgr_placeholder.h"
+#include "app/adapters/ui/client_replay_window_mgr.h"
 #include "app/standins/window_hooks_placeholder.h"
 #include "data/lua/lua_bridge.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/memory_replay.h"
+#include "replay/replay_recorder.h"
 #include "shell/pending_routes.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "world/pick/pick_record.h"
@@ -33,12 +34,10 @@ protected:
 TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
     ActorGameModePlaceholder actorGameMode;
     GameWindowMgrPlaceholder gameWindows;
-    ReplayWindowMgrPlaceholder replayWindows;
     WindowHooksPlaceholder hooks;
 
     IActorGameMode& actors = actorGameMode;
     IWindowMgrGameNeighbours& game = gameWindows;
-    IWindowMgrReplayNeighbours& replay = replayWindows;
     IWindowMgrWindowHooks& windowHooks = hooks;
 
     struct Case {
@@ -53,8 +52,6 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
         {gameWindows,
          {[&] { game.IsMinimapZoomOn(); }, [&] { game.TellInterfaceShown(true); },
           [&] { game.IsModeOwnWindow(nullptr); }}},
-        {replayWindows,
-         {[&] { replay.DisplayFlag(2); }, [&] { replay.ShowsBasicInfo(); }}},
         {hooks,
          {[&] { windowHooks.RefreshNavigationRoute(nullptr); }}},
     };
@@ -91,7 +88,7 @@ TEST_F(StandInsTest, TheActorsGridRoundTripsWithoutALine) {
 
 // The replay state is the replay manager's: asking it is no stand-in's work.
 TEST_F(StandInsTest, TheReplayStateComesFromTheReplayManager) {
-    ReplayWindowMgrPlaceholder replay;
+    ClientReplayWindowMgr replay;
     const int before = CReplayMgr::Instance().GetState();
     CReplayMgr::Instance().SetState(3);
     EXPECT_EQ(replay.State(), 3);
@@ -99,12 +96,28 @@ TEST_F(StandInsTest, TheReplayStateComesFromTheReplayManager) {
     EXPECT_TRUE(log.empty());
 }
 
+// What a viewer may see follows the replay's option bytes.
+TEST_F(StandInsTest, TheReplayWindowsFollowTheOptionBytes) {
+    ClientReplayWindowMgr replay;
+    const uint8_t options[8] = {0, 1, 1, 0, 1, 1, 0, 1};
+    CReplayMgr::Instance().SetOptions(options, sizeof options);
+    EXPECT_FALSE(replay.ShowsBasicInfo());
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(replay.DisplayFlag(i), options[i] != 0) << i;
+    EXPECT_TRUE(replay.DisplayFlag(29));
+    EXPECT_FALSE(replay.DisplayFlag(30));
+    EXPECT_FALSE(replay.DisplayFlag(-1));
+    const uint8_t all[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    CReplayMgr::Instance().SetOptions(all, sizeof all);
+    EXPECT_TRUE(replay.ShowsBasicInfo());
+    EXPECT_TRUE(log.empty());
+}
+
 // The window records go to the recorder as they are.
 TEST_F(StandInsTest, WindowRecordsReachTheRecorder) {
-    CReplayMgr& recorder = CReplayMgr::Instance();
+    MemoryReplay& recorder = MemoryReplay::Instance();
     shell::ScopedInstall<IReplayRecorder> installed{&recorder};
     recorder.Clear();
-    ReplayWindowMgrPlaceholder replay;
+    ClientReplayWindowMgr replay;
     const uint8_t record[10] = {0xAE, 0x08, 0x8D, 0x03, 10, 0, 203, 0, 0, 0};
     replay.WritePacket(record, int(sizeof record), 42);
     ASSERT_EQ(recorder.m_records.size(), 1u);

@@ -6,7 +6,7 @@
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"

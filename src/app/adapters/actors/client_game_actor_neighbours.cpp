@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/res_mgr.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
 #include "ui/manager/ui_window_mgr.h"

@@ -5,7 +5,7 @@
 #include "app/static_objects.h"
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "windows/quest/cooltimer.h"

@@ -7,7 +7,7 @@
 #include "platform/window/window.h"
 #include "shell/math/intersect.h"
 #include "render/renderer.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"

@@ -1,3 +1,4 @@
+#include "replay/replay_recorder.h"
 #include "app/adapters/game/client_game_neighbours.h"
 
 #include <vector>
@@ -47,6 +48,7 @@ bool ClientGameFrame::IsSubStateBlocked() { return m_mgr.m_isSubModeChangeBlocke
 void ClientGameFrame::Sleep(uint32_t ms) { platform::SleepMs(ms); }
 void ClientGameFrame::ResetFrameTimer() { CFrameTimer::Reset(); }
 int ClientGameFrame::ElapsedTicks() { return int(CFrameTimer::GetElapsedTicks()); }
+bool ClientGameFrame::AdvanceReplayClock() { return CReplayMgr::Instance().StepFrame() == 0; }
 
 void ClientGameFrame::RestartMusicIfDone(const std::string& worldName) {
     if (g_soundMgr && g_soundMgr->IsStreamDone()) g_soundMgr->PlayStream(g_session.GetMapBgmName(worldName).c_str(), 0);

@@ -17,8 +17,8 @@ public:
     void Sleep(uint32_t ms) override;
     void ResetFrameTimer() override;
     int ElapsedTicks() override;
-    // PLACEHOLDER: the replay player is not built; playback never ends.
-    bool AdvanceReplayClock() override { return false; }
+    // The replay manager's per-frame step.
+    bool AdvanceReplayClock() override;
     void RestartMusicIfDone(const std::string& worldName) override;
     void ExpireSpriteTextures() override;
     void ProcessEffects() override;

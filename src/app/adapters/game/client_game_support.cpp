@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "replay/replay_file_list.h"
 #include "data/tables/guild_info.h"
 #include "login/shortcut_settings.h"
 #include "navigation/navi_route.h"
@@ -100,12 +101,8 @@ void ClientGameSupport::CopyToClipboard(const std::string& text) {
 
 int ClientGameSupport::ServerType() { return g_serverType; }
 
-std::string ClientGameSupport::ProposeReplayFileName() {
-    const std::time_t now = std::time(nullptr);
-    char name[64] = {};
-    std::strftime(name, sizeof name, "Replay\\%Y%m%d_%H%M%S.qrf", std::localtime(&now));
-    return name;
-}
+// The file list names a new recording; empty when the typed name is taken.
+std::string ClientGameSupport::ProposeReplayFileName() { return CReplayFileList::Instance().ProposeRecordingPath(); }
 
 namespace {
 constexpr int kWindowChunk = 18, kManagerChunk = 19, kReservedChunk = 20;

@@ -10,8 +10,8 @@
 #include "game/time_scheduler.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 #include "render/renderer.h"
-#include "replay/replay_file_list_placeholder.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_file_list.h"
+#include "replay/replay_recorder.h"
 #include "app/clientinfo/client_info.h"
 #include "files/formats/xml_document.h"
 #include "shell/error_msg_box.h"
@@ -134,7 +134,7 @@ bool ClientLoginClient::MsgLanguagePrefix() { return g_msgLanguagePrefix; }
 void ClientLoginClient::SetMsgLanguagePrefix(bool on) { g_msgLanguagePrefix = on; }
 void ClientLoginClient::SetNameBalloonStyle(bool extraLines, bool bold) { ::SetNameBalloonStyle(extraLines, bold); }
 std::optional<int32_t> ClientLoginClient::ReplayHeaderSex() {
-    const auto& header = CReplayFileList::Instance().Header();
+    const ReplayHeader* header = CReplayFileList::Instance().Header();
     return header ? std::optional<int32_t>(header->sex) : std::nullopt;
 }
 

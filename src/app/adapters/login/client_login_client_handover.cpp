@@ -1,12 +1,16 @@
 // The client's side of the login's character-server exchange, zone
 // hand-over and replay entry: per-character settings, the "\TalCash" value
 // and the replay file list.
+#include <algorithm>
 #include <cstring>
 
+#include "files/data_path.h"
 #include "login/shortcut_settings.h"
+#include "net/map_file_name.h"
+#include "platform/core/log.h"
 #include "platform/core/settings.h"
-#include "replay/replay_file_list_placeholder.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_file_list.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "app/adapters/login/client_login_client.h"
 #include "app/clientinfo/client_info.h"
@@ -18,6 +22,7 @@
 namespace {
 
 constexpr int kReplayPlayback = 6;
+constexpr int kLocalServerType = 2;
 
 } // namespace
 
@@ -35,8 +40,23 @@ void ClientLoginClient::ResetCashCategory() {
 
 void ClientLoginClient::PrepareReplayList() { CReplayFileList::Instance().SetReplayMgr(&CReplayMgr::Instance()); }
 
+// A replay plays only on a map this client has, and, unless this client is
+// a local one, when it was recorded against the same server type.
 bool ClientLoginClient::OpenReplayFile() {
-    return CReplayFileList::Instance().OpenReplayFile(int(ReplayHeader::kSize)) == 1;
+    CReplayFileList& list = CReplayFileList::Instance();
+    if (list.OpenReplayFile() != 1) return false;
+    const ReplayHeader& header = *list.Header();
+    const std::string map(header.mapName);
+    std::string refusal;
+    if (!net::IsSafeMapName(map)) refusal = "its map name is not a map file's name";
+    else if (!FileExists(map + ".rsw")) refusal = "its map " + map + " is not known";
+    else if (header.serverType != g_serverType && g_serverType != kLocalServerType)
+        refusal = "it was recorded against another server type";
+    if (refusal.empty()) return true;
+    platform::LogLine("replay: " + list.Path() + " refused: " + refusal);
+    CReplayMgr::Instance().CloseFile();
+    list.ForgetOpened();
+    return false;
 }
 
 std::vector<login::ServerEntry> ClientLoginClient::ReplayServers() {
@@ -47,30 +67,29 @@ std::vector<login::ServerEntry> ClientLoginClient::ReplayServers() {
 
 void ClientLoginClient::SetReplayServers(const std::vector<login::ServerEntry>& servers) {
     auto& kept = CReplayFileList::Instance().m_servers;
-    kept.assign(servers.size(), {});
-    for (size_t i = 0; i < servers.size(); ++i) login::WriteServerEntry(servers[i], kept[i].data());
+    kept.assign(std::min(servers.size(), CReplayFileList::kMaxServers), {});
+    for (size_t i = 0; i < kept.size(); ++i) login::WriteServerEntry(servers[i], kept[i].data());
 }
 
 std::vector<std::string> ClientLoginClient::RefreshReplayFiles() {
     CReplayFileList& list = CReplayFileList::Instance();
-    list.Refresh();
+    list.ScanReplayFolder();
     std::vector<std::string> names;
-    for (int i = 0; i < list.FileCount(); ++i) names.push_back(list.DisplayName(i));
+    for (int i = 0; i < list.EntryCount(); ++i) names.push_back(list.GetEntryName(i));
     return names;
 }
 
 std::optional<login::ReplayStart> ClientLoginClient::StartReplay() {
     CReplayMgr::Instance().SetState(kReplayPlayback);
-    const auto& header = CReplayFileList::Instance().Header();
+    const ReplayHeader* header = CReplayFileList::Instance().Header();
     if (!header) return std::nullopt;
     login::ReplayStart start;
     std::memcpy(start.playerName, header->playerName, sizeof start.playerName);
     std::memcpy(start.mapName, header->mapName, sizeof start.mapName);
-    start.words[0] = header->words[0];
-    start.words[1] = header->words[1];
-    start.x = header->x, start.y = header->y, start.dir = header->dir;
-    start.chatShown = header->windowState[6];
-    start.shortcutBarShown = header->windowState[7];
+    start.mapType = header->mapType;
+    start.x = header->cellX, start.y = header->cellY, start.dir = header->dir;
+    start.chatShown = header->options[CReplayMgr::kChatOption];
+    start.shortcutBarShown = header->options[CReplayMgr::kShortcutOption];
     return start;
 }
 

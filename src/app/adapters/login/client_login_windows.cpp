@@ -4,7 +4,7 @@
 #include "render/device.h"
 #include "render/renderer.h"
 #include "login/wait_wnd.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
 #include "shell/frame_timer.h"

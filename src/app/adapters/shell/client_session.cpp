@@ -15,7 +15,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/fs.h"
 #include "platform/core/log.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
 #include "text/msg_str.h"

@@ -2,13 +2,25 @@
 
 #include "data/tables/guild_info.h"
 #include "net/qvn_connection.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"
 
 bool ClientMenuBarNeighbours::ShowBattleFieldIcon() { return g_session.m_bShowBattleFieldIcon != 0; }
 bool ClientMenuBarNeighbours::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
-bool ClientMenuBarNeighbours::ReplayAllows(ReplayPermission) { return m_replayPermissions.Allows(); }
+// What the recording's option bytes let a viewer open.
+bool ClientMenuBarNeighbours::ReplayAllows(ReplayPermission which) {
+    using P = ReplayPermission;
+    switch (which) {
+    case P::BasicWindows:
+    case P::Status: return CReplayMgr::Instance().Option(CReplayMgr::kBasicInfoOption);
+    case P::Equipment: return CReplayMgr::Instance().Option(CReplayMgr::kEquipOption);
+    case P::Items: return CReplayMgr::Instance().Option(CReplayMgr::kItemOption);
+    case P::Skills: return CReplayMgr::Instance().Option(CReplayMgr::kSkillOption);
+    case P::Party: return CReplayMgr::Instance().Option(CReplayMgr::kPartyOption);
+    }
+    return false;
+}
 int ClientMenuBarNeighbours::ReplayRecorderState() { return CReplayMgr::Instance().GetState(); }
 int ClientMenuBarNeighbours::GuildId() { return g_guildInfo.m_guildId; }
 bool ClientMenuBarNeighbours::EntryQueueStandby() { return m_entryQueue.Standby(); }

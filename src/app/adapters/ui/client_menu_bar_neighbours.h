@@ -26,14 +26,6 @@ public:
     void ErrorMsg(const char* text, const char* caption, int width, int height) override;
 
 private:
-    // PLACEHOLDER until the replay player keeps its viewer's permissions.
-    struct ReplayPermissions final : StandIn {
-        ReplayPermissions() : StandIn("the replay player's window permissions (menu bar refused)") {}
-        bool Allows() const {
-            Reached();
-            return false;
-        }
-    } m_replayPermissions;
     // PLACEHOLDER until the entry queue keeps its standby state.
     struct EntryQueueStandbyState final : StandIn {
         EntryQueueStandbyState() : StandIn("the entry queue's standby state and queue request") {}

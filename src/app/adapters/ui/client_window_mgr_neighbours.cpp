@@ -7,7 +7,7 @@
 #include "files/res_mgr.h"
 #include "shell/sound/sound_mgr.h"
 #include "data/tables/map_property_mgr.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "app/adapters/session/client_name_lists.h"

@@ -7,7 +7,7 @@
 #include "game/game_mode.h"
 #include "game/replay_event_records.h"
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "replay/replay_recorder.h"
 #include "data/lua/lua_bridge.h"
 #include "session/session.h"

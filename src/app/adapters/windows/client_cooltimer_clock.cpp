@@ -1,7 +1,7 @@
 #include "app/adapters/windows/client_cooltimer_clock.h"
 
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 
 uint32_t ClientCooltimerClock::NowMs() {
     const CReplayMgr& replay = CReplayMgr::Instance();

@@ -14,7 +14,7 @@
 #include "platform/core/clock.h"
 #include "shell/mode_mgr.h"
 #include "shell/pending_routes.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "windows/quest/cooltimer.h"
 #include "world/world.h"
 
