@@ -118,6 +118,34 @@ int FitHeight(int proposed, int screenHeight) {
     return kDefaultHeight + kCell * ((c - kDefaultHeight) / kCell);
 }
 
+void SortByShownName(std::list<ITEM_INFO>& list) {
+    for (ITEM_INFO& item : list) item.SetSlotText(item.GetDisplayName());
+    list.sort([](const ITEM_INFO& a, const ITEM_INFO& b) { return a.m_slotText < b.m_slotText; });
+}
+
+void KeepNamesContaining(std::list<ITEM_INFO>& list, const std::string& text) {
+    for (ITEM_INFO& item : list) item.SetSlotText(item.GetDisplayName());
+    list.remove_if([&](const ITEM_INFO& item) { return item.m_slotText.find(text) == std::string::npos; });
+}
+
+void FinishDropIntoStorage() {
+    ShopDrag dragged;
+    IShopWndNeighbours* drags = Drags();
+    if (drags && drags->ReadDrag(nullptr, &dragged)) {
+        // Never more than the source holds, nor more than one stack.
+        int32_t count = std::min(dragged.amount, kStackLimit);
+        const int32_t held = HeldBySource(dragged.sourceKind, dragged.item.m_itemIndex);
+        if (held > 0) count = std::min(count, held);
+        if (count > 0) {
+            if (dragged.sourceKind == kFromInventory)
+                SendModeMsg(mode_msg::kInventoryToStorage, dragged.item.m_itemIndex, count);
+            else if (dragged.sourceKind == kFromCart)
+                SendModeMsg(mode_msg::kCartToStorage, dragged.item.m_itemIndex, count);
+        }
+    }
+    shop_wnd::EndDrag();
+}
+
 } // namespace item_store
 
 UIItemStoreWnd::UIItemStoreWnd() {
@@ -235,10 +263,7 @@ void UIItemStoreWnd::ResizeTo(intptr_t width, intptr_t height) {
 
 // --- The list ---
 
-void UIItemStoreWnd::SortByName() {
-    for (ITEM_INFO& item : m_itemList) item.SetSlotText(item.GetDisplayName());
-    m_itemList.sort([](const ITEM_INFO& a, const ITEM_INFO& b) { return a.m_slotText < b.m_slotText; });
-}
+void UIItemStoreWnd::SortByName() { SortByShownName(m_itemList); }
 
 void UIItemStoreWnd::Rebuild(intptr_t reason) {
     m_itemList.clear();
@@ -249,10 +274,7 @@ void UIItemStoreWnd::Rebuild(intptr_t reason) {
     }
     if (m_sorted && !m_itemList.empty()) SortByName();
     const char* text = m_searchEdit ? m_searchEdit->GetText() : nullptr;
-    if (reason == kFindButton && text && *text) {
-        for (ITEM_INFO& item : m_itemList) item.SetSlotText(item.GetDisplayName());
-        m_itemList.remove_if([&](const ITEM_INFO& item) { return item.m_slotText.find(text) == std::string::npos; });
-    }
+    if (reason == kFindButton && text && *text) KeepNamesContaining(m_itemList, text);
     Invalidate();
     UpdateScrollBar();
     TellSubWindows(kMsgRefill);
@@ -301,8 +323,7 @@ void UIItemStoreWnd::SearchOnly() {
     m_findWnd = g_windowMgr.OpenWindowById(kFindWnd);
     const char* text = m_searchEdit ? m_searchEdit->GetText() : nullptr;
     if (!text || !*text) return;
-    for (ITEM_INFO& item : m_itemList) item.SetSlotText(item.GetDisplayName());
-    m_itemList.remove_if([&](const ITEM_INFO& item) { return item.m_slotText.find(text) == std::string::npos; });
+    KeepNamesContaining(m_itemList, text);
     if (!m_itemList.empty() && m_findWnd) m_findWnd->SendMsg(this, kFindButton, reinterpret_cast<intptr_t>(text));
 }
 
@@ -430,23 +451,7 @@ void UIItemStoreWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
     else drags->AskAmount(kAmountBoxMode);
 }
 
-void UIItemStoreWnd::FinishDrop() {
-    ShopDrag dragged;
-    IShopWndNeighbours* drags = Drags();
-    if (drags && drags->ReadDrag(nullptr, &dragged)) {
-        // Never more than the source holds, nor more than one stack.
-        int32_t count = std::min(dragged.amount, kStackLimit);
-        const int32_t held = HeldBySource(dragged.sourceKind, dragged.item.m_itemIndex);
-        if (held > 0) count = std::min(count, held);
-        if (count > 0) {
-            if (dragged.sourceKind == kFromInventory)
-                SendModeMsg(mode_msg::kInventoryToStorage, dragged.item.m_itemIndex, count);
-            else if (dragged.sourceKind == kFromCart)
-                SendModeMsg(mode_msg::kCartToStorage, dragged.item.m_itemIndex, count);
-        }
-    }
-    shop_wnd::EndDrag();
-}
+void UIItemStoreWnd::FinishDrop() { FinishDropIntoStorage(); }
 
 // --- Messages ---
 

@@ -8,6 +8,7 @@
 // The seven category boxes open the category sub-windows (146..152) and the
 // find button the find window (153).
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ bool CategoryShows(int category, int kind, const int subFilters[4]);
 // height 330 + 32 k, at most 7/10 of the screen.
 int FitWidth(int proposed);
 int FitHeight(int proposed, int screenHeight);
+// The list ordered by shown name (refine and card words included).
+void SortByShownName(std::list<ITEM_INFO>& list);
+// Keeps only the entries whose shown names hold the text.
+void KeepNamesContaining(std::list<ITEM_INFO>& list, const std::string& text);
+// Ends a drop onto the storage or one of its companions: the dragged
+// stack, cut to what its source holds and to one stack, is asked to move
+// into the storage; the drag ends in every case.
+void FinishDropIntoStorage();
 
 } // namespace item_store
 
