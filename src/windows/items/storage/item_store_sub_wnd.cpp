@@ -28,20 +28,8 @@ namespace {
 
 constexpr int kCell = 32, kRowTop = 17, kFrameRows = 38, kFontHeight = 12;
 constexpr int kFirstTitle = 1465, kFindTitle = 1095;
-constexpr int kAmountBoxMode = 7;
-constexpr int kFromInventory = 1, kFromStorage = 6, kFromCart = 9;
 // Every kind of a category shows: the storage's sub-filters all open.
 constexpr int kAllKinds[4] = {3, 3, 3, 4};
-
-IItemWndNeighbours* Moves() {
-    return shell::Has<IItemWndNeighbours>() ? &shell::Need<IItemWndNeighbours>() : nullptr;
-}
-
-void SendModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
-    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, b);
-}
-
-bool IsOpen(int id) { return g_windowMgr.FindWindowById(id) != nullptr; }
 
 } // namespace
 
@@ -174,31 +162,10 @@ void UIItemStoreListWnd::OnLBtnDown(int x, int y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (shop_wnd::ReplayPlaying()) return;
-    // The row names an entry by its index; the drag takes the storage's
-    // record as it stands now, or nothing when it has gone.
-    const ITEM_INFO item = ItemAt(x, y);
-    if (item.m_itemIndex == 0) return;
-    const ITEM_INFO stored = g_session.FindStorageItem(item.m_itemIndex);
-    if (stored.m_itemIndex == 0) return;
-    if (IShopWndNeighbours* drags = shop_wnd::Neighbours()) drags->StartItemDrag(kFromStorage, stored, stored.m_num);
+    item_store::StartStorageDrag(ItemAt(x, y));
 }
 
-void UIItemStoreListWnd::OnRBtnDown(int x, int y) {
-    const ITEM_INFO item = ItemAt(x, y);
-    if (item.m_itemIndex == 0) return;
-    IItemWndNeighbours* moves = Moves();
-    if (!moves || !moves->IsAltHeld()) {
-        shop_wnd::ShowItemInfo(this, item, 0);
-        return;
-    }
-    const ITEM_INFO stored = g_session.FindStorageItem(item.m_itemIndex);
-    if (stored.m_itemIndex == 0) return;
-    int message = 0;
-    if (IsOpen(window_ids::kInventoryWnd)) message = mode_msg::kStorageToInventory;
-    else if (IsOpen(window_ids::kCartWnd)) message = mode_msg::kStorageToCart;
-    if (message && moves->TakeItemMoveReady()) SendModeMsg(message, stored.m_itemIndex, stored.m_num);
-}
+void UIItemStoreListWnd::OnRBtnDown(int x, int y) { item_store::RightClickStored(*this, ItemAt(x, y)); }
 
 void UIItemStoreListWnd::OnMouseHover(int x, int y) {
     UIFrameWnd::OnMouseHover(x, y);
@@ -209,23 +176,7 @@ void UIItemStoreListWnd::OnMouseHover(int x, int y) {
 // --- Drops ---
 
 void UIItemStoreListWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
-    if (IsOpen(window_ids::kTradeWnd)) {
-        UIItemBaseWnd::DragAndDrop(x, y, drag);
-        return;
-    }
-    ShopDrag dragged;
-    IShopWndNeighbours* drags = shop_wnd::Neighbours();
-    if (!drags || !drags->ReadDrag(drag, &dragged) ||
-        (dragged.sourceKind != kFromInventory && dragged.sourceKind != kFromCart)) {
-        shop_wnd::EndDrag();
-        return;
-    }
-    IItemWndNeighbours* moves = Moves();
-    if (!moves || moves->RefuseDrag()) return;
-    // More than one piece: the amount box asks, and the storage window
-    // finishes the move with the count typed.
-    if (dragged.amount == 1) SendMsg(this, kMsgFinishDrop);
-    else drags->AskAmount(kAmountBoxMode);
+    item_store::DropOntoStorage(*this, x, y, drag);
 }
 
 // --- Messages ---

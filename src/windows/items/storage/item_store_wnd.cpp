@@ -128,6 +128,50 @@ void KeepNamesContaining(std::list<ITEM_INFO>& list, const std::string& text) {
     list.remove_if([&](const ITEM_INFO& item) { return item.m_slotText.find(text) == std::string::npos; });
 }
 
+void StartStorageDrag(const ITEM_INFO& shown) {
+    if (shop_wnd::ReplayPlaying() || shown.m_itemIndex == 0) return;
+    // The row names an entry by its index; the drag takes the storage's
+    // record as it stands now, or nothing when it has gone.
+    const ITEM_INFO stored = g_session.FindStorageItem(shown.m_itemIndex);
+    if (stored.m_itemIndex == 0) return;
+    if (IShopWndNeighbours* drags = Drags()) drags->StartItemDrag(kFromStorage, stored, stored.m_num);
+}
+
+void RightClickStored(UIWindow& window, const ITEM_INFO& shown) {
+    if (shown.m_itemIndex == 0) return;
+    IItemWndNeighbours* moves = Moves();
+    if (!moves || !moves->IsAltHeld()) {
+        shop_wnd::ShowItemInfo(&window, shown, 0);
+        return;
+    }
+    const ITEM_INFO stored = g_session.FindStorageItem(shown.m_itemIndex);
+    if (stored.m_itemIndex == 0) return;
+    int message = 0;
+    if (IsOpen(window_ids::kInventoryWnd)) message = mode_msg::kStorageToInventory;
+    else if (IsOpen(window_ids::kCartWnd)) message = mode_msg::kStorageToCart;
+    if (message && moves->TakeItemMoveReady()) SendModeMsg(message, stored.m_itemIndex, stored.m_num);
+}
+
+void DropOntoStorage(UIItemBaseWnd& window, int x, int y, const DRAG_INFO* drag) {
+    if (IsOpen(window_ids::kTradeWnd)) {
+        window.UIItemBaseWnd::DragAndDrop(x, y, drag);
+        return;
+    }
+    ShopDrag dragged;
+    IShopWndNeighbours* drags = Drags();
+    if (!drags || !drags->ReadDrag(drag, &dragged) ||
+        (dragged.sourceKind != kFromInventory && dragged.sourceKind != kFromCart)) {
+        shop_wnd::EndDrag();
+        return;
+    }
+    IItemWndNeighbours* moves = Moves();
+    if (!moves || moves->RefuseDrag()) return;
+    // More than one piece: the amount box asks, and the storage window
+    // finishes the move with the count typed.
+    if (dragged.amount == 1) window.SendMsg(&window, kMsgFinishDrop);
+    else drags->AskAmount(kAmountBoxMode);
+}
+
 void FinishDropIntoStorage() {
     ShopDrag dragged;
     IShopWndNeighbours* drags = Drags();
@@ -394,27 +438,10 @@ void UIItemStoreWnd::OnLBtnDown(int x, int y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (shop_wnd::ReplayPlaying()) return;
-    const ITEM_INFO item = ItemAt(x, y);
-    if (item.m_itemIndex == 0) return;
-    const ITEM_INFO stored = g_session.FindStorageItem(item.m_itemIndex);
-    if (stored.m_itemIndex == 0) return;
-    if (IShopWndNeighbours* drags = Drags()) drags->StartItemDrag(kFromStorage, stored, stored.m_num);
+    StartStorageDrag(ItemAt(x, y));
 }
 
-void UIItemStoreWnd::OnRBtnDown(int x, int y) {
-    const ITEM_INFO item = ItemAt(x, y);
-    if (item.m_itemIndex == 0) return;
-    IItemWndNeighbours* moves = Moves();
-    if (!moves || !moves->IsAltHeld()) {
-        shop_wnd::ShowItemInfo(this, item, 0);
-        return;
-    }
-    int message = 0;
-    if (IsOpen(window_ids::kInventoryWnd)) message = mode_msg::kStorageToInventory;
-    else if (IsOpen(window_ids::kCartWnd)) message = mode_msg::kStorageToCart;
-    if (message && moves->TakeItemMoveReady()) SendModeMsg(message, item.m_itemIndex, item.m_num);
-}
+void UIItemStoreWnd::OnRBtnDown(int x, int y) { RightClickStored(*this, ItemAt(x, y)); }
 
 void UIItemStoreWnd::OnMouseHover(int x, int y) {
     UIFrameWnd::OnMouseHover(x, y);
@@ -435,20 +462,7 @@ void UIItemStoreWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
             return;
         }
     }
-    if (IsOpen(window_ids::kTradeWnd)) {
-        UIItemBaseWnd::DragAndDrop(x, y, drag);
-        return;
-    }
-    ShopDrag dragged;
-    if (!drags || !drags->ReadDrag(drag, &dragged) ||
-        (dragged.sourceKind != kFromInventory && dragged.sourceKind != kFromCart)) {
-        shop_wnd::EndDrag();
-        return;
-    }
-    IItemWndNeighbours* moves = Moves();
-    if (!moves || moves->RefuseDrag()) return;
-    if (dragged.amount == 1) SendMsg(this, kMsgFinishDrop);
-    else drags->AskAmount(kAmountBoxMode);
+    DropOntoStorage(*this, x, y, drag);
 }
 
 void UIItemStoreWnd::FinishDrop() { FinishDropIntoStorage(); }

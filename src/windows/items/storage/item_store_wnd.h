@@ -46,6 +46,14 @@ int FitHeight(int proposed, int screenHeight);
 void SortByShownName(std::list<ITEM_INFO>& list);
 // Keeps only the entries whose shown names hold the text.
 void KeepNamesContaining(std::list<ITEM_INFO>& list, const std::string& text);
+// What the storage and its companions share for a shown entry: a press
+// drags the storage's record of it, a right click shows it or (with Alt)
+// moves the stack to the open inventory or cart; a drop from the inventory
+// or the cart asks to store it (one piece at once, more through the amount
+// box).
+void StartStorageDrag(const ITEM_INFO& shown);
+void RightClickStored(UIWindow& window, const ITEM_INFO& shown);
+void DropOntoStorage(UIItemBaseWnd& window, int x, int y, const DRAG_INFO* drag);
 // Ends a drop onto the storage or one of its companions: the dragged
 // stack, cut to what its source holds and to one stack, is asked to move
 // into the storage; the drag ends in every case.
