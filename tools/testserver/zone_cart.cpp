@@ -234,7 +234,7 @@ std::vector<packets::Bytes> ZoneCart::OpenShop(const std::vector<uint8_t>& p) {
     const auto title = p.begin() + long(kTitleAt);
     const std::string text(title, std::find(title, title + long(kTitleBytes), uint8_t(0)));
     m_shopOpen = true;
-    m_sign = text;
+    m_sign = m_lastSign = text;
     m_shop = shop;
     m_openedAt.reset();
     m_bought.assign(m_line->buyers.size(), false);

@@ -80,6 +80,8 @@ public:
     bool ShopOpen() const { return m_shopOpen; }
     // The title of the sign over the user while her shop is open (else empty).
     const std::string& Sign() const { return m_sign; }
+    // The title of the last sign put up, kept after it came down.
+    const std::string& LastSign() const { return m_lastSign; }
 
 private:
     std::vector<packets::Bytes> IntoCart(int index, int64_t count);
@@ -99,7 +101,7 @@ private:
     ZoneStorage& m_storage;
     bool m_given = false, m_shopOpen = false;
     uint32_t m_userId = 0;
-    std::string m_sign;
+    std::string m_sign, m_lastSign;
     // The open shop's rows and when it opened (unknown until the next step).
     std::vector<packets::ShopItem> m_shop;
     std::optional<uint32_t> m_openedAt;
