@@ -253,14 +253,7 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
             m_mgr.CloseWindowById(UIJobListWnd::kWindowId);
             return 0;
         case kMinimize:
-            if (!m_minimized) {
-                m_restoreHeight = m_h;
-                Resize(m_w, 17);
-            } else {
-                Resize(m_w, m_restoreHeight);
-            }
-            m_minimized = !m_minimized;
-            Invalidate();
+            social::ToggleFolded(*this, &m_minimized, &m_restoreHeight, 17);
             return 0;
         default: return 0;  // a job box: its state is read at OK
         }
@@ -371,15 +364,8 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         return 0;
     }
     case kMinimize:
-        if (!m_minimized) {
-            m_restoreHeight = m_h;
-            Resize(m_w, kMinimizedHeight);
-        } else {
-            Resize(m_w, m_restoreHeight);
-        }
-        m_minimized = !m_minimized;
+        social::ToggleFolded(*this, &m_minimized, &m_restoreHeight, kMinimizedHeight);
         PlaceButtons();
-        Invalidate();
         return 0;
     case kRewrite: {
         UIWindow* opened = m_mgr.OpenWindowById(UIJobListWnd::kWindowId);
