@@ -1766,7 +1766,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1751, "The log-in was refused: the account is not allowed to play yet."},
     {1752, "The log-in was refused: the account is waiting for a check."},
     {1753, "A party you might like is looking for members."},
-    {1754, "Seeking a party"},
+    {1754, "Seeking"},
     {1755, "Fighters"},
     {1756, "Traders"},
     {1757, "Scouts"},
