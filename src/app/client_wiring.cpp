@@ -64,6 +64,10 @@
 #include "windows/items/vending/mirror_wnd.h"
 #include "windows/items/vending/shop_make_wnd.h"
 #include "windows/items/vending/vendor_shop_wnds.h"
+#include "windows/items/storage/item_store_sub_wnd.h"
+#include "windows/items/vending/my_shop_wnd.h"
+#include "windows/items/vending/shop_log_wnd.h"
+#include "windows/social/party/seek_party_wnds.h"
 #include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "windows/social/chatroom/chat_room_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
@@ -307,6 +311,11 @@ struct ClientWiring::Installs {
     Undone emotionWnds{[] { RegisterEmotionWindows(g_windowMgr, g_session.m_luaBridge); }, UnregisterEmotionWindows};
     Slot<IQuestWndNeighbours> questWnd{&w.m_questWndNeighbours};
     Undone questWindows{RegisterQuestWindows, UnregisterQuestWindows};  // windows 134, 204 and 205
+    Undone itemStoreSubWnds{RegisterItemStoreSubWnds, UnregisterItemStoreSubWnds};  // windows 146..152 and 153
+    Undone myShopWnds{RegisterMyShopWnds, UnregisterMyShopWnds};  // windows 45 and 176, the owner's open shop
+    Undone shopLogWnds{RegisterShopLogWnds, UnregisterShopLogWnds};  // windows 274 and 275, its sales log
+    // Windows 164, 168, 170 and 173: the booking's status, registration, job list and help.
+    Undone seekPartyWnds{[] { RegisterSeekPartyWnds(g_windowMgr); }, UnregisterSeekPartyWnds};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

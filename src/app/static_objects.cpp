@@ -21,7 +21,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/snap_mgr.h"
-#include "windows/chat/job_list_wnd_placeholder.h"
+#include "windows/social/party/seek_party_wnds.h"
 #include "world/weather_mgr.h"
 
 namespace {

@@ -4,7 +4,8 @@
 // drags the baskets from the cart's mirror onto the shop set-up, types their price and the shop's title and
 // presses OK. The server gets the skill's use and the shop's opening byte
 // for byte, and answers with the user's shop list and the sign players
-// nearby see.
+// nearby see; a buyer then takes both baskets, the shop closes itself and
+// its sales log stands in its place.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,10 +22,13 @@
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 #include "windows/hud/equip_wnd.h"
+#include "windows/items/vending/my_shop_wnd.h"
+#include "windows/items/vending/shop_log_wnd.h"
 #include "windows/items/vending/shop_make_wnd.h"
 
 namespace {
@@ -152,9 +156,15 @@ WalkStep OpenTheShop() {
                 }
                 walk.ClickWindow(window_ids::kVendingMakeWnd, kSetUpOk);
             },
-            [] { return !g_windowMgr.FindWindowById(window_ids::kVendingMakeWnd) && g_session.GetMyShopItemCount() == 1; },
+            [] {
+                return !g_windowMgr.FindWindowById(window_ids::kVendingMakeWnd) && g_session.GetMyShopItemCount() == 1 &&
+                       g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd);
+            },
             [] {
                 std::vector<std::string> faults;
+                auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd));
+                Expect(faults, "the own shop's title", shop && shop->m_titleText ? shop->m_titleText->m_fullText : "",
+                       std::string("Shop : Mill goods"));
                 const ITEM_INFO sold = g_session.GetMyShopItemAt(0);
                 Expect(faults, "shop item", std::atoi(sold.m_itemName.c_str()), int(kBasket));
                 Expect(faults, "baskets for sale", int(sold.m_num), 2);
@@ -165,6 +175,39 @@ WalkStep OpenTheShop() {
             15000};
 }
 
+// The owner's shop window shows the shop under its title; the buyer takes
+// one basket, then the last: the shop closes itself and the sales log
+// stands where the shop window stood, a row a sale.
+WalkStep WatchTheShopSellOut() {
+    return {"the shop sells out",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd));
+                    if (shop) shop->Move(300, 240);
+                });
+            },
+            [] {
+                auto* log = dynamic_cast<UIMerchantItemLogWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingLogWnd));
+                return !g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd) && log && log->m_show &&
+                       log->m_logList.size() == 2;
+            },
+            [] {
+                std::vector<std::string> faults;
+                auto* log = dynamic_cast<UIMerchantItemLogWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingLogWnd));
+                if (!log) return std::vector<std::string>{"no sales log"};
+                Expect(faults, "log rows", int(log->m_logList.size()), 2);
+                Expect(faults, "the log's place", std::to_string(log->m_x) + "," + std::to_string(log->m_y),
+                       std::string("300,240"));
+                for (const ITEM_INFO& row : log->m_itemList) {
+                    Expect(faults, "a row's count", int(row.m_num), 1);
+                    Expect(faults, "a row's price", int(row.m_price), int(kBasketPrice));
+                }
+                Expect(faults, "the shop list", g_session.GetMyShopItemCount(), 0);
+                return faults;
+            },
+            20000};
+}
+
 // The cart on the sample map, Market Stall used, the baskets priced and
 // the shop opened: the requests the server got, and the sign it sent.
 TEST(MarketStall, SellsFromTheCart) {
@@ -173,7 +216,8 @@ TEST(MarketStall, SellsFromTheCart) {
     LoginWalkPlan plan;
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
     plan.giveUpAfterMs = 200000;
-    plan.steps = {TheCartComes(), OpenTheCartFromTheEquipment(), UseMarketStall(), LayTheBaskets(), OpenTheShop()};
+    plan.steps = {TheCartComes(), OpenTheCartFromTheEquipment(), UseMarketStall(), LayTheBaskets(), OpenTheShop(),
+                  WatchTheShopSellOut()};
     const int code = run.RunClient(plan);
     ExpectWalkedWhole(run, plan.steps.size(), code);
     if (HasFatalFailure()) return;
@@ -193,8 +237,14 @@ TEST(MarketStall, SellsFromTheCart) {
     for (const uint32_t field : {1u, 2u}) expected.insert(expected.end(), {uint8_t(field), 0});
     for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(kBasketPrice >> (8 * i)));
     EXPECT_EQ(opening, expected);
-    // The sign the players nearby see over her.
-    EXPECT_EQ(run.Zone().ShopSign(), "Mill goods");
+    // The sign the players nearby saw over her.
+    EXPECT_EQ(run.Zone().LastShopSign(), "Mill goods");
+    // Sold out, the shop closed itself: its close went out and the sign
+    // came down.
+    bool closed = false;
+    for (const auto& p : run.Zone().AfterEntry()) closed = closed || p.id == 0x012E;
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(run.Zone().ShopSign(), "");
     EXPECT_TRUE(run.Zone().Missing().empty());
 }
 

@@ -4,6 +4,7 @@
 // lines are learned from what they send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "packets/character_packets_looks.h"
@@ -373,6 +374,49 @@ TEST(ZoneBag, TheCartCarriesTheUsersItemsAndSellsFromThem) {
     for (const char* bad : {"cart\n", "cart 7602\n", "cart 7602 0\n", "cart from 7602\n", "cart 7602 30001\n",
                             "vending-slots 3 skill 44\n", "cart 7602 2\nvending-slots 2 skill 44\n",
                             "cart 7602 2\nvending-slots 3\n", "cart 7602 2\ncart 7001 1\n"}) {
+        SCOPED_TRACE(bad);
+        std::string fault;
+        EXPECT_FALSE(testserver::ParseZoneScript(std::string(kScript) + bad, &fault));
+        EXPECT_FALSE(fault.empty());
+    }
+}
+// Buyers of the user's open shop take their pieces at their time after it
+// opened, at the shop's price; a buyer the shop cannot serve buys nothing.
+TEST(ZoneBag, ShopBuyersBuyAtTheirTimeAfterTheShopOpens) {
+    std::string error;
+    auto script = testserver::ParseZoneScript(std::string(kScript) +
+                                                  "cart 7602 2\n"
+                                                  "vending-slots 3 skill 44\n"
+                                                  "shop-buyer 2000080 buys 7602 1 at 10000\n"
+                                                  "shop-buyer 2000080 buys 7602 5 at 15000\n"
+                                                  "shop-buyer 2000080 buys 7602 1 at 30000\n",
+                                              &error);
+    ASSERT_TRUE(script) << error;
+    testserver::ZoneBag bag = Start(*script);
+    testserver::ZoneStorage storage(script->storages, bag);
+    testserver::ZoneCart cart(script->cart, bag, storage);
+    ASSERT_FALSE(cart.Due(0, kUser).empty());
+    EXPECT_TRUE(cart.Due(5000, kUser).empty()) << "no buyer before the shop opens";
+    ASSERT_FALSE(cart.Answer(OpenShop("Mill goods", 1, {{1, 2, 150}})).empty());
+    const auto sale = [&](uint32_t ms) {
+        std::vector<Bytes> out = cart.Due(ms, kUser);
+        for (Bytes& packet : out) packet.resize(std::min<size_t>(packet.size(), 10));  // the time is the clock's
+        return out;
+    };
+    EXPECT_TRUE(sale(20000).empty()) << "the first step after the opening starts its clock";
+    EXPECT_TRUE(sale(29999).empty());
+    const std::vector<Bytes> first = sale(30000);
+    ASSERT_EQ(Ids(first), (std::vector<uint16_t>{0x09E5, 0x0125, 0x0121}));
+    EXPECT_EQ(first[0], (Bytes{0xE5, 0x09, 0x01, 0x00, 0x01, 0x00, 0xD0, 0x84, 0x1E, 0x00}));
+    EXPECT_TRUE(sale(40000).empty()) << "five baskets are more than the shop holds";
+    EXPECT_EQ(Ids(sale(50000)), (std::vector<uint16_t>{0x09E5, 0x0125, 0x0121}));
+    EXPECT_TRUE(sale(90000).empty()) << "each line buys once";
+    EXPECT_TRUE(cart.Carried().empty()) << "both baskets left the cart";
+
+    for (const char* bad : {"shop-buyer 2000080 buys 7602 1 at 10\n",
+                            "cart 7602 2\nvending-slots 3 skill 44\nshop-buyer 2000080 buys 7602 0 at 10\n",
+                            "cart 7602 2\nvending-slots 3 skill 44\nshop-buyer 2000080 takes 7602 1 at 10\n",
+                            "cart 7602 2\nvending-slots 3 skill 44\nshop-buyer 0 buys 7602 1 at 10\n"}) {
         SCOPED_TRACE(bad);
         std::string fault;
         EXPECT_FALSE(testserver::ParseZoneScript(std::string(kScript) + bad, &fault));

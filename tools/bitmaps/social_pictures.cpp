@@ -1,6 +1,7 @@
 // The party, booking and messenger windows' pictures: the messenger's ten
 // buttons and its button strip, the leader's mark, the booking list's
-// placeholder row, whisper and help buttons, each one colour of its own.
+// placeholder row, whisper and help buttons, the booking status window's
+// button and waiting pictures, each one colour of its own.
 #include "bitmaps/control_pictures.h"
 
 namespace bitmaps {
@@ -22,6 +23,24 @@ void AddSocialWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"battle_field\\btn_help.bmp", 42, 20, 0x7A6A3C});
     out.push_back({"battle_field\\btn_help_a.bmp", 42, 20, 0x968656});
     out.push_back({"battle_field\\btn_help_b.bmp", 42, 20, 0x6A5A2C});
+    // The booking status window's job list button and its waiting pictures:
+    // five kinds, each a run of frames that shade from one colour on.
+    out.push_back({"btn_rewrite.bmp", 42, 20, 0x4E7A9C});
+    out.push_back({"btn_rewrite_a.bmp", 42, 20, 0x6A96B8});
+    out.push_back({"btn_rewrite_b.bmp", 42, 20, 0x325E80});
+    const struct {
+        const char* name;
+        int lastFrame;
+        uint32_t colour;
+    } kinds[] = {{"bibibic", 5, 0x5A8F3C}, {"bibibic", 5, 0x3C8F7A}, {"\xb4\xde\xb1\xe2\xb8\xb0", 17, 0x8F6A3C},
+                 {"\xb4\xde\xb1\xe2\xb8\xb0", 11, 0x8F3C5A}, {"boya", 11, 0x5A3C8F}};
+    for (int type = 0; type < 5; ++type)
+        for (int frame = 0; frame <= kinds[type].lastFrame; ++frame) {
+            const std::string folder = "basic_interface\\seekparty\\type_0" + std::to_string(type) + "\\";
+            const std::string name = "seekparty_" + std::string(kinds[type].name) + "_0" + std::to_string(type) + "_" +
+                                     std::to_string(frame) + ".bmp";
+            out.push_back({folder + name, 60, 60, kinds[type].colour + uint32_t(frame) * 0x060606});
+        }
 }
 
 } // namespace bitmaps

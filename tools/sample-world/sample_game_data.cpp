@@ -48,6 +48,12 @@ function queryMapInfo(a, j)
   local name = r and r.maps[j]
   return a, j, name, 0, 0, 0
 end
+-- The party booking help window's text.
+function GetPartyBookingHelp(i)
+  return "Post an advertisement with your level, the map you will be on and up to six jobs you want in a party. "
+      .. "Players who search the board find it and can whisper to you. The status window counts the time you wait; "
+      .. "its second button changes the jobs, Cancel takes the advertisement down."
+end
 )";
 
 // The party booking list's regions and maps: region 1 stands for any

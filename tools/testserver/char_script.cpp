@@ -169,7 +169,8 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "buys") return ReadBuysLine(w, s.buyers);  // npcs buying the user's items
     if (auto post = ReadPostLine(w, s.post)) return *post;  // the mail box and the cash shop
     if (what == "storage") return ReadStorageLine(w, s.appears, s.storages);  // the storage keepers
-    if (what == "cart" || what == "vending-slots") return ReadCartLine(w, s.cart);  // the cart and vending shop
+    if (what == "cart" || what == "vending-slots" || what == "shop-buyer")
+        return ReadCartLine(w, s.cart);  // the cart, the vending shop and its buyers
     // --- end of the local world's walking actors and answers ---
     if (what == "companion") return ReadCompanionLine(w, s.companions);
     if (what == "stats") return ReadStatsLine(w, s.stats);  // the user's statistics

@@ -202,6 +202,8 @@ public:
     int32_t ShopMoney() const { return m_shops.Money(); }
     // The sign over the user's open vending shop, as players nearby see it (empty: none).
     std::string ShopSign() const { return m_cart.Sign(); }
+    // The title of the last sign put up over her (kept after her shop closed).
+    std::string LastShopSign() const { return m_cart.LastSign(); }
     // --- end of the local world's walking actors and answers ---
     // --- several zone servers ---
     // This server's number in its world (1: the one the character server

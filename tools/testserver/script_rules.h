@@ -71,7 +71,8 @@
 //                                       a ranking, a server sound, the user's rates (zone_signs.h)
 //   booking-arrives "<name>" level <n> map <code> jobs <job>...
 //                                       0x0809: a new party advertisement (zone_bookings.h,
-//                                       with booking lines answering 0x0804)
+//                                       with booking lines answering 0x0804 and
+//                                       booking-registered answering 0x0950 and 0x0806)
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
 // answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
 // The user's own guild: guild-found-refused, guild-invite, guild-joined, guild-info,

@@ -9,7 +9,8 @@ namespace testserver {
 
 namespace {
 
-constexpr uint16_t kSearch = 0x0804, kResults = 0x0805, kArrived = 0x0809;
+constexpr uint16_t kSearch = 0x0804, kResults = 0x0805, kArrived = 0x0809, kRegister = 0x0950, kRegistered = 0x0803,
+                   kWithdraw = 0x0806, kWithdrawn = 0x0807;
 constexpr size_t kMostNameBytes = 23, kMostJobs = 6, kRecordBytes = 48, kResultsHead = 5;
 constexpr uint32_t kTopLevel = 175, kLastJob = 63;
 // The first advertisement's index; each line takes the next.
@@ -51,6 +52,18 @@ packets::Bytes Record(const Booking& b, int32_t index) {
 } // namespace
 
 std::optional<std::string> ReadBookingLine(const std::vector<std::string>& w, ScriptRules& rules) {
+    if (w[0] == "booking-registered") {
+        if (w.size() != 1) return std::string("booking-registered takes no words");
+        // The user's advertisement is taken (0x0803 result 0) and taken down
+        // (0x0807 result 0) whenever she asks.
+        ScriptAnswer taken{kRegister, {}, {}, {}};
+        taken.packet.bytes = packets::PacketWriter(kRegistered).I16(0).Finish();
+        ScriptAnswer down{kWithdraw, {}, {}, {}};
+        down.packet.bytes = packets::PacketWriter(kWithdrawn).U16(0).Finish();
+        rules.answers.push_back(taken);
+        rules.answers.push_back(down);
+        return std::string();
+    }
     if (w[0] != "booking") return std::nullopt;
     const std::optional<Booking> b = Parse(w, 1);
     if (!b) return std::string("booking ") + kUsage;

@@ -4,6 +4,9 @@
 //                                     one advertisement (1 to 6 job codes, 1..63)
 //                                     in the answer (0x0805) to each search of the
 //                                     user (0x0804), after those of the lines before
+//   booking-registered                the user's own advertisement (0x0950) is taken
+//                                     (0x0803, result 0) and its withdrawal (0x0806)
+//                                     answered (0x0807, result 0)
 // Packet line for the timed lines (script_rules.h):
 //   booking-arrives "<name>" level <n> map <code> jobs <job>...
 //                                     0x0809: a new advertisement, as another player

@@ -1,6 +1,7 @@
 #include "testserver/zone_cart.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "packets/character_packets_looks.h"
 #include "packets/item_list_packets.h"
@@ -45,10 +46,23 @@ std::string ReadVendingLine(const std::vector<std::string>& w, std::optional<Zon
     return {};
 }
 
+std::string ReadBuyerLine(const std::vector<std::string>& w, std::optional<ZoneCartLine>& out) {
+    constexpr const char* kUsage = "expected: shop-buyer <char id> buys <item id> <count> at <ms>";
+    if (w.size() != 7 || w[2] != "buys" || w[5] != "at") return kUsage;
+    const auto charId = Number(w[1]), itemId = Number(w[3]), count = Number(w[4]), ms = Number(w[6]);
+    if (!charId || *charId == 0 || !itemId || *itemId == 0 || *itemId > 0xFFFF || !count || *count == 0 ||
+        *count > uint32_t(kMostPieces) || !ms)
+        return kUsage;
+    if (!out || out->vendingSlots == 0) return "shop-buyer buys from the user's shop: a vending-slots line must come first";
+    out->buyers.push_back({*charId, uint16_t(*itemId), int32_t(*count), *ms});
+    return {};
+}
+
 } // namespace
 
 std::string ReadCartLine(const std::vector<std::string>& w, std::optional<ZoneCartLine>& out) {
     if (!w.empty() && w[0] == "vending-slots") return ReadVendingLine(w, out);
+    if (!w.empty() && w[0] == "shop-buyer") return ReadBuyerLine(w, out);
     constexpr const char* kUsage = "expected: cart [from <ms>] <item id> <count> [type <n>] ...";
     if (out) return "the user has one cart: one cart line";
     ZoneCartLine line;
@@ -78,6 +92,7 @@ packets::Bytes ZoneCart::Counts() const {
 }
 
 std::vector<packets::Bytes> ZoneCart::Due(uint32_t sinceMapMs, uint32_t userId) {
+    if (m_line && m_given && m_shopOpen) return Sales(sinceMapMs);
     if (!m_line || m_given || sinceMapMs < m_line->fromMs) return {};
     m_given = true;
     m_userId = userId;
@@ -115,6 +130,7 @@ std::vector<packets::Bytes> ZoneCart::Answer(const std::vector<uint8_t>& packet)
         if (!m_shopOpen) return {};
         m_shopOpen = false;
         m_sign.clear();
+        m_shop.clear();
         return {packets::VendingTitleGone(m_userId)};
     }
     if (m_shopOpen) return {};
@@ -218,8 +234,36 @@ std::vector<packets::Bytes> ZoneCart::OpenShop(const std::vector<uint8_t>& p) {
     const auto title = p.begin() + long(kTitleAt);
     const std::string text(title, std::find(title, title + long(kTitleBytes), uint8_t(0)));
     m_shopOpen = true;
-    m_sign = text;
+    m_sign = m_lastSign = text;
+    m_shop = shop;
+    m_openedAt.reset();
+    m_bought.assign(m_line->buyers.size(), false);
     return {packets::MyVendingOpened(shop), packets::VendingTitle(m_userId, text)};
+}
+
+// The buyers whose time has come take their pieces, at the shop's price.
+std::vector<packets::Bytes> ZoneCart::Sales(uint32_t sinceMapMs) {
+    if (!m_openedAt) m_openedAt = sinceMapMs;
+    std::vector<packets::Bytes> out;
+    for (size_t i = 0; i < m_line->buyers.size() && i < m_bought.size(); ++i) {
+        const ZoneCartLine::Buyer& buyer = m_line->buyers[i];
+        if (m_bought[i] || sinceMapMs - *m_openedAt < buyer.afterMs) continue;
+        m_bought[i] = true;
+        const auto row = std::find_if(m_shop.begin(), m_shop.end(), [&](const packets::ShopItem& s) {
+            return s.itemId == buyer.itemId && s.count >= buyer.count;
+        });
+        ZoneCarried* carried = row == m_shop.end() ? nullptr : At(row->index);
+        if (!carried || carried->count < buyer.count) continue;
+        row->count = int16_t(row->count - buyer.count);
+        carried->count -= buyer.count;
+        const int16_t index = row->index;
+        if (carried->count == 0) m_line->items.erase(m_line->items.begin() + (carried - m_line->items.data()));
+        out.push_back(packets::VendingSoldTo(index, int16_t(buyer.count), buyer.charId, uint32_t(std::time(nullptr)),
+                                             uint32_t(row->price)));
+        out.push_back(packets::CartItemRemoved(index, buyer.count));
+        out.push_back(Counts());
+    }
+    return out;
 }
 
 } // namespace testserver

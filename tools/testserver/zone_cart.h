@@ -2,6 +2,7 @@
 // The zone script's cart and vending lines:
 //   cart [from <ms>] <item id> <count> [type <n>] [<item id> <count> [type <n>]]...
 //   vending-slots <n> skill <skill id>
+//   shop-buyer <char id> buys <item id> <count> at <ms>
 // The user gets a cart holding these items (type 0 unless given) <ms> after
 // the map is loaded (at once without "from"): the cart look (status 673 on
 // the user, 0x0983), the cart list (0x01EF) and its counts (0x0121). From
@@ -23,12 +24,18 @@
 // closing (0x012E) takes the sign down (0x0132). While the shop is open
 // the cart's moves are not answered; moves and openings the cart cannot
 // cover change nothing and are not answered either.
+// A shop-buyer line buys <count> pieces of the shop's <item id> <ms> after
+// the shop opened: the sale to that character (0x09E5, with the time and
+// the unit price) and the pieces leaving the cart (0x0125, 0x0121). A
+// buyer whose pieces the shop no longer holds buys nothing; each line buys
+// once a shop.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "packets/packet_writer.h"
+#include "packets/shop_packets.h"
 #include "testserver/zone_held_items.h"
 #include "testserver/zone_storage.h"
 
@@ -44,6 +51,14 @@ struct ZoneCartLine {
     // (no vending without the line).
     int16_t vendingSlots = 0;
     uint16_t vendingSkill = 0;
+    // shop-buyer lines, in the order they stand.
+    struct Buyer {
+        uint32_t charId = 0;
+        uint16_t itemId = 0;
+        int32_t count = 0;
+        uint32_t afterMs = 0;  // after the shop opened
+    };
+    std::vector<Buyer> buyers;
 };
 
 // Takes one cart or vending-slots line (its words, the line's word first)
@@ -65,6 +80,8 @@ public:
     bool ShopOpen() const { return m_shopOpen; }
     // The title of the sign over the user while her shop is open (else empty).
     const std::string& Sign() const { return m_sign; }
+    // The title of the last sign put up, kept after it came down.
+    const std::string& LastSign() const { return m_lastSign; }
 
 private:
     std::vector<packets::Bytes> IntoCart(int index, int64_t count);
@@ -72,6 +89,7 @@ private:
     std::vector<packets::Bytes> FromStorage(int index, int64_t count);
     std::vector<packets::Bytes> ToStorage(int index, int64_t count);
     std::vector<packets::Bytes> OpenShop(const std::vector<uint8_t>& packet);
+    std::vector<packets::Bytes> Sales(uint32_t sinceMapMs);
     // The entry of `itemId` (type `type`), made when the cart has room for
     // `count` more; null when it has not.
     ZoneCarried* Room(uint16_t itemId, uint8_t type, int64_t count);
@@ -83,7 +101,11 @@ private:
     ZoneStorage& m_storage;
     bool m_given = false, m_shopOpen = false;
     uint32_t m_userId = 0;
-    std::string m_sign;
+    std::string m_sign, m_lastSign;
+    // The open shop's rows and when it opened (unknown until the next step).
+    std::vector<packets::ShopItem> m_shop;
+    std::optional<uint32_t> m_openedAt;
+    std::vector<bool> m_bought;  // by buyer line
 };
 
 } // namespace testserver

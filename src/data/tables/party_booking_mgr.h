@@ -67,6 +67,11 @@ public:
     uint8_t m_morePages = 1;
     int32_t m_lastIndex = -1;
     uint32_t m_registerTime = 0;
+    // The player's own advertisement as the registration window sent it:
+    // the level typed (kept even when refused) and the six job codes (-1 for
+    // an empty place), which a successful registration hands to the job list.
+    int32_t m_bookingLevel = 0;
+    int16_t m_requestJobs[6] = {-1, -1, -1, -1, -1, -1};
     int32_t m_filterLevel = -1;
     int32_t m_filterMapId = -1;
     int32_t m_filterJob = -1;

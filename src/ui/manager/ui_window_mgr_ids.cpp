@@ -154,7 +154,6 @@ bool UIWindowMgr::RefusedToOpen(int id) {
     case 117:
     case 118: return FindWindowById(window_ids::kCartWnd) ? refuse(1173) : false;
     case 50: return Neighbours() && Neighbours()->ServiceType() == 15;
-    case 168: return !FindWindowById(window_ids::kSeekPartyWnd);
     default: return false;
     }
 }
@@ -246,6 +245,10 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         window->SendMsg(nullptr, kMsgLayout, 0);
     } else if (id == 204) {
         window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(this));
+    } else if (id >= window_ids::kItemStoreSub1Wnd && id <= window_ids::kItemStoreSub7Wnd) {
+        // The storage's category windows keep one record each.
+        window->SendMsg(nullptr, kMsgLayout,
+                        reinterpret_cast<intptr_t>(&m_layout.itemStoreSub[id - window_ids::kItemStoreSub1Wnd]));
     }
     // The basic information window anchors the HUD's snap group; the
     // inventory, equipment, status and shortcut windows join it.

@@ -1,6 +1,7 @@
 // The storage and shop set-up windows on a real screen (offscreen OpenGL):
-// the storage's rows of icons with their names beside them, and the
-// set-up's three items with their prices in the edits on the right.
+// the storage's rows of icons with their names beside them, the set-up's
+// three items with their prices in the edits on the right, the owner's
+// open shop with its stock and the sales log's rows.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "ui/window_screen_test.h"
 #include "windows/items/no_shop_neighbours.h"
 #include "windows/items/storage/item_store_wnd.h"
+#include "windows/items/vending/my_shop_wnd.h"
+#include "windows/items/vending/shop_log_wnd.h"
 #include "windows/items/vending/shop_make_wnd.h"
 #include "windows/window_harness.h"
 
@@ -150,6 +153,59 @@ TEST_F(StorageVendingScreenTest, TheSetUpShowsThreeItemsWithTheirPrices) {
     }
     EXPECT_EQ(CountDark(px, editX, 8, editX + 64, 22), 0) << "nothing above the first row's edit";
     g_windowMgr.SetFocusWindow(nullptr);
+}
+
+// The buyer's name as the game mode knows it.
+struct OneName final : IGameModeData {
+    std::string CharNameById(int32_t id) override { return id == 77 ? "Brannoc Vell" : ""; }
+    void SetCmdOnOffValue(const std::string&, int32_t) override {}
+    int GetCmdOnOffValue(const std::string&) override { return -1; }
+};
+
+TEST_F(StorageVendingScreenTest, TheOwnShopShowsItsStockAndTheLogItsRows) {
+    g_session.ClearMyShopItems();
+    g_session.AddMyShopItem(Entry(1, kIcons[0].id, 2));
+    g_session.AddMyShopItem(Entry(2, kIcons[1].id, 5));
+    UIMerchantItemMyShopWnd shop(false);
+    shop.Create(280, 120);
+    shop.SendMsg(nullptr, my_shop::kMsgRefill);
+    shop.Move(0, 0);
+    auto px = Show(shop);
+    // The stock in the grid's first cells, each icon at (44 + 32 c, 21).
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(IsColour(At(px, 56 + 32 * c, 33), kIcons[c].colour)) << std::hex << At(px, 56 + 32 * c, 33);
+    }
+    EXPECT_FALSE(IsColour(At(px, 120, 33), kIcons[2].colour)) << "the third cell is empty";
+    g_session.ClearMyShopItems();
+
+    OneName names;
+    shell::Install<IGameModeData>(&names);
+    UIMerchantItemLogWnd log(false);
+    log.Create(450, 152);
+    for (int r = 0; r < 2; ++r) {
+        ITEM_INFO sold = Entry(r + 1, kIcons[r].id, 1);
+        sold.m_price = 150;
+        log.SendMsg(nullptr, shop_log::kMsgAddSale, intptr_t(&sold), 77, 1700000000 + 60 * r);
+    }
+    log.Move(0, 0);
+    px = Show(log);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        // The icon at (44, 21 + 32 r); the buyer's name from x 80.
+        EXPECT_TRUE(IsColour(At(px, 56, 33 + 32 * r), kIcons[r].colour)) << std::hex << At(px, 56, 33 + 32 * r);
+        EXPECT_GT(CountDark(px, 80, 22 + 32 * r, kScreen, 38 + 32 * r), 10) << "the name";
+    }
+    EXPECT_EQ(CountDark(px, 80, 86, kScreen, 102), 0) << "no third row";
+    // Further right, the price (from x 230) and the time (from x 340).
+    log.Move(-220, 0);
+    px = Show(log);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_GT(CountDark(px, 10, 22 + 32 * r, 100, 38 + 32 * r), 10) << "the price";
+        EXPECT_GT(CountDark(px, 120, 22 + 32 * r, kScreen, 38 + 32 * r), 3) << "the time begins";
+    }
+    shell::Install<IGameModeData>(nullptr);
 }
 
 } // namespace

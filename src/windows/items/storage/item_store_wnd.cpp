@@ -118,6 +118,78 @@ int FitHeight(int proposed, int screenHeight) {
     return kDefaultHeight + kCell * ((c - kDefaultHeight) / kCell);
 }
 
+void SortByShownName(std::list<ITEM_INFO>& list) {
+    for (ITEM_INFO& item : list) item.SetSlotText(item.GetDisplayName());
+    list.sort([](const ITEM_INFO& a, const ITEM_INFO& b) { return a.m_slotText < b.m_slotText; });
+}
+
+void KeepNamesContaining(std::list<ITEM_INFO>& list, const std::string& text) {
+    for (ITEM_INFO& item : list) item.SetSlotText(item.GetDisplayName());
+    list.remove_if([&](const ITEM_INFO& item) { return item.m_slotText.find(text) == std::string::npos; });
+}
+
+void StartStorageDrag(const ITEM_INFO& shown) {
+    if (shop_wnd::ReplayPlaying() || shown.m_itemIndex == 0) return;
+    // The row names an entry by its index; the drag takes the storage's
+    // record as it stands now, or nothing when it has gone.
+    const ITEM_INFO stored = g_session.FindStorageItem(shown.m_itemIndex);
+    if (stored.m_itemIndex == 0) return;
+    if (IShopWndNeighbours* drags = Drags()) drags->StartItemDrag(kFromStorage, stored, stored.m_num);
+}
+
+void RightClickStored(UIWindow& window, const ITEM_INFO& shown) {
+    if (shown.m_itemIndex == 0) return;
+    IItemWndNeighbours* moves = Moves();
+    if (!moves || !moves->IsAltHeld()) {
+        shop_wnd::ShowItemInfo(&window, shown, 0);
+        return;
+    }
+    const ITEM_INFO stored = g_session.FindStorageItem(shown.m_itemIndex);
+    if (stored.m_itemIndex == 0) return;
+    int message = 0;
+    if (IsOpen(window_ids::kInventoryWnd)) message = mode_msg::kStorageToInventory;
+    else if (IsOpen(window_ids::kCartWnd)) message = mode_msg::kStorageToCart;
+    if (message && moves->TakeItemMoveReady()) SendModeMsg(message, stored.m_itemIndex, stored.m_num);
+}
+
+void DropOntoStorage(UIItemBaseWnd& window, int x, int y, const DRAG_INFO* drag) {
+    if (IsOpen(window_ids::kTradeWnd)) {
+        window.UIItemBaseWnd::DragAndDrop(x, y, drag);
+        return;
+    }
+    ShopDrag dragged;
+    IShopWndNeighbours* drags = Drags();
+    if (!drags || !drags->ReadDrag(drag, &dragged) ||
+        (dragged.sourceKind != kFromInventory && dragged.sourceKind != kFromCart)) {
+        shop_wnd::EndDrag();
+        return;
+    }
+    IItemWndNeighbours* moves = Moves();
+    if (!moves || moves->RefuseDrag()) return;
+    // More than one piece: the amount box asks, and the storage window
+    // finishes the move with the count typed.
+    if (dragged.amount == 1) window.SendMsg(&window, kMsgFinishDrop);
+    else drags->AskAmount(kAmountBoxMode);
+}
+
+void FinishDropIntoStorage() {
+    ShopDrag dragged;
+    IShopWndNeighbours* drags = Drags();
+    if (drags && drags->ReadDrag(nullptr, &dragged)) {
+        // Never more than the source holds, nor more than one stack.
+        int32_t count = std::min(dragged.amount, kStackLimit);
+        const int32_t held = HeldBySource(dragged.sourceKind, dragged.item.m_itemIndex);
+        if (held > 0) count = std::min(count, held);
+        if (count > 0) {
+            if (dragged.sourceKind == kFromInventory)
+                SendModeMsg(mode_msg::kInventoryToStorage, dragged.item.m_itemIndex, count);
+            else if (dragged.sourceKind == kFromCart)
+                SendModeMsg(mode_msg::kCartToStorage, dragged.item.m_itemIndex, count);
+        }
+    }
+    shop_wnd::EndDrag();
+}
+
 } // namespace item_store
 
 UIItemStoreWnd::UIItemStoreWnd() {
@@ -235,10 +307,7 @@ void UIItemStoreWnd::ResizeTo(intptr_t width, intptr_t height) {
 
 // --- The list ---
 
-void UIItemStoreWnd::SortByName() {
-    for (ITEM_INFO& item : m_itemList) item.SetSlotText(item.GetDisplayName());
-    m_itemList.sort([](const ITEM_INFO& a, const ITEM_INFO& b) { return a.m_slotText < b.m_slotText; });
-}
+void UIItemStoreWnd::SortByName() { SortByShownName(m_itemList); }
 
 void UIItemStoreWnd::Rebuild(intptr_t reason) {
     m_itemList.clear();
@@ -249,10 +318,7 @@ void UIItemStoreWnd::Rebuild(intptr_t reason) {
     }
     if (m_sorted && !m_itemList.empty()) SortByName();
     const char* text = m_searchEdit ? m_searchEdit->GetText() : nullptr;
-    if (reason == kFindButton && text && *text) {
-        for (ITEM_INFO& item : m_itemList) item.SetSlotText(item.GetDisplayName());
-        m_itemList.remove_if([&](const ITEM_INFO& item) { return item.m_slotText.find(text) == std::string::npos; });
-    }
+    if (reason == kFindButton && text && *text) KeepNamesContaining(m_itemList, text);
     Invalidate();
     UpdateScrollBar();
     TellSubWindows(kMsgRefill);
@@ -301,8 +367,7 @@ void UIItemStoreWnd::SearchOnly() {
     m_findWnd = g_windowMgr.OpenWindowById(kFindWnd);
     const char* text = m_searchEdit ? m_searchEdit->GetText() : nullptr;
     if (!text || !*text) return;
-    for (ITEM_INFO& item : m_itemList) item.SetSlotText(item.GetDisplayName());
-    m_itemList.remove_if([&](const ITEM_INFO& item) { return item.m_slotText.find(text) == std::string::npos; });
+    KeepNamesContaining(m_itemList, text);
     if (!m_itemList.empty() && m_findWnd) m_findWnd->SendMsg(this, kFindButton, reinterpret_cast<intptr_t>(text));
 }
 
@@ -373,27 +438,10 @@ void UIItemStoreWnd::OnLBtnDown(int x, int y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    if (shop_wnd::ReplayPlaying()) return;
-    const ITEM_INFO item = ItemAt(x, y);
-    if (item.m_itemIndex == 0) return;
-    const ITEM_INFO stored = g_session.FindStorageItem(item.m_itemIndex);
-    if (stored.m_itemIndex == 0) return;
-    if (IShopWndNeighbours* drags = Drags()) drags->StartItemDrag(kFromStorage, stored, stored.m_num);
+    StartStorageDrag(ItemAt(x, y));
 }
 
-void UIItemStoreWnd::OnRBtnDown(int x, int y) {
-    const ITEM_INFO item = ItemAt(x, y);
-    if (item.m_itemIndex == 0) return;
-    IItemWndNeighbours* moves = Moves();
-    if (!moves || !moves->IsAltHeld()) {
-        shop_wnd::ShowItemInfo(this, item, 0);
-        return;
-    }
-    int message = 0;
-    if (IsOpen(window_ids::kInventoryWnd)) message = mode_msg::kStorageToInventory;
-    else if (IsOpen(window_ids::kCartWnd)) message = mode_msg::kStorageToCart;
-    if (message && moves->TakeItemMoveReady()) SendModeMsg(message, item.m_itemIndex, item.m_num);
-}
+void UIItemStoreWnd::OnRBtnDown(int x, int y) { RightClickStored(*this, ItemAt(x, y)); }
 
 void UIItemStoreWnd::OnMouseHover(int x, int y) {
     UIFrameWnd::OnMouseHover(x, y);
@@ -414,39 +462,10 @@ void UIItemStoreWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
             return;
         }
     }
-    if (IsOpen(window_ids::kTradeWnd)) {
-        UIItemBaseWnd::DragAndDrop(x, y, drag);
-        return;
-    }
-    ShopDrag dragged;
-    if (!drags || !drags->ReadDrag(drag, &dragged) ||
-        (dragged.sourceKind != kFromInventory && dragged.sourceKind != kFromCart)) {
-        shop_wnd::EndDrag();
-        return;
-    }
-    IItemWndNeighbours* moves = Moves();
-    if (!moves || moves->RefuseDrag()) return;
-    if (dragged.amount == 1) SendMsg(this, kMsgFinishDrop);
-    else drags->AskAmount(kAmountBoxMode);
+    DropOntoStorage(*this, x, y, drag);
 }
 
-void UIItemStoreWnd::FinishDrop() {
-    ShopDrag dragged;
-    IShopWndNeighbours* drags = Drags();
-    if (drags && drags->ReadDrag(nullptr, &dragged)) {
-        // Never more than the source holds, nor more than one stack.
-        int32_t count = std::min(dragged.amount, kStackLimit);
-        const int32_t held = HeldBySource(dragged.sourceKind, dragged.item.m_itemIndex);
-        if (held > 0) count = std::min(count, held);
-        if (count > 0) {
-            if (dragged.sourceKind == kFromInventory)
-                SendModeMsg(mode_msg::kInventoryToStorage, dragged.item.m_itemIndex, count);
-            else if (dragged.sourceKind == kFromCart)
-                SendModeMsg(mode_msg::kCartToStorage, dragged.item.m_itemIndex, count);
-        }
-    }
-    shop_wnd::EndDrag();
-}
+void UIItemStoreWnd::FinishDrop() { FinishDropIntoStorage(); }
 
 // --- Messages ---
 

@@ -8,6 +8,7 @@
 // The seven category boxes open the category sub-windows (146..152) and the
 // find button the find window (153).
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,22 @@ bool CategoryShows(int category, int kind, const int subFilters[4]);
 // height 330 + 32 k, at most 7/10 of the screen.
 int FitWidth(int proposed);
 int FitHeight(int proposed, int screenHeight);
+// The list ordered by shown name (refine and card words included).
+void SortByShownName(std::list<ITEM_INFO>& list);
+// Keeps only the entries whose shown names hold the text.
+void KeepNamesContaining(std::list<ITEM_INFO>& list, const std::string& text);
+// What the storage and its companions share for a shown entry: a press
+// drags the storage's record of it, a right click shows it or (with Alt)
+// moves the stack to the open inventory or cart; a drop from the inventory
+// or the cart asks to store it (one piece at once, more through the amount
+// box).
+void StartStorageDrag(const ITEM_INFO& shown);
+void RightClickStored(UIWindow& window, const ITEM_INFO& shown);
+void DropOntoStorage(UIItemBaseWnd& window, int x, int y, const DRAG_INFO* drag);
+// Ends a drop onto the storage or one of its companions: the dragged
+// stack, cut to what its source holds and to one stack, is asked to move
+// into the storage; the drag ends in every case.
+void FinishDropIntoStorage();
 
 } // namespace item_store
 

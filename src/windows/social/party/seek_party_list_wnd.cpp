@@ -388,14 +388,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
             m_mgr.CloseWindowById(kWindowId);
             return 0;
         case kMinimize:
-            if (!m_minimized) {
-                m_restoreHeight = m_h;
-                Resize(m_w, 17);
-            } else {
-                Resize(m_w, m_restoreHeight);
-            }
-            m_minimized = !m_minimized;
-            Invalidate();
+            social::ToggleFolded(*this, &m_minimized, &m_restoreHeight, 17);
             return 0;
         case kInvalidate: Invalidate(); return 0;
         case kHelp: m_mgr.OpenWindowById(kHelpWnd); return 0;

@@ -10,6 +10,7 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/window/ui_window.h"
 
 namespace social {
 
@@ -60,6 +61,17 @@ bool UpdateListScrollBar(UIScrollBar& bar, int entries, int perRow, int visibleR
         bar.SetRange(0, visibleRows, rows);
     }
     return range > 0;
+}
+
+void ToggleFolded(UIWindow& window, bool* folded, int* restoreHeight, int foldedHeight) {
+    if (!*folded) {
+        *restoreHeight = window.m_h;
+        window.Resize(window.m_w, foldedHeight);
+    } else {
+        window.Resize(window.m_w, *restoreHeight);
+    }
+    *folded = !*folded;
+    window.Invalidate();
 }
 
 bool InParty() { return g_session.GetPartyMemberCount() > 0; }

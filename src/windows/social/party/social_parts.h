@@ -53,6 +53,10 @@ std::string EditText(UIEditCtrl2* edit);
 // True while the bar has a range.
 bool UpdateListScrollBar(UIScrollBar& bar, int entries, int perRow, int visibleRows, int* scrollPos);
 
+// Folds the window to `foldedHeight` (keeping its height for the way back)
+// or unfolds it, and redraws it.
+void ToggleFolded(UIWindow& window, bool* folded, int* restoreHeight, int foldedHeight);
+
 bool InParty();
 bool IsPartyLeader();
 bool IsPlayerName(const std::string& name);
