@@ -44,6 +44,7 @@
 #include "render/device.h"
 #include "render/overlays.h"
 #include "render/tex_mgr.h"
+#include "render/texture.h"
 #include "sample-world/sample_actor_sprites.h"
 #include "sample-world/sample_messages.h"
 #include "session/session.h"
@@ -58,6 +59,7 @@
 #include "text/msg_str.h"
 #include "text/word_filter.h"
 #include "ui/controls/ui_edit_ctrl.h"
+#include "ui/window/ui_folder.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/manager/window_id.h"
@@ -176,12 +178,14 @@ struct Seen {
     int naviPathEndX = -1, naviPathEndY = -1, naviState = -1;
     int arrowWidth = 0;  // a ground arrow's picture as the frames drew it
     // The world map opened on the meadow before the request: the names of
-    // its party marks, the route's maps it marked (the hollow is a dungeon
-    // map and takes no mark), the service's destinations of the hovered
-    // meadow and the texts the service's boxes ask for.
+    // its party marks, the route's maps it marked (the meadow and the
+    // hollow, both field maps) and the width of the line drawn between them,
+    // the service's destinations of the hovered meadow and the texts the
+    // service's boxes ask for.
     bool worldMapOpened = false;
     std::vector<std::string> worldMapNames;
-    int worldMapRouteMarks = 0;
+    std::vector<std::string> worldMapRouteMaps;
+    int routeLineWidth = 0;
     size_t worldMapDestinations = 0;
     size_t worldMapShipStops = 0;  // the sky barge's round over Pelk Landing
     std::string idsNotFromTheSampleTable;  // " id id ..."
@@ -324,13 +328,18 @@ protected:
         if (worldMap) {
             for (const WORLDVIEW_MARK& mark : worldMap->m_partyMarks)
                 for (const std::string& name : mark.m_texts) m_seen.worldMapNames.push_back(mark.m_mapName + " " + name);
-            m_seen.worldMapRouteMarks = g_worldViewData.GetMapMarkCount();
+            for (int i = 0; i < g_worldViewData.GetMapMarkCount(); ++i)
+                if (const WORLDVIEW_MARK* mark = g_worldViewData.GetMapMark(i, true))
+                    m_seen.worldMapRouteMaps.push_back(mark->m_mapName);
             if (const WORLDVIEW_MAPRECT* meadow = g_worldViewData.m_worlds.empty() ? nullptr
                                                       : g_worldViewData.m_worlds[0]->FindMapRect("tarnwick01.rsw")) {
                 worldMap->OnMouseMove((meadow->rect.left + meadow->rect.right) / 2,
                                       (meadow->rect.top + meadow->rect.bottom) / 2);
                 worldMap->DrawOverlay(*MakeRendererCanvas(*worldMap));
                 m_seen.worldMapDestinations = worldMap->m_moveMapService->m_destinations.size();
+                if (const CTexture* line = g_texMgr ? g_texMgr->Find(QV_UI_FOLDER "worldview_interface\\wv_Airf2.bmp")
+                                                    : nullptr)
+                    m_seen.routeLineWidth = line->m_width;
             }
             if (const WORLDVIEW_MAPRECT* landing = g_worldViewData.m_worlds.empty() ? nullptr
                                                        : g_worldViewData.m_worlds[0]->FindMapRect("pelk.rsw")) {
@@ -472,10 +481,13 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     for (const char* map : {"tarnwick01.rsw", "tarnwick02.rsw", "tarnwick03.rsw"})
         EXPECT_NE(tarnwick.FindMapRect(map), nullptr) << map;
     EXPECT_TRUE(g_worldViewData.FindMap("tarnwick01.rsw"));  // a field
-    EXPECT_FALSE(g_worldViewData.FindMap("tarnwick02.rsw"));  // the hollow is a dungeon
+    EXPECT_TRUE(g_worldViewData.FindMap("tarnwick02.rsw"));  // the hollow, a field too
+    EXPECT_NE(tarnwick.FindMapRect("tarnwick04.rsw"), nullptr);
+    EXPECT_FALSE(g_worldViewData.FindMap("tarnwick04.rsw"));  // the caves are a dungeon
     EXPECT_TRUE(m_seen.worldMapOpened);
     EXPECT_EQ(m_seen.worldMapNames, std::vector<std::string>{"tarnwick01.rsw " + std::string(g_session.GetPlayerName())});
-    EXPECT_EQ(m_seen.worldMapRouteMarks, 1);
+    EXPECT_EQ(m_seen.worldMapRouteMaps, (std::vector<std::string>{"tarnwick01.rsw", "tarnwick02.rsw"}));
+    EXPECT_EQ(m_seen.routeLineWidth, 8);  // the sample world's line picture, drawn between them
     EXPECT_EQ(m_seen.worldMapDestinations, 2u);  // the hollow and the mill
     EXPECT_EQ(m_seen.worldMapShipStops, 4u);       // Pelk, Kestrel Field, Ostiva, Pelk
 

@@ -37,6 +37,15 @@ tables::NaviTableSet Tables()
     return set;
 }
 
+// The hollow's field below the fields, and the caves beside it: world view
+// rectangles of the world picture.
+struct PictureBox {
+    int left, top, right, bottom;
+};
+constexpr PictureBox kHollow{150, 164, 206, 212}, kCaves{214, 172, 246, 204};
+// The caves' floor is known to the world view only.
+constexpr const char* kCaveMapName = "tarnwick04.rsw";
+
 // The sky barge's landings on the world picture (its stops are fixed map
 // names of the client's airship routes).
 struct SkyLanding {
@@ -56,19 +65,22 @@ tables::WorldViewWorld World()
     tables::WorldViewWorld world{"Tarnwick", "worldview\\tarnwick_world.bmp", {}, {}};
     world.maps = {{101, meadow, 24, 40, 140, 150, "Mossback Toad", "Lv 6"},
                   {101, mill, 150, 60, 220, 130, "", ""},
-                  {1, hollow, 150, 150, 230, 200, "Reed Beetle", "Lv 9"}};
+                  {103, hollow, kHollow.left, kHollow.top, kHollow.right, kHollow.bottom, "Reed Beetle", "Lv 9"}};
     // The sky barge's three landings south-west of the fields: hovering one
     // shows the barge's round between them.
     for (const SkyLanding& landing : SkyLandings())
         world.maps.push_back({102, landing.map, landing.left, landing.top, landing.right, landing.bottom, "", ""});
+    // The caves below the hollow, a dungeon of one floor.
+    world.maps.push_back({1, kCaveMapName, kCaves.left, kCaves.top, kCaves.right, kCaves.bottom, "Reed Caves 1", ""});
     world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"},
-                    {1, 150, 150, 230, 200, "Tarnwick Hollow", "Reed caves"},
-                    {102, 10, 164, 146, 218, "Skyway", "Sky barge"}};
+                    {1, kCaves.left, kCaves.top, kCaves.right, kCaves.bottom, "Reed Caves", "Deep reeds"},
+                    {102, 10, 164, 146, 218, "Skyway", "Sky barge"},
+                    {103, 148, 162, 208, 214, "Tarnwick Hollow", "Hollow"}};
     return world;
 }
 
 // The world picture: meadow green, the mill's yellow field, the hollow's
-// dark cave mouth; 256 x 224 pixels.
+// reed green and the caves' dark mouth; 256 x 224 pixels.
 std::string WorldPicture()
 {
     constexpr int kWidth = 256, kHeight = 224;
@@ -80,7 +92,8 @@ std::string WorldPicture()
     };
     fill(24, 40, 140, 150, 0x6C9A48);
     fill(150, 60, 220, 130, 0xC8B060);
-    fill(150, 150, 230, 200, 0x3A3428);
+    fill(kHollow.left, kHollow.top, kHollow.right, kHollow.bottom, 0x5A7A50);
+    fill(kCaves.left, kCaves.top, kCaves.right, kCaves.bottom, 0x3A3428);
     for (const SkyLanding& landing : SkyLandings()) fill(landing.left, landing.top, landing.right, landing.bottom, 0x7AA8C8);
     const std::vector<uint8_t> bmp = bitmaps::WriteBmp24(picture);
     return std::string(bmp.begin(), bmp.end());
