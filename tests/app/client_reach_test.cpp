@@ -17,6 +17,9 @@
 #include "navigation/navi_route.h"
 #include "navigation/world_map_wnd.h"
 #include "navigation/world_view_data.h"
+#include "../game/local_world_zone.h"
+#include "testserver/script_rules.h"
+#include "testserver/zone_party.h"
 
 #include <cstdlib>
 #include <functional>
@@ -188,6 +191,12 @@ struct Seen {
     int routeLineWidth = 0;
     size_t worldMapDestinations = 0;
     size_t worldMapShipStops = 0;  // the sky barge's round over Pelk Landing
+    // The local world's party on the world map: the marks' (map, name)
+    // pairs and the tooltip's height over the mark, before and after Corwen
+    // leaves.
+    bool partyFormed = false, partyLeft = false;
+    std::vector<std::string> partyMarks, partyMarksAfterLeaving;
+    int partyTipHeight = 0, partyTipHeightAfterLeaving = 0;
     std::string idsNotFromTheSampleTable;  // " id id ..."
 };
 
@@ -356,6 +365,43 @@ protected:
             m_seen.naviPathEndY = g_navi.m_path.m_steps.back().y;
         }
         m_seen.naviState = g_navi.GetGuideState();
+        LookAtThePartyOnTheWorldMap(game);
+    }
+
+    // The local world's party answers, as its zone server sends them: the
+    // Mill Wardens formed on the meadow, the world map opened over them and
+    // its mark hovered for the tooltip; then Corwen's leaving, with the
+    // party window open, which tells the open map.
+    void LookAtThePartyOnTheWorldMap(CGameMode& game) {
+        std::string error;
+        const auto script = gametest::LoadLocalWorldZone(&error);
+        ASSERT_TRUE(script && script->party) << error;
+        const packets::Bytes formed = testserver::PartyStream(*script->party, kSampleMap);
+        m_seen.partyFormed = game.DispatchPacket(formed.data(), int(formed.size()));
+        packets::Bytes left;
+        for (const testserver::ScriptTimed& t : script->rules.timed)
+            if (t.ms == 60000 && testserver::PartyLeaver(testserver::PacketBytes(t.packet)))
+                left = testserver::PacketBytes(t.packet);
+        g_windowMgr.OpenWindowById(window_ids::kMessengerGroupWnd);
+        auto* worldMap = dynamic_cast<UIQoMapWnd*>(g_windowMgr.OpenWindowById(UIQoMapWnd::kWindowId));
+        ASSERT_NE(worldMap, nullptr);
+        auto look = [&](std::vector<std::string>& marks, int& tipHeight) {
+            for (const WORLDVIEW_MARK& mark : worldMap->m_partyMarks)
+                for (const std::string& name : mark.m_texts) marks.push_back(mark.m_mapName + " " + name);
+            if (worldMap->m_partyMarks.empty()) return;
+            const WORLDVIEW_RECT& r = worldMap->m_partyMarks.front().mapRect;
+            worldMap->OnMouseMove((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            worldMap->OnDraw();  // the preview first: the tooltip stands beside it
+            worldMap->OnDraw();
+            tipHeight = worldMap->m_partyTipRect ? worldMap->m_partyTipRect->fourth : 0;
+            worldMap->OnMouseMove(1, 1);
+        };
+        look(m_seen.partyMarks, m_seen.partyTipHeight);
+        m_seen.partyLeft = !left.empty() && game.DispatchPacket(left.data(), int(left.size()));
+        look(m_seen.partyMarksAfterLeaving, m_seen.partyTipHeightAfterLeaving);
+        g_windowMgr.CloseWindowById(UIQoMapWnd::kWindowId);
+        g_windowMgr.CloseWindowById(window_ids::kMessengerGroupWnd);
+        g_session.ClearPartyList();
     }
 
     // The next few of m_effectIds on the user's character, a frame apart;
@@ -490,6 +536,12 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_EQ(m_seen.routeLineWidth, 8);  // the sample world's line picture, drawn between them
     EXPECT_EQ(m_seen.worldMapDestinations, 2u);  // the hollow and the mill
     EXPECT_EQ(m_seen.worldMapShipStops, 4u);       // Pelk, Kestrel Field, Ostiva, Pelk
+    EXPECT_TRUE(m_seen.partyFormed);
+    EXPECT_EQ(m_seen.partyMarks, (std::vector<std::string>{"tarnwick01.rsw Corwen Ashby", "tarnwick01.rsw Rowan Fieldmarch"}));
+    EXPECT_TRUE(m_seen.partyLeft);
+    EXPECT_EQ(m_seen.partyMarksAfterLeaving, std::vector<std::string>{"tarnwick01.rsw Rowan Fieldmarch"});
+    EXPECT_GT(m_seen.partyTipHeightAfterLeaving, 0);  // one name
+    EXPECT_GT(m_seen.partyTipHeight, m_seen.partyTipHeightAfterLeaving);  // two names, a line more
 
     ASSERT_TRUE(m_seen.inGame) << log;
     // The world's flags, through the session.
