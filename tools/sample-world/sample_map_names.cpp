@@ -10,7 +10,7 @@ std::vector<std::pair<std::string, std::string>> SampleMapNames() {
     return {{std::string(kSampleMapName) + ".rsw", "Tarnwick Meadow"},
             {std::string(kSecondMapName) + ".rsw", "Tarnwick Hollow"},  // the warp's second map
             {"tarnwick03.rsw", "Tarnwick Mill"},  // known to the navigation tables and the world view only
-            {"tarnwick04.rsw", "Reed Caves"},  // the caves below the hollow, on the world map only
+            {"tarnwick04.rsw", "Reed Caves"},  // the caves beside the hollow, on the world map only
             // The sky barge's landings, on the world map only.
             {"ostiva.rsw", "Ostiva Quay"},
             {"pelk.rsw", "Pelk Landing"},

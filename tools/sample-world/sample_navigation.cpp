@@ -70,7 +70,7 @@ tables::WorldViewWorld World()
     // shows the barge's round between them.
     for (const SkyLanding& landing : SkyLandings())
         world.maps.push_back({102, landing.map, landing.left, landing.top, landing.right, landing.bottom, "", ""});
-    // The caves below the hollow, a dungeon of one floor.
+    // The caves beside the hollow, a dungeon of one floor.
     world.maps.push_back({1, kCaveMapName, kCaves.left, kCaves.top, kCaves.right, kCaves.bottom, "Reed Caves 1", ""});
     world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"},
                     {1, kCaves.left, kCaves.top, kCaves.right, kCaves.bottom, "Reed Caves", "Deep reeds"},
