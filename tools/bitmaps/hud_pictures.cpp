@@ -50,9 +50,7 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"basic_interface\\quest_on.bmp", 43, 43, 0x50B0F0});
     out.push_back({"basic_interface\\NC_CashShop.bmp", 43, 43, 0x604020});
     out.push_back({"basic_interface\\nc_quest_On.bmp", 43, 43, 0x208080});
-    out.push_back({"btn_view.bmp", 42, 20, 0x5A8A5A});
-    out.push_back({"btn_view_a.bmp", 42, 20, 0x6EA06E});
-    out.push_back({"btn_view_b.bmp", 42, 20, 0x3E6A3E});
+    // The macro window's View button is the quest list window's picture.
     // --- end of the corner buttons ---
     // The lantern keeper's illustration, shown while he talks.
     out.push_back({"Illust\\lantern_keeper.bmp", 120, 160, 0x5A96AA});

@@ -50,7 +50,6 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"btn_sort", "Sort"},
         {"btn_find", "Find"},
         {"btn_back", "Back"},
-        {"btn_view", "View"},
         {"basic_interface\\lv_up_off", "Lv Up"},
         {"basic_interface\\lv_up_on", "Lv Up"},
         {"basic_interface\\quest_off", "Quest"},

@@ -242,7 +242,11 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (SampleFile& picture : SampleSkin()) files.push_back(std::move(picture));  // the second interface skin
     files.push_back({"GuildTip.txt", SampleGuildTips()});  // the guild helper's tips
     for (SampleFile& emblem : SampleGuildEmblems()) files.push_back(std::move(emblem));  // the emblem folder
-    files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});  // the tips of the day
+    // The tips of the day: the file of the default service, and the one the
+    // other services read from the data folder (the sample world's service
+    // among them).
+    files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});
+    files.push_back({"data/tipofday.txt", SampleTipsOfTheDay()});
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     return files;
 }

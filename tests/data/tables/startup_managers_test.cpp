@@ -81,7 +81,7 @@ TEST_F(StartupManagersTest, TheSevenManagersLoadTheSampleTables)
     EXPECT_EQ(CSpriteDataInfoMgr::GetInstance()->GetMotionCount("tovasen_\xb3\xb2.act", 8), 8);
     EXPECT_EQ(CQuestMgr::GetInstance()->GetEpisodeCount(3), 1);
     EXPECT_EQ(CQuestMgr::GetInstance()->GetQuestCount(3, 0, 0), 3);
-    EXPECT_EQ(CQuestMgr::GetInstance()->GetQuest(3, 0, 0, 1).m_title, "Reeds and Rope");
+    EXPECT_EQ(CQuestMgr::GetInstance()->GetQuest(3, 0, 0, 1).m_title, "Reeds for the Thatch");
     EXPECT_EQ(CMapPropertyMgr::GetInstance()->GetProperty(3, 9), 1);
     EXPECT_EQ(CMapPropertyMgr::GetInstance()->GetProperty(19, 19), 1);
     EXPECT_EQ(g_session.m_mapInfo.m_regionNames,
