@@ -67,6 +67,9 @@
 #include "replay/replay_file_list.h"
 #include "replay/replay_recorder.h"
 #include "replay_file_writer.h"
+#include "game/mode_messages.h"
+#include "login/login_mode.h"
+#include "ui/controls/ui_chat_his_box.h"
 
 namespace {
 
@@ -212,6 +215,7 @@ protected:
     // One look around per mode; the window closes after the game mode's.
     void OnIdle(platform::NullWindow& window) {
         ++m_idle;
+        if (m_watchReplay) return WatchShippedReplay(window);
         if (g_modeMgr.GetLoginMode() && m_loginScreen < m_loginScreens.size()) {
             if (m_idle % 4 == 0) ShowNextLoginScreen();
             return;
@@ -256,6 +260,57 @@ protected:
         platform::Event close;
         close.type = platform::EventType::CloseRequested;
         window.PushEvent(close);
+    }
+
+    // The shipped replay, given to the log-in's replay branch directly (the
+    // file selection window is not built): the log-in opens it and starts
+    // the game mode in playback, the play starts as its control window's
+    // play button starts it, and each frame notes what the map shows until
+    // the recording's end.
+    void WatchShippedReplay(platform::NullWindow& window) {
+        ShippedReplay& seen = m_replay;
+        if (m_idle > 20000) return Close(window);  // never hangs
+        if (auto* login = dynamic_cast<CLoginMode*>(g_modeMgr.GetLoginMode()); login && !seen.opened && m_idle > 3) {
+            CReplayFileList& list = CReplayFileList::Instance();
+            list.ScanReplayFolder();
+            for (int i = 0; i < list.EntryCount(); ++i)
+                if (list.GetEntryName(i) == "Tarnwick evening.qrf") list.SetSelection(i), seen.listed = true;
+            login->RequestState(CLoginMode::kReplayOpen);
+            seen.opened = true;
+            return;
+        }
+        auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+        CWorld* world = game ? game->World() : nullptr;
+        if (!world || !world->m_player) return;
+        CReplayMgr& replay = CReplayMgr::Instance();
+        if (!seen.played) {
+            seen.played = true;
+            seen.startCell = {g_session.m_playerX, g_session.m_playerY};
+            seen.playerName = g_session.GetPlayerName();
+            if (m_replaySpeed != 1.0f) replay.SetSpeed(m_replaySpeed);
+            game->SendMsg(mode_msg::kPlayPlayback);
+            seen.playStartMs = platform::NowMs();
+            return;
+        }
+        seen.cells.insert({world->m_player->m_destCellX, world->m_player->m_destCellY});
+        bool toadInSight = false;
+        for (CAbleToMakeEffect* object : world->m_actors)
+            if (const auto* actor = dynamic_cast<const CGameActor*>(object); actor && actor->m_id == kToad) {
+                toadInSight = true;
+                seen.toadSeen = true;
+                seen.toadDying = seen.toadDying || actor->m_deathPending != 0;
+                seen.toadActions.insert(actor->m_baseAction);
+            }
+        if (seen.toadSeen && !toadInSight) seen.toadGone = true;
+        if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId)))
+            if (!chat->TabBoxes().empty() && chat->TabBoxes()[0]->m_srcTexts.size() > seen.chatLines.size())
+                seen.chatLines = chat->TabBoxes()[0]->m_srcTexts;
+        if (replay.GetState() == int(CReplayState::kPlaying)) seen.running = true;
+        if (seen.running && !seen.ended && replay.GetState() != int(CReplayState::kPlaying)) {
+            seen.ended = true;
+            seen.playMs = platform::NowMs() - seen.playStartMs;
+            Close(window);
+        }
     }
 
     void LookAroundLogin() {
@@ -398,7 +453,7 @@ protected:
             wiring.Install();
             StartupNeighbours wired = wiring.Wire();
             RecordingRender render(wired.render);
-            code = RunClient("", StartupNeighbours{.backend = wired.backend,
+            code = RunClient(m_commandLine, StartupNeighbours{.backend = wired.backend,
                                                    .settings = wired.settings,
                                                    .crashHandler = wired.crashHandler,
                                                    .replay = wired.replay,
@@ -436,6 +491,24 @@ protected:
     int m_framesAfterEffects = 0;
     size_t m_loginScreen = 0;
     uint64_t m_closedAtUs = 0;
+    // --- the shipped replay played ---
+    struct ShippedReplay {
+        bool listed = false, opened = false, played = false, running = false, ended = false;
+        std::string playerName;
+        std::pair<int, int> startCell;
+        std::set<std::pair<int, int>> cells;  // where the user's character walked to
+        bool toadSeen = false, toadDying = false, toadGone = false;
+        std::set<int> toadActions;  // the motions it played (their first direction's action)
+        std::vector<std::string> chatLines;
+        uint32_t playStartMs = 0, playMs = 0;
+    };
+    static constexpr uint32_t kToad = 110001;
+    static constexpr int kAttackAction = 16;
+    bool m_watchReplay = false;
+    float m_replaySpeed = 1.0f;
+    std::string m_commandLine;
+    ShippedReplay m_replay;
+    // --- end of the shipped replay played ---
 };
 
 TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindows) {
@@ -609,6 +682,36 @@ TEST_F(ClientReachTest, AHostileOptionFileIsStoppedNamedAndStartUpGoesOn) {
     EXPECT_EQ(named, 1) << log;
     for (const char* name : {"pwned-exec", "pwned-open", "pwned-popen"})
         EXPECT_FALSE(platform::PathExists(m_dir + "/" + name)) << name;
+}
+
+// The replay the sample world ships, played with no server: the command
+// line's replay entry leads to the log-in's replay branch, which opens the
+// file and enters its map in playback. Rowan walks down to the pond and back
+// to the Mossback Toad, fights it until it falls, and the lines she and the
+// lantern keeper said show in the chat window.
+TEST_F(ClientReachTest, TheShippedReplayPlaysWithNoServer) {
+    m_watchReplay = true;
+    m_commandLine = "Replay";
+    std::string log;
+    const int code = RunTheClient(log);
+    EXPECT_EQ(code, kExitOk) << log;
+    const ShippedReplay& seen = m_replay;
+    ASSERT_TRUE(seen.listed) << log;
+    ASSERT_TRUE(seen.played) << log;
+    ASSERT_TRUE(seen.ended) << log;
+    EXPECT_EQ(seen.playerName, "Rowan Fieldmarch");
+    EXPECT_EQ(seen.startCell, (std::pair{18, 10}));
+    EXPECT_TRUE(seen.cells.count({12, 7})) << "the pond's shore was not walked to";
+    EXPECT_TRUE(seen.cells.count({20, 13})) << "the cell by the toad was not walked to";
+    EXPECT_TRUE(seen.toadSeen);
+    EXPECT_TRUE(seen.toadActions.count(kAttackAction)) << "the toad never struck back";
+    EXPECT_TRUE(seen.toadDying || seen.toadGone);
+    std::string lines;
+    for (const std::string& line : seen.chatLines) lines += line + "\n";
+    EXPECT_NE(lines.find("The pond is still tonight."), std::string::npos) << lines;
+    EXPECT_NE(lines.find("That toad will not bite again."), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Lantern Keeper : Mind the pond after dark"), std::string::npos) << lines;
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
 }
 
 } // namespace

@@ -65,6 +65,7 @@
 #include "sample_tool_floors.h"  // placed floors, rings and the effect-tool data
 #include "sample_messages.h"  // the message table
 #include "sample_skin.h"  // the second interface skin
+#include "sample_replay.h"  // the replay it ships
 
 namespace fs = std::filesystem;
 
@@ -244,6 +245,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (SampleFile& emblem : SampleGuildEmblems()) files.push_back(std::move(emblem));  // the emblem folder
     files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});  // the tips of the day
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
+    files.push_back(SampleEveningReplay());  // the replay recorded from the local world
     return files;
 }
 
