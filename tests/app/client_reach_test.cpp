@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@
 #include "replay/replay_file_list.h"
 #include "replay/replay_recorder.h"
 #include "replay_file_writer.h"
+#include "game/mode_messages.h"
+#include "login/login_mode.h"
+#include "ui/controls/ui_chat_his_box.h"
+#include "data/items/item_info.h"
 
 namespace {
 
@@ -225,6 +230,7 @@ protected:
     // One look around per mode; the window closes after the game mode's.
     void OnIdle(platform::NullWindow& window) {
         ++m_idle;
+        if (m_watchReplay) return WatchShippedReplay(window);
         if (g_modeMgr.GetLoginMode() && m_loginScreen < m_loginScreens.size()) {
             if (m_idle % 4 == 0) ShowNextLoginScreen();
             return;
@@ -269,6 +275,59 @@ protected:
         platform::Event close;
         close.type = platform::EventType::CloseRequested;
         window.PushEvent(close);
+    }
+
+    // The shipped replay, given to the log-in's replay branch directly (the
+    // file selection window is not built): the log-in opens it and starts
+    // the game mode in playback, the play starts as its control window's
+    // play button starts it, and each frame notes what the map shows until
+    // the recording's end.
+    void WatchShippedReplay(platform::NullWindow& window) {
+        ShippedReplay& seen = m_replay;
+        if (m_idle > 20000) return Close(window);  // never hangs
+        if (auto* login = dynamic_cast<CLoginMode*>(g_modeMgr.GetLoginMode()); login && !seen.opened && m_idle > 3) {
+            CReplayFileList& list = CReplayFileList::Instance();
+            list.ScanReplayFolder();
+            for (int i = 0; i < list.EntryCount(); ++i)
+                if (list.GetEntryName(i) == "Tarnwick evening.qrf") list.SetSelection(i), seen.listed = true;
+            login->RequestState(CLoginMode::kReplayOpen);
+            seen.opened = true;
+            return;
+        }
+        auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+        CWorld* world = game ? game->World() : nullptr;
+        if (!world || !world->m_player) return;
+        CReplayMgr& replay = CReplayMgr::Instance();
+        if (!seen.played) {
+            seen.played = true;
+            seen.startCell = {g_session.m_playerX, g_session.m_playerY};
+            seen.playerName = g_session.GetPlayerName();
+            // As the control window's speed button steps it: 1, 2, 4.
+            for (int step = 0; step < m_replaySpeedSteps; ++step) game->SendMsg(mode_msg::kSpeedUp);
+            seen.speed = replay.GetSpeed();
+            seen.chatBefore = ChatHistory().size();  // the window manager keeps the chat of a run before
+            game->SendMsg(mode_msg::kPlayPlayback);
+            seen.playStartMs = platform::NowMs();
+            return;
+        }
+        seen.cells.insert({world->m_player->m_destCellX, world->m_player->m_destCellY});
+        bool toadInSight = false;
+        for (CAbleToMakeEffect* object : world->m_actors)
+            if (const auto* actor = dynamic_cast<const CGameActor*>(object); actor && actor->m_id == kToad) {
+                toadInSight = true;
+                seen.toadSeen = true;
+                seen.toadDying = seen.toadDying || actor->m_deathPending != 0;
+                seen.toadActions.insert(actor->m_baseAction);
+            }
+        if (seen.toadSeen && !toadInSight) seen.toadGone = true;
+        if (const std::vector<std::string> chat = ChatHistory(); chat.size() > seen.chatLines.size()) seen.chatLines = chat;
+        if (replay.GetState() == int(CReplayState::kPlaying)) seen.running = true;
+        if (seen.running && !seen.ended && replay.GetState() != int(CReplayState::kPlaying)) {
+            seen.ended = true;
+            seen.playMs = platform::NowMs() - seen.playStartMs;
+            seen.end = EndState(*world, seen.chatBefore);
+            Close(window);
+        }
     }
 
     void LookAroundLogin() {
@@ -453,7 +512,7 @@ protected:
             wiring.Install();
             StartupNeighbours wired = wiring.Wire();
             RecordingRender render(wired.render);
-            code = RunClient("", StartupNeighbours{.backend = wired.backend,
+            code = RunClient(m_commandLine, StartupNeighbours{.backend = wired.backend,
                                                    .settings = wired.settings,
                                                    .crashHandler = wired.crashHandler,
                                                    .replay = wired.replay,
@@ -491,6 +550,66 @@ protected:
     int m_framesAfterEffects = 0;
     size_t m_loginScreen = 0;
     uint64_t m_closedAtUs = 0;
+    // --- the shipped replay played ---
+    struct ShippedReplay {
+        bool listed = false, opened = false, played = false, running = false, ended = false;
+        std::string playerName;
+        std::pair<int, int> startCell;
+        std::set<std::pair<int, int>> cells;  // where the user's character walked to
+        bool toadSeen = false, toadDying = false, toadGone = false;
+        std::set<int> toadActions;  // the motions it played (their first direction's action)
+        std::vector<std::string> chatLines;
+        uint32_t playStartMs = 0, playMs = 0;
+        float speed = 0;
+        size_t chatBefore = 0;
+        std::string end;  // what the client held when the recording ended
+    };
+    // The actors in sight, the user's cell, chat lines, bag, money and hit
+    // points and the windows shown, a line each.
+    // The chat window's first tab, every line it shows.
+    static std::vector<std::string> ChatHistory() {
+        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
+        return chat && !chat->TabBoxes().empty() ? chat->TabBoxes()[0]->m_srcTexts : std::vector<std::string>{};
+    }
+    static std::string EndState(CWorld& world, size_t chatBefore) {
+        std::ostringstream out;
+        out << "actors:";
+        std::set<int32_t> actors;
+        for (CAbleToMakeEffect* object : world.m_actors)
+            if (const auto* actor = dynamic_cast<const CGameActor*>(object); actor && actor != world.m_player)
+                actors.insert(int32_t(actor->m_id));
+        for (int32_t id : actors) out << ' ' << id;
+        out << "\ncell: " << world.m_player->m_destCellX << ',' << world.m_player->m_destCellY << "\nchat:";
+        const std::vector<std::string> chat = ChatHistory();
+        for (size_t i = chatBefore; i < chat.size(); ++i) out << "\n  " << chat[i];
+        out << "\nbag:";
+        for (const ITEM_INFO& item : g_session.m_inventoryList) out << ' ' << item.m_itemIndex << 'x' << item.m_num;
+        out << "\nmoney: " << g_session.m_money << "\nhp: " << g_session.m_hp << '/' << g_session.m_maxHp << "\nwindows:";
+        std::set<int> shown;
+        for (UIWindow* window : g_windowMgr.m_drawList)
+            if (window->IsShow()) shown.insert(window->m_id);
+        for (int id : shown) out << ' ' << id;
+        return out.str();
+    }
+    // One play of the shipped replay at the speed the speed button's steps give.
+    ShippedReplay PlayShipped(int speedSteps, int& code, std::string& log) {
+        m_idle = 0;
+        m_replay = {};
+        m_watchReplay = true;
+        m_replaySpeedSteps = speedSteps;
+        m_commandLine = "Replay";
+        code = RunTheClient(log);
+        CReplayMgr::Instance().SetState(CReplayState::kIdle);
+        CReplayMgr::Instance().CloseFile();
+        return m_replay;
+    }
+    static constexpr uint32_t kToad = 110001;
+    static constexpr int kAttackAction = 16;
+    bool m_watchReplay = false;
+    int m_replaySpeedSteps = 0;
+    std::string m_commandLine;
+    ShippedReplay m_replay;
+    // --- end of the shipped replay played ---
 };
 
 TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindows) {
@@ -673,6 +792,52 @@ TEST_F(ClientReachTest, AHostileOptionFileIsStoppedNamedAndStartUpGoesOn) {
     EXPECT_EQ(named, 1) << log;
     for (const char* name : {"pwned-exec", "pwned-open", "pwned-popen"})
         EXPECT_FALSE(platform::PathExists(m_dir + "/" + name)) << name;
+}
+
+// The replay the sample world ships, played with no server: the command
+// line's replay entry leads to the log-in's replay branch, which opens the
+// file and enters its map in playback. Rowan walks down to the pond and back
+// to the Mossback Toad, fights it until it falls, and the lines she and the
+// lantern keeper said show in the chat window.
+TEST_F(ClientReachTest, TheShippedReplayPlaysWithNoServer) {
+    std::string log;
+    int code = -1;
+    const ShippedReplay seen = PlayShipped(0, code, log);
+    EXPECT_EQ(code, kExitOk) << log;
+    ASSERT_TRUE(seen.listed) << log;
+    ASSERT_TRUE(seen.played) << log;
+    ASSERT_TRUE(seen.ended) << log;
+    EXPECT_EQ(seen.playerName, "Rowan Fieldmarch");
+    EXPECT_EQ(seen.startCell, (std::pair{18, 10}));
+    EXPECT_TRUE(seen.cells.count({12, 7})) << "the pond's shore was not walked to";
+    EXPECT_TRUE(seen.cells.count({20, 13})) << "the cell by the toad was not walked to";
+    EXPECT_TRUE(seen.toadSeen);
+    EXPECT_TRUE(seen.toadActions.count(kAttackAction)) << "the toad never struck back";
+    EXPECT_TRUE(seen.toadDying || seen.toadGone);
+    std::string lines;
+    for (const std::string& line : seen.chatLines) lines += line + "\n";
+    EXPECT_NE(lines.find("The pond is still tonight."), std::string::npos) << lines;
+    EXPECT_NE(lines.find("That toad will not bite again."), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Lantern Keeper : Mind the pond after dark"), std::string::npos) << lines;
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+}
+
+// The same replay played at speeds 1 and 4 leaves the client in the same
+// state at its end: the same actors, chat lines, bag, money, hit points and
+// windows; the faster play takes less time.
+TEST_F(ClientReachTest, TheShippedReplayEndsTheSameAtSpeedsOneAndFour) {
+    std::string log1, log4;
+    int code1 = -1, code4 = -1;
+    const ShippedReplay at1 = PlayShipped(0, code1, log1);
+    const ShippedReplay at4 = PlayShipped(2, code4, log4);
+    EXPECT_EQ(code1, kExitOk) << log1;
+    EXPECT_EQ(code4, kExitOk) << log4;
+    ASSERT_TRUE(at1.ended && at4.ended) << log1 << log4;
+    EXPECT_EQ(at1.speed, 1.0f);
+    EXPECT_EQ(at4.speed, 4.0f);
+    EXPECT_NE(at1.end.find("Rowan Fieldmarch : That toad will not bite again."), std::string::npos) << at1.end;
+    EXPECT_EQ(at4.end, at1.end);
+    EXPECT_LT(at4.playMs, at1.playMs / 2) << at4.playMs << " ms at 4, " << at1.playMs << " ms at 1";
 }
 
 } // namespace

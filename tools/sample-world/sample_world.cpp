@@ -65,6 +65,7 @@
 #include "sample_tool_floors.h"  // placed floors, rings and the effect-tool data
 #include "sample_messages.h"  // the message table
 #include "sample_skin.h"  // the second interface skin
+#include "sample_replay.h"  // the replay it ships
 
 namespace fs = std::filesystem;
 
@@ -248,6 +249,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});
     files.push_back({"data/tipofday.txt", SampleTipsOfTheDay()});
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
+    files.push_back(SampleEveningReplay());  // the replay recorded from the local world
     return files;
 }
 

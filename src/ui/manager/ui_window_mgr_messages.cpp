@@ -11,6 +11,8 @@
 #include <cstring>
 
 namespace {
+// The replay option byte that says the chat was shown as it was recorded.
+constexpr int kReplayChatFlag = 6;
 
 // Window messages of the receiving windows.
 constexpr int kWndChatLine = 37, kWndChatLineAlt = 115, kWndShowChat = 16, kWndChatNotice = 15,
@@ -66,7 +68,8 @@ void UIWindowMgr::Record(int message, intptr_t a, intptr_t b) {
 }
 
 void UIWindowMgr::ChatLine(int message, const char* text, int colour, int channel, int extra) {
-    if (!text || IsReplayPlaying()) return;  // the replay player shows no chat yet
+    // A replay shows its chat lines when it was recorded with the chat shown.
+    if (!text || !ReplayAllows(kReplayChatFlag)) return;
     if (IsEmptyMarker(text)) return;
     PendingChatLine line{message == ui_msg::kChatLineAlt ? kWndChatLineAlt : kWndChatLine, text,
                          colour ? colour : kWhite, channel, extra};

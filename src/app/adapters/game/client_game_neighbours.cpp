@@ -165,7 +165,11 @@ void ClientGameWindows::ShowChatWindow() { m_mgr.DispatchUiMessage(ui_msg::kShow
 
 void ClientGameWindows::SetChatWindowShown(bool shown) {
     if (!shown) return m_mgr.HideChatWindow();
-    if (UIWindow* chat = m_mgr.FindWindowById(window_ids::kChatWnd)) chat->SetShow(true);
+    // A replay enters its map with no chat window made yet (the window
+    // manager opens none while one plays): one recorded with it shown opens it.
+    UIWindow* chat = m_mgr.FindWindowById(window_ids::kChatWnd);
+    if (!chat) chat = m_mgr.OpenWindowById(window_ids::kChatWnd);
+    if (chat) chat->SetShow(true);
 }
 
 void ClientGameWindows::AddChatLine(const std::string& text, uint32_t colour) {
