@@ -18,6 +18,7 @@
 #include "sample_chat_lines.h"  // the random chat lines
 #include "sample_minimap.h"  // the minimap
 #include "sample_navigation.h"  // the navigation tables and the world view
+#include "sample_navigation_window.h"
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
 #include "sample_skill_scripts.h"
@@ -183,6 +184,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleFrameBars()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleMinimapPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the minimap
     for (const SampleFile& file : SampleNavigationFiles()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // navigation, world view
+    for (const SampleFile& file : SampleNavigationWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the navigation window's buttons
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleItemSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the items' ground sprites
@@ -243,6 +245,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.push_back({"GuildTip.txt", SampleGuildTips()});  // the guild helper's tips
     for (SampleFile& emblem : SampleGuildEmblems()) files.push_back(std::move(emblem));  // the emblem folder
     files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});  // the tips of the day
+    for (SampleFile& places : SampleNavigationDataFiles()) files.push_back(std::move(places));  // a file of places
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     return files;
 }
