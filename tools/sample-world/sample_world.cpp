@@ -184,7 +184,6 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleFrameBars()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleMinimapPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the minimap
     for (const SampleFile& file : SampleNavigationFiles()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // navigation, world view
-    for (const SampleFile& file : SampleNavigationWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the navigation window's buttons
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleItemSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the items' ground sprites
