@@ -33,17 +33,12 @@ constexpr uint32_t kMarkColour = UIListBox::Rgb(240, 21, 20);
 
 #define QV_NAVI_FOLDER QV_UI_FOLDER "navigation_interface\\"
 
-// The six buttons' ids, bitmap names and tooltips, in `m_buttons` order.
-struct ButtonRow {
-    int id;
-    const char* name;
-    int tip;
-};
-constexpr ButtonRow kButtonRows[6] = {
-    {UINavigationWnd::kSearchId, "NaviSearch", 2196}, {UINavigationWnd::kStartId, "NaviStart", 2197},
-    {UINavigationWnd::kRouteId, "NaviRoute", 2198},   {UINavigationWnd::kListId, "NaviList", 2199},
-    {UINavigationWnd::kScreenId, "Navisyschange2", 2200}, {UINavigationWnd::kFolderId, "navifolder", 2201},
-};
+// The six buttons' ids, bitmap names and tooltips' messages, in `m_buttons` order.
+constexpr int kButtonIds[6] = {UINavigationWnd::kSearchId, UINavigationWnd::kStartId, UINavigationWnd::kRouteId,
+                               UINavigationWnd::kListId,   UINavigationWnd::kScreenId, UINavigationWnd::kFolderId};
+constexpr const char* kButtonNames[6] = {"NaviSearch", "NaviStart", "NaviRoute", "NaviList", "Navisyschange2",
+                                         "navifolder"};
+constexpr int kButtonTips[6] = {2196, 2197, 2198, 2199, 2200, 2201};
 enum ButtonIndex { kSearchBtn, kStartBtn, kRouteBtn, kListBtn, kScreenBtn, kFolderBtn };
 
 UIBitmapButton* AddButton(UIWindow& parent, const std::string& normal, const std::string& hover,
@@ -143,9 +138,9 @@ void UINavigationWnd::OnCreate(int cx, int cy) {
     Hide(m_resizer);
 
     for (int i = 0; i < 6; ++i) {
-        const std::string base = std::string(QV_NAVI_FOLDER) + kButtonRows[i].name;
-        m_buttons[i] = AddButton(*this, base + "_A.bmp", base + "_B.bmp", base + "_C.bmp", kButtonRows[i].id,
-                                 MsgStr(kButtonRows[i].tip));
+        const std::string base = std::string(QV_NAVI_FOLDER) + kButtonNames[i];
+        m_buttons[i] = AddButton(*this, base + "_A.bmp", base + "_B.bmp", base + "_C.bmp", kButtonIds[i],
+                                 MsgStr(kButtonTips[i]));
         Hide(m_buttons[i]);
     }
     m_closeBtn = AddCloseButton(MsgStr(kCloseTipMsg));
