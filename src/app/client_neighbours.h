@@ -70,7 +70,7 @@
 #include "app/standins/game_window_mgr_placeholder.h"
 #include "app/adapters/ui/client_replay_window_mgr.h"
 #include "windows/social/chat/chat_window_duties.h"
-#include "app/standins/window_hooks_placeholder.h"
+#include "app/adapters/windows/client_window_hooks.h"
 // --- end of the window manager's owners ---
 #include "app/adapters/ui/client_skin_resources.h"
 #include "app/adapters/ui/client_link_navigation.h"

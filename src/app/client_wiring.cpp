@@ -1,4 +1,6 @@
 #include "app/client_wiring.h"
+
+#include <filesystem>
 #include "game/running_game_mode.h"
 
 #include "app/adapters/login/client_char_windows.h"
@@ -12,6 +14,7 @@
 #include "game/route_finder.h"
 #include "navigation/navi_route.h"
 #include "navigation/world_map_wnd.h"
+#include "navigation/navigation_wnd.h"
 #include "render/reader_textures.h"
 #include "login/login_window_classes.h"
 #include "login/login_windows.h"
@@ -110,6 +113,18 @@ std::string GameWorldName() {
 }
 
 void Nothing() {}
+
+// The navigation window's files of places lie in the folder the client
+// started in; its question box is the manager's yes/no box.
+NavigationWndNeighbours NavigationWindowNeighbours() {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    return {.clientFolder = [folder] { return folder; },
+            .askYesNo = [](const std::string& text) {
+                // The caption "message" in the interface's own script.
+                return g_windowMgr.ErrorMsg(text.c_str(), 2, 1, 0, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
+            }};
+}
 
 // The replay manager checks packet records against the client's length
 // table; the file list cleans a typed name as every file name is.
@@ -243,6 +258,8 @@ struct ClientWiring::Installs {
     Undone minimapZoom{[] { RegisterMinimapZoomWnd(GameWorldName, g_navi); },  // window 14, over the minimap
                        UnregisterMinimapZoomWnd};
     Undone worldMapWnd{[] { RegisterWorldMapWnd(GameWorldName); }, UnregisterWorldMapWnd};  // window 140
+    Undone navigationWnd{[] { RegisterNavigationWnd(NavigationWindowNeighbours()); },  // windows 203 and 229
+                         UnregisterNavigationWnd};
     Undone statusWnd{RegisterStatusWnd, UnregisterStatusWnd};  // window 11
     Undone chatWnd{[] { RegisterNewChatWnd(g_windowMgr); }, UnregisterNewChatWnd};  // window 1, the main chat window
     Undone basicInfo{RegisterBasicInfoWnd, UnregisterBasicInfoWnd};

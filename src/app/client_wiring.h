@@ -68,7 +68,7 @@ private:
     ClientQuestWndNeighbours m_questWndNeighbours;  // the quest windows' requests
     // --- The window manager's owners and screen layers ---
     ChatWindowDuties m_chatWindows{&g_windowMgr};  // the main chat window's duties
-    WindowHooksPlaceholder m_windowHooks;
+    ClientWindowHooks m_windowHooks;
     GameWindowMgrPlaceholder m_gameWindowMgr;
     ClientReplayWindowMgr m_replayWindowMgr;
     ClientScreenLayers m_screenLayers;

@@ -291,6 +291,8 @@ bool CNavi::LoadResults(const uint8_t* bytes, size_t size) {
         if (!map) continue;
         m_results.push_back({p.kind, map, p.x, p.y, p.text});
     }
+    // An open navigation window lists what was read back.
+    if (shell::Has<INaviNeighbours>() && Env().NaviWindowExists()) Env().RefreshNaviWindow();
     return true;
 }
 

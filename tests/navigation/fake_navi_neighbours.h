@@ -2,6 +2,7 @@
 // The route finder's neighbours as a small world of written grids: the
 // player's cell, the maps' attribute grids (made by the map writer), the
 // name aliases, message texts, and everything drawn, said and opened.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,7 +75,10 @@ public:
     void ErrorBox(const std::string& text, const std::string&, int, int) override { boxes.push_back(text); }
     bool NaviWindowExists() override { return windowOpen; }
     void OpenNaviWindow() override { ++opens; }
-    void RefreshNaviWindow() override { ++refreshes; }
+    void RefreshNaviWindow() override {
+        ++refreshes;
+        if (onRefresh) onRefresh();
+    }
     void InvalidateNaviWindow() override { ++invalidates; }
     void SendNaviWindowCommand(int childId) override { commands.push_back(childId); }
     void DrawCellOverlay(const C3dMatrix&, int32_t x, int32_t y, uint32_t argb, const std::string& texture) override {
@@ -112,6 +116,7 @@ public:
     std::vector<int> commands;
     std::vector<Overlay> overlays;
     int opens = 0, refreshes = 0, invalidates = 0;
+    std::function<void()> onRefresh;  // what a refresh does beside counting
 };
 
 }  // namespace navitest

@@ -79,7 +79,7 @@ public:
 
     // Window hooks
     void DrawBasicButtons(UIWindow* window) override { Note("buttons " + Id(window)); }
-    void RefreshNavigationRoute(UIWindow* window) override { Note("route " + Id(window)); }
+    void DrawNavigationPicture(UIWindow* window) override { Note("navigation picture " + Id(window)); }
     void DrawWorldMapLayer(UIWindow* window) override { Note("map layer " + Id(window)); }
     void FlushCooltimeOverlay() override { Note("cool-down"); }
     void DropItemDrag(UIWindow* window) override { Note("drop drag " + Id(window)); }

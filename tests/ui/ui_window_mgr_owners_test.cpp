@@ -116,7 +116,7 @@ TEST_F(WindowMgrOwnersTest, DrawingHooksAndTheCoolDownFlushPerWindow) {
     owners.log.clear();
     mgr.DrawAllWindows();
     // 140 is opened on top of everything (and 203 above it).
-    EXPECT_EQ(owners.log, (Log{"buttons 182", "cool-down", "map layer 140", "cool-down", "route 203", "cool-down"}));
+    EXPECT_EQ(owners.log, (Log{"buttons 182", "cool-down", "map layer 140", "cool-down", "navigation picture 203", "cool-down"}));
 }
 
 TEST_F(WindowMgrOwnersTest, ClosingTheItemWindowDropsItsDragFirst) {

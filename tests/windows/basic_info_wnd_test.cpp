@@ -347,7 +347,7 @@ TEST_F(BasicInfoWndTest, TheMenuBarButtonHidesAndShowsTheBar) {
     EXPECT_FALSE(bar->IsShow());
     EXPECT_NE(window.m_menuBarButton->m_normalBitmap.find("btn_show1.bmp"), std::string::npos);
     struct Hooks final : BasicInfoWindowHooks {
-        void RefreshNavigationRoute(UIWindow*) override {}
+        void DrawNavigationPicture(UIWindow*) override {}
         void DrawWorldMapLayer(UIWindow*) override {}
         void FlushCooltimeOverlay() override {}
         void DropItemDrag(UIWindow*) override {}

@@ -168,7 +168,7 @@ struct FakeNeighbours final : IItemWndNeighbours {
 // The manager's hook for a closing inventory, as the client installs it.
 struct CloseHook final : IWindowMgrWindowHooks {
     void DrawBasicButtons(UIWindow*) override {}
-    void RefreshNavigationRoute(UIWindow*) override {}
+    void DrawNavigationPicture(UIWindow*) override {}
     void DrawWorldMapLayer(UIWindow*) override {}
     void FlushCooltimeOverlay() override {}
     void DropItemDrag(UIWindow* itemWindow) override { ClearItemWndNewMarks(itemWindow); }

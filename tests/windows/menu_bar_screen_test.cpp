@@ -31,7 +31,7 @@ struct ManagerServices : FakeWindowServices {
 // The draw pass hands window 182 to the bar, as the client's hooks do.
 struct BarHooks final : IWindowMgrWindowHooks {
     void DrawBasicButtons(UIWindow* window) override { static_cast<UIButtonsOfBasicWnd*>(window)->DrawButtonsToScreen(); }
-    void RefreshNavigationRoute(UIWindow*) override {}
+    void DrawNavigationPicture(UIWindow*) override {}
     void DrawWorldMapLayer(UIWindow*) override {}
     void FlushCooltimeOverlay() override {}
     void DropItemDrag(UIWindow*) override {}

@@ -81,6 +81,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddGuildPictures(list);  // the guild helper and the member tab
         AddSocialWindowPictures(list);  // the party, booking and messenger windows
         AddQuestWindowPictures(list);  // the quest windows
+        AddNavigationWindowPictures(list);  // the navigation window
         return list;
     }();
     return pictures;

@@ -72,6 +72,8 @@ void AddSocialWindowPictures(std::vector<ControlPicture>& out);
 // The quest windows' backgrounds, banner, marks, tabs and buttons (part of
 // the list above).
 void AddQuestWindowPictures(std::vector<ControlPicture>& out);
+// The navigation window's buttons (part of the list above).
+void AddNavigationWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

@@ -18,6 +18,7 @@
 #include "sample_chat_lines.h"  // the random chat lines
 #include "sample_minimap.h"  // the minimap
 #include "sample_navigation.h"  // the navigation tables and the world view
+#include "sample_navigation_window.h"
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
 #include "sample_skill_scripts.h"
@@ -248,6 +249,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     // among them).
     files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});
     files.push_back({"data/tipofday.txt", SampleTipsOfTheDay()});
+    for (SampleFile& places : SampleNavigationDataFiles()) files.push_back(std::move(places));  // a file of places
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     files.push_back(SampleEveningReplay());  // the replay recorded from the local world
     return files;

@@ -210,7 +210,6 @@ void UIWindowMgr::DrawAllWindows() {
         if (!window->m_show) continue;
         IWindowMgrWindowHooks* hooks = Owners().windows;
         if (window->m_id == 189) window->Invalidate();  // redraws every frame
-        if (window->m_id == 203 && hooks && SlotOf(window_ids::kNavigationWnd) == window) hooks->RefreshNavigationRoute(window);
         window->DrawTree(false);
         UITransBox box;
         if (window->GetTransBox(box))
@@ -218,6 +217,8 @@ void UIWindowMgr::DrawAllWindows() {
         else if (window->HasCustomTransBox(box))
             window->DrawCustomTransBox();
         if (window->m_id == 140 && hooks) hooks->DrawWorldMapLayer(window);
+        if (window->m_id == 203 && hooks && SlotOf(window_ids::kNavigationWnd) == window)
+            hooks->DrawNavigationPicture(window);
         if (window->m_id == 182 && hooks)
             hooks->DrawBasicButtons(window);
         else if (CDCBitmap* surface = window->GetSurface())

@@ -176,8 +176,9 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
         return true;
     case 138: command(m_windowMap.count(182) ? m_windowMap[182] : nullptr, 362); return true;
     case 142:
-        command(FindWindowById(window_ids::kNavigationWnd), 164);
-        if (!FindWindowById(window_ids::kNavigationWnd)) OpenWindowById(window_ids::kNavigationWnd);
+        // A toggle: an open window is asked to close (and may ask first).
+        if (UIWindow* navigation = FindWindowById(window_ids::kNavigationWnd)) command(navigation, 164);
+        else OpenWindowById(window_ids::kNavigationWnd);
         return true;
     case 146:
         if (FindWindowById(window_ids::kBankWnd)) {

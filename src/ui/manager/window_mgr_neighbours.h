@@ -144,14 +144,14 @@ public:
 
 // What the manager's drawing and closing ask of single windows: the buttons
 // of the basic window (182) draw themselves, the navigation window (203)
-// refreshes its route, the world map (140) draws its map layer, the
+// and the world map (140) draw their picture layers under their surfaces, the
 // cool-down overlay flushes after each window, and the item window (8)
 // drops its drag state when it closes.
 class IWindowMgrWindowHooks {
 public:
     virtual ~IWindowMgrWindowHooks() = default;
     virtual void DrawBasicButtons(UIWindow* window) = 0;
-    virtual void RefreshNavigationRoute(UIWindow* navigation) = 0;
+    virtual void DrawNavigationPicture(UIWindow* navigation) = 0;
     virtual void DrawWorldMapLayer(UIWindow* worldMap) = 0;
     virtual void FlushCooltimeOverlay() = 0;
     virtual void DropItemDrag(UIWindow* itemWindow) = 0;

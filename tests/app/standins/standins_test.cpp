@@ -12,7 +12,6 @@
 #include "app/standins/actor_game_mode_placeholder.h"
 #include "app/standins/game_window_mgr_placeholder.h"
 #include "app/adapters/ui/client_replay_window_mgr.h"
-#include "app/standins/window_hooks_placeholder.h"
 #include "data/lua/lua_bridge.h"
 #include "replay/memory_replay.h"
 #include "replay/replay_recorder.h"
@@ -34,11 +33,9 @@ protected:
 TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
     ActorGameModePlaceholder actorGameMode;
     GameWindowMgrPlaceholder gameWindows;
-    WindowHooksPlaceholder hooks;
 
     IActorGameMode& actors = actorGameMode;
     IWindowMgrGameNeighbours& game = gameWindows;
-    IWindowMgrWindowHooks& windowHooks = hooks;
 
     struct Case {
         const StandIn& standIn;
@@ -52,8 +49,6 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
         {gameWindows,
          {[&] { game.IsMinimapZoomOn(); }, [&] { game.TellInterfaceShown(true); },
           [&] { game.IsModeOwnWindow(nullptr); }}},
-        {hooks,
-         {[&] { windowHooks.RefreshNavigationRoute(nullptr); }}},
     };
     for (const Case& c : cases) {
         const std::string line = std::string("not built yet: ") + c.standIn.StandInName();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../render/recording_fixture.h"
-#include "app/standins/window_hooks_placeholder.h"
+#include "app/adapters/windows/client_window_hooks.h"
 #include "shell/neighbour_slot.h"
 #include "fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
@@ -189,7 +189,7 @@ TEST_F(CooltimerTest, StatusTimersAreSetPerIdAndReplaced) {
 // Window A's own picture, A's two timers flushed by the window manager's
 // per-window hook, then window B's picture: the fans lie between them.
 TEST_F(CooltimerTest, OneUntexturedBlendedFanPerTimerAfterItsWindow) {
-    WindowHooksPlaceholder hooks;
+    ClientWindowHooks hooks;
     IWindowMgrWindowHooks& windowHooks = hooks;
     auto picture = [&](float x) {
         CRenderQuad* q = r->AllocRenderQuad();

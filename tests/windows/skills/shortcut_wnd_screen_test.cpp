@@ -35,7 +35,7 @@ struct StillNeighbours final : IShortcutBarNeighbours {
 // The fans go to the renderer after each window, as in the client.
 struct OverlayHooks final : IWindowMgrWindowHooks {
     void DrawBasicButtons(UIWindow*) override {}
-    void RefreshNavigationRoute(UIWindow*) override {}
+    void DrawNavigationPicture(UIWindow*) override {}
     void DrawWorldMapLayer(UIWindow*) override {}
     void FlushCooltimeOverlay() override { CCooltimerMgr::GetInstance()->FlushWindowQueue(); }
     void DropItemDrag(UIWindow*) override {}

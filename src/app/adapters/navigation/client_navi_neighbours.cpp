@@ -7,6 +7,7 @@
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
 #include "game/running_game_mode.h"
+#include "navigation/navigation_wnd.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "render/tex_mgr.h"
@@ -79,7 +80,10 @@ bool ClientNaviNeighbours::NaviWindowExists() { return g_windowMgr.FindWindowByI
 // A window not built yet is named in the log by the manager.
 void ClientNaviNeighbours::OpenNaviWindow() { g_windowMgr.OpenWindowById(window_ids::kNavigationWnd); }
 
-void ClientNaviNeighbours::RefreshNaviWindow() { InvalidateNaviWindow(); }
+void ClientNaviNeighbours::RefreshNaviWindow() {
+    if (auto* window = dynamic_cast<UINavigationWnd*>(g_windowMgr.FindWindowById(window_ids::kNavigationWnd)))
+        window->UpdateAll();
+}
 
 void ClientNaviNeighbours::InvalidateNaviWindow() {
     if (UIWindow* window = g_windowMgr.FindWindowById(window_ids::kNavigationWnd)) window->Invalidate();
