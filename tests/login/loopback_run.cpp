@@ -85,6 +85,12 @@ testing::AssertionResult LoopbackRun::Prepare() {
     platform::ResetProcessSettings();
     if (std::system((std::string("\"") + tool + "\" . > sample-world.log 2>&1").c_str()) != 0)
         return testing::AssertionFailure() << "the sample world was not written";
+    // A run on a test script is about what its script shows: no tip of the
+    // day greets its first map entry over the middle of the screen. A run of
+    // a world, as scripts/run.sh serves it, keeps the tips, and the walk
+    // closes the tip as a person does.
+    if (!m_setup.world)
+        for (const char* tips : {"tipOfTheday.txt", "data/tipofday.txt"}) fs::remove(m_work / tips, error);
 
     if (auto started = m_setup.world ? StartWorldServers() : StartScriptServers(); !started) return started;
     m_servers = std::thread([this] {
