@@ -135,7 +135,7 @@ TEST_F(NavigationWndTest, OneWindowWhoseWidthFollowsTheScreenFlag) {
 TEST_F(NavigationWndTest, HeightRangeAndTheCompactStripsPlace) {
     UINavigationWnd* window = Open();
     ASSERT_NE(window, nullptr);
-    for (const auto [asked, height] : {std::pair{100, 174}, std::pair{173, 174}, std::pair{300, 300}, std::pair{600, 500}}) {
+    for (const auto& [asked, height] : {std::pair{100, 174}, std::pair{173, 174}, std::pair{300, 300}, std::pair{600, 500}}) {
         window->SendMsg(nullptr, UINavigationWnd::kMsgResize, UIResizer::kBottomRight, 360, asked);
         EXPECT_EQ(window->m_h, height) << asked;
         EXPECT_EQ(window->m_resultList->m_h, height - 78) << asked;
@@ -189,7 +189,7 @@ TEST_F(NavigationWndTest, ResultLinesByKindAndDensity) {
         text::CheckedFormat(MsgStr(2421), {pelk, 9, 10}),
     };
     EXPECT_EQ(Lines(*window->m_resultList), expected);
-    for (const auto [count, msg] : {std::pair{0, 0}, std::pair{1, 2453}, std::pair{4, 2453}, std::pair{5, 2452},
+    for (const auto& [count, msg] : {std::pair{0, 0}, std::pair{1, 2453}, std::pair{4, 2453}, std::pair{5, 2452},
                                     std::pair{20, 2451}, std::pair{50, 2450}, std::pair{99, 2450}, std::pair{100, 2449}})
         EXPECT_EQ(UINavigationWnd::DensityMsg(count), msg) << count;
 }
@@ -249,7 +249,7 @@ TEST_F(NavigationWndTest, EmptySearchAndTheHeaderLine) {
 TEST_F(NavigationWndTest, TheFileDropDownsSize) {
     UINavigationWnd* window = Open();
     ASSERT_NE(window, nullptr);
-    for (const auto [count, height] : {std::pair{3, 48}, std::pair{20, 160}}) {
+    for (const auto& [count, height] : {std::pair{3, 48}, std::pair{20, 160}}) {
         for (int i = 0; i < count; ++i) folder.Write("Navigationdata/places" + std::to_string(100 + i) + ".txt", "pelk 1/1\n");
         folder.Write("Navigationdata/notes.doc", "pelk 2/2\n");
         Click(*window, UINavigationWnd::kFolderId);
@@ -261,7 +261,7 @@ TEST_F(NavigationWndTest, TheFileDropDownsSize) {
         EXPECT_EQ(window->m_dataFiles.front(), "places100.txt") << "sorted";
         mgr.CloseWindowById(window_ids::kComboBoxWnd);
     }
-    for (const auto [count, height] : {std::pair{1, 16}, std::pair{10, 160}, std::pair{9, 144}})
+    for (const auto& [count, height] : {std::pair{1, 16}, std::pair{10, 160}, std::pair{9, 144}})
         EXPECT_EQ(UINavigationWnd::DropDownHeight(count), height);
 }
 

@@ -272,7 +272,7 @@ TEST_F(WorldMapTest, DungeonFloorListsAndTheirChoice) {
         EXPECT_EQ(list->m_x, c.x + 2);
         EXPECT_EQ(list->m_y, c.y + 1);
     }
-    for (const auto [count, height] : {std::pair{1, 16}, std::pair{9, 144}, std::pair{10, 160}, std::pair{40, 160}})
+    for (const auto& [count, height] : {std::pair{1, 16}, std::pair{9, 144}, std::pair{10, 160}, std::pair{40, 160}})
         EXPECT_EQ(UIQoMapWnd::FloorListHeight(count), height) << count;
     pointer.ClickAt(130, 350);
     map.SendMsg(mgr.FindWindowById(window_ids::kComboBoxWnd), UIQoMapWnd::kMsgChoice, 9);  // past the list
@@ -409,7 +409,7 @@ TEST_F(WorldMapTest, ArrowsGrowWithTheOverlayClock) {
     ASSERT_NE(map.m_hoverMap, nullptr);
     RecordingCanvas canvas;
     canvas.now = 40000;
-    for (const auto [now, progress] : {std::pair{40000u, 0.0f}, std::pair{40500u, 0.5f}, std::pair{41000u, 1.0f}}) {
+    for (const auto& [now, progress] : {std::pair{40000u, 0.0f}, std::pair{40500u, 0.5f}, std::pair{41000u, 1.0f}}) {
         canvas.now = now;
         canvas.Clear();
         map.DrawOverlay(canvas);
