@@ -181,6 +181,10 @@ TEST(LocalWorldScript, ActorsAskedForAnswerWithTheirNames) {
     }
 }
 
+// The windowed first-hour walk takes close to ten minutes on a slow two-core
+// machine: the shows that would cloud its screen checks wait this long.
+constexpr uint32_t kAfterTheWalksMs = 900000;
+
 // The juggler comes after the first-hour walks (and anew before each
 // round) and plays his round of effects on himself: each effect once a
 // round, one every five seconds in turn, none twice, the first only after
@@ -196,7 +200,7 @@ TEST(LocalWorldScript, TheJugglerPlaysHisEffectsInTurnAfterTheWalks) {
         (Id(line.packet.bytes) == 0x01F3 ? effects : appears).push_back(&line);
     }
     ASSERT_EQ(appears.size(), 1u);
-    EXPECT_GE(appears[0]->firstMs, 420000u);
+    EXPECT_GE(appears[0]->firstMs, kAfterTheWalksMs);
     ASSERT_GE(effects.size(), 10u);
     EXPECT_TRUE(appears[0]->repeats);
     EXPECT_EQ(appears[0]->ms, 5000u * effects.size());
@@ -230,7 +234,7 @@ TEST(LocalWorldScript, TheFogComesOverTheUserOnceAfterTheWalks) {
             fogs.push_back(&line);
     ASSERT_EQ(fogs.size(), 1u);
     EXPECT_FALSE(fogs[0]->repeats);
-    EXPECT_GE(fogs[0]->firstMs, 420000u);
+    EXPECT_GE(fogs[0]->firstMs, kAfterTheWalksMs);
 }
 
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {
