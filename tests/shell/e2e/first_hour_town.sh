@@ -118,7 +118,8 @@ town_walk_west() {
 # stands) is accepted first when it stands in the way of a talk.
 traded_early=
 town_trade_if_open() {
-  [ -z "$traded_early" ] || return 0
+  # Traded already: his invitation may still stand over the pedlar.
+  if [ -n "$traded_early" ]; then answer_prompt; return 0; fi
   answer_prompt && wait_window 31 10
   [ -n "$(window_at 31)" ] || return 0
   echo "town: Corwen's trade opened on the way: traded first"
