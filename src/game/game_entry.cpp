@@ -167,7 +167,7 @@ void CGameMode::OpenMapEntryWindows() {
     if (std::strcmp(m_worldName, "new_event.rsw") != 0) m_windows.OpenWindow(window_ids::kCashShopButtonWnd);
     if (g_session.m_openWnd137OnEntry) m_windows.OpenWindow(window_ids::kMemorialDunWnd);
     if (!shell::Need<IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(window_ids::kQuickSlotWnd);
-    if (!g_session.m_bookingList.empty()) m_windows.OpenWindow(window_ids::kSeekPartyWnd);
+    if (g_session.m_mapInfo.m_isWindowOpen) m_windows.OpenWindow(window_ids::kSeekPartyWnd);
     if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(window_ids::kStoreSearchWnd);
 }
 

@@ -77,7 +77,6 @@ struct SessionContractFields {
     uint8_t m_digitTimerShown = 0;
     uint8_t m_mapNoticeCount = 0;
     std::string m_lastShopTitle;
-    std::vector<BOOKING_RECORD> m_bookingList;
     int32_t m_slotTable[10] = {};
     std::string m_pendingPartyName;
     uint8_t m_partyInviteAllowed = 0;   // the server lets others invite the player to a party

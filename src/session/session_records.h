@@ -19,7 +19,6 @@ using COOLDOWN_ENTRY = SessionBlock<16>;      // kind, end tick, duration, one w
 using COOLTIME_ENTRY = SessionBlock<36>;      // cool-time list of the shortcut bar
 using CHAT_WND_ENTRY = SessionBlock<72>;      // one chat tab's options or message list
 using CHAT_BAN_RECORD = SessionBlock<84>;     // one line of the chat-ban log
-using BOOKING_RECORD = SessionBlock<48>;      // one party booking entry
 using MAIL_ENTRY = SessionBlock<73>;          // the mail id comes first
 using AUCTION_ENTRY = SessionBlock<83>;       // as the auction page gives it
 constexpr size_t kMailReadMarkAt = 44;        // 0 unread

@@ -75,7 +75,7 @@ const std::vector<Expect> kNeutralValues = {
     {V(m_isZoneEntered), 0},        {V(m_petEggIndex), 0},       {V(m_cashBalance1), 0},
     {V(m_chatAutoSave), 0},         {V(m_rankOneSince), 0},      {V(m_mapNoticeCount), 0},
     {V(m_isLetterKeyShortcutOn), 0}, {V(m_isLetterKeyShortcutPaused), 0},
-    {V(m_bookingList.size()), 0},   {V(m_lastShopTitle.size()), 0}, {V(m_accountName.size()), 0},
+    {V(m_mapInfo.m_isWindowOpen), 0}, {V(m_lastShopTitle.size()), 0}, {V(m_accountName.size()), 0},
     {V(m_chatMacros[9].size()), 0}, {V(m_slotTable[9]), 0},      {V(m_iconEffectIds[99]), 0},
     {V(m_inventoryList.size()), 0}, {V(m_skillList.size()), 0},
     {V(m_jobNameTable.size()), 0},  {V(m_pingSamples.size()), 0}, {V(m_worldMapPageCount), 0},

@@ -49,6 +49,7 @@ public:
     void ClearCompanionCommand(Companion which) override { Note("clear command " + Name(which)); }
     bool WantsDetailLevelWindow() override { return detailLevel; }
     std::string PlayerName() override { return playerName; }
+    void SetBookingStatusOpen(bool open) override { Note(open ? "booking status open" : "booking status closed"); }
     WhisperOptions GetWhisperOptions() override { return whisperOptions; }
     bool IsInFriendList(const std::string& name) override { return friends.count(name) != 0; }
     bool IsGuildMemberName(const std::string& name) override { return guildMembers.count(name) != 0; }

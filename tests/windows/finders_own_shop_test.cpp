@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "windows/social/party/social_parts.h"
 #include "windows/items/no_shop_neighbours.h"
 #include "windows/window_harness.h"
+#include "ui/fake_window_mgr_owners.h"
 
 namespace finders_own_shop_test {
 namespace {
@@ -201,6 +203,24 @@ TEST_F(StorageFindersTest, CategoryBoxesOpenTheirWindowsWithTheirKindsOnly) {
     // The capacity line stands even over an empty list.
     cash->SendMsg(nullptr, item_store_sub::kMsgCapacity, 4, 600);
     EXPECT_EQ(cash->m_statusText, "4/600");
+}
+
+// Closed by the window manager (not by its box), a category window unticks
+// its box: the storage's record no longer reopens it, and a click on the
+// box opens it again rather than closing nothing.
+TEST_F(StorageFindersTest, ACategoryWindowClosedByTheManagerUnticksItsBox) {
+    Click(*storage, item_store::kFirstCategoryBox + 0);
+    Click(*storage, item_store::kFirstCategoryBox + 1);
+    ASSERT_EQ(g_windowMgr.m_layout.itemStore.subWnd, 0x3);
+    g_windowMgr.CloseWindowById(147);  // kept among the recent ids, it answers false
+    g_windowMgr.PurgeDeletedWindows();
+    EXPECT_EQ(storage->m_categoryChecks[1]->m_state, 0);
+    EXPECT_EQ(storage->m_categoryChecks[0]->m_state, 1);
+    EXPECT_EQ(g_windowMgr.m_layout.itemStore.subWnd, 0x1);
+    EXPECT_NE(g_windowMgr.FindWindowById(146), nullptr);
+    Click(*storage, item_store::kFirstCategoryBox + 1);
+    EXPECT_NE(g_windowMgr.FindWindowById(147), nullptr);
+    EXPECT_EQ(storage->m_categoryChecks[1]->m_state, 1);
 }
 
 TEST_F(StorageFindersTest, ResizesInWholeCells) {
@@ -558,6 +578,26 @@ TEST_F(BookingStatusTest, CountsTheWaitFromTheRegistrationInWholeSeconds) {
     EXPECT_EQ(status->ElapsedText(), "00:01:05");
     // The registration's jobs up to the first empty place, each chosen.
     EXPECT_EQ(UIJobListWnd::Table(), (std::map<int, int>{{4, 1}, {37, 1}, {38, 1}}));
+}
+
+// The booking manager keeps whether the status window stands: closed by
+// the window manager (the escape menu's close, the withdrawal's answer) it
+// is gone for good; torn down with the map's windows it opens again on the
+// next map.
+TEST_F(BookingStatusTest, TheManagerTellsTheBookingWhetherTheStatusWindowStands) {
+    FakeWindowMgrOwners owners;
+    InstallWindowMgrOwners(owners.All());
+    auto said = [&](const char* call) { return std::count(owners.log.begin(), owners.log.end(), call); };
+    EXPECT_TRUE(g_windowMgr.CloseWindowById(164));
+    EXPECT_EQ(said("booking status closed"), 1);
+    EXPECT_FALSE(g_windowMgr.CloseWindowById(164)) << "not open: nothing to tell";
+    EXPECT_EQ(said("booking status closed"), 1);
+    g_windowMgr.PurgeDeletedWindows();
+    Open<UISeekPartyWnd>(164);
+    EXPECT_EQ(said("booking status open"), 1);
+    g_windowMgr.DestroyWindowsKeepChat();
+    EXPECT_EQ(said("booking status closed"), 1) << "a map change keeps the booking's window for the next map";
+    InstallWindowMgrOwners({});
 }
 
 TEST_F(BookingStatusTest, MinimisedItKeepsItsButtons) {

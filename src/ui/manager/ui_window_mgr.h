@@ -422,6 +422,7 @@ private:
     bool ReplayAllows(int displayFlag) const;
     void ReopenSavedWindows(UIWindow* basicInfo);
     bool HasCompanion(Companion which) const;
+    void SetBookingStatusOpen(bool open) const;
     bool ExecuteOwnerHotKey(int behaviour);
     void ToggleChatWindow(UIWindow* chat);
     // A whisper from someone without a window: opens one when the options

@@ -30,6 +30,8 @@ constexpr int kClosedButRemembered[] = {79, 80, 81, 85, 90, 107, 111, 146, 147, 
 constexpr int kSavedOnClose[] = {60, 61, 62, 63, 64, 65, 66, 130, 131, 212, 254};
 
 constexpr int kGuildLastTab = 66;
+// The storage window's category boxes, one per category window from 146 on.
+constexpr int kStorageFirstCategoryBox = 126, kStorageCategories = 7;
 constexpr int kMsgLayout = 34, kMsgChatRoomLayout = 53, kChatRoomId = 28, kMsgCommand = 6, kUiMsgShowChat = 3, kUiMsgChatLine = 1;
 constexpr int kMapPropertyMerchant = 40;
 constexpr int kReplayShowsMessenger = 5;
@@ -132,6 +134,7 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
     m_windowMap[id] = window;
     RecordWindowOpen(id);
     if (id == 1) DeliverPendingChatLines(window);  // the chat lines that waited for it
+    if (id == window_ids::kSeekPartyWnd) SetBookingStatusOpen(true);
     if (id == 0) ReopenSavedWindows(window);
     return window;
 }
@@ -368,6 +371,12 @@ bool UIWindowMgr::CloseWindowById(int id) {
     if (m_modalWnd) return false;
     const bool closed = window_ids::IsBasicWindow(id) ? CloseBasicWindow(id) : CloseWithExtras(id);
     m_windowMap.erase(id);
+    // A category window closed here unticks its box in the storage window
+    // (told once it is gone, so the storage's own close finds nothing).
+    const int category = id - window_ids::kItemStoreSub1Wnd;
+    if (closed && category >= 0 && category < kStorageCategories)
+        if (UIWindow* storage = FindWindowById(window_ids::kStorageWnd))
+            storage->SendMsg(nullptr, kMsgCommand, kStorageFirstCategoryBox + category, 0);
     if (!closed || Contains(kClosedButRemembered, id)) return false;
     ForgetRecentWindowId(id);
     return true;
@@ -419,5 +428,6 @@ bool UIWindowMgr::CloseWithExtras(int id) {
         CloseWindowById(window_ids::kFriendOptionWnd);
     }
     if (id == 90 && closed) SendModeMsg(mode_msg::kPetEggChoice, -1);
+    if (id == window_ids::kSeekPartyWnd && closed) SetBookingStatusOpen(false);
     return closed;
 }

@@ -78,6 +78,10 @@ bool UIWindowMgr::HasCompanion(Companion which) const {
     return Owners().session && Owners().session->HasCompanion(which);
 }
 
+void UIWindowMgr::SetBookingStatusOpen(bool open) const {
+    if (Owners().session) Owners().session->SetBookingStatusOpen(open);
+}
+
 // --- Hiding the interface ---
 
 void UIWindowMgr::ToggleHideWindows() {

@@ -85,6 +85,10 @@ public:
     // The display settings ask for the detail-level window at start.
     virtual bool WantsDetailLevelWindow() = 0;
     virtual std::string PlayerName() = 0;
+    // The party booking status window (164) was opened or closed: the
+    // booking manager keeps whether it stands, and the game mode opens it
+    // again on the next map while it does.
+    virtual void SetBookingStatusOpen(bool open) = 0;
     // --- Whispers ---
     // Whisper-window options: open a window for a sender outside the friend
     // list, for a friend, and play the button sound when the new-message

@@ -131,6 +131,7 @@ bool ClientWindowMgrNeighbours::WantsDetailLevelWindow() {
 }
 
 std::string ClientWindowMgrNeighbours::PlayerName() { return g_session.GetPlayerName(); }
+void ClientWindowMgrNeighbours::SetBookingStatusOpen(bool open) { g_session.m_mapInfo.m_isWindowOpen = open ? 1 : 0; }
 
 // --- Whispers ---
 

@@ -42,6 +42,7 @@ public:
     void ClearCompanionCommand(Companion which) override;
     bool WantsDetailLevelWindow() override;
     std::string PlayerName() override;
+    void SetBookingStatusOpen(bool open) override;
     // Whispers: the session's whisper options, friend list and guild.
     WhisperOptions GetWhisperOptions() override;
     bool IsInFriendList(const std::string& name) override;

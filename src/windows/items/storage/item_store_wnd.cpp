@@ -386,6 +386,10 @@ void UIItemStoreWnd::CategoryChanged(int k, bool checked) {
     }
     g_windowMgr.CloseWindowById(kFirstSubWnd + k);
     m_subWnds[k] = nullptr;
+    if (m_categoryChecks[k] && m_categoryChecks[k]->m_state) {  // closed by the window manager
+        m_categoryChecks[k]->m_state = 0;
+        Invalidate();
+    }
     if (!m_layout) return;
     uint8_t open = 0;
     for (int j = 0; j < kCategoryCount; ++j)
