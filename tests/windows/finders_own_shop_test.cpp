@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -257,6 +258,18 @@ TEST_F(StorageFindersTest, TheFindWindowListsTheShownNamesHoldingTheText) {
     g_windowMgr.PurgeDeletedWindows();
     EXPECT_EQ(g_windowMgr.FindWindowById(153), nullptr);
     EXPECT_EQ(storage->m_findWnd, nullptr);
+}
+
+// The search reads the names as the list shows them, refine words included.
+TEST_F(StorageFindersTest, TheFindWindowMatchesTheRefineWordOfTheShownName) {
+    ITEM_INFO& ring = *std::next(g_session.m_storageList.begin());
+    ring.m_refiningLevel = 7;
+    ASSERT_EQ(ring.GetDisplayName().rfind("+7", 0), 0u) << ring.GetDisplayName();
+    storage->m_searchEdit->SetText("+7");
+    Click(*storage, item_store::kFindButton);
+    auto* find = dynamic_cast<UIItemStoreFindWnd*>(g_windowMgr.FindWindowById(153));
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(Names(*find), ring.GetDisplayName());
 }
 
 TEST_F(StorageFindersTest, SortReachesEveryCompanionAndBackOnlyTheCategories) {
