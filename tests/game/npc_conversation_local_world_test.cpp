@@ -147,7 +147,8 @@ TEST_F(NpcConversationTest, TheKeeperGreetsTurnsThePageAndPricesThreeLanterns) {
     UIChooseWnd* menu = Menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->m_listBox->m_items,
-              (std::vector<std::string>{"Ask about the frogs", "Buy a lantern", "Leave"}));
+              (std::vector<std::string>{"Ask about the frogs", "Buy a lantern", "Leave", "Make a Reed Torch",
+                                        "See to my sword"}));
     Key(kDown);
     Key(kEnter);
     EXPECT_EQ(SendAndAnswer(), packets::NpcMenuChoice(kKeeper, 2));
