@@ -18,6 +18,7 @@
 #include "shell/neighbour_slot.h"
 #include "ui/controls/ui_list_box.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 #include "windows/items/crafting/crafting_windows.h"
 #include "windows/items/crafting/item_repair_wnd.h"
@@ -36,7 +37,7 @@ using Ids = std::array<int, 3>;
 
 constexpr int kFlint = 994, kAsh = 995, kReed = 1000, kTart = 7001, kSword = 7101, kStaff = 7102, kTorch = 7103;
 constexpr int kFromInventory = 1, kFromStorage = 6;
-constexpr int kInventoryWnd = 8, kRefresh = 23;
+constexpr int kInventoryWnd = window_ids::kInventoryWnd, kRefresh = 23;
 // A line of the list box below the lines the tests fill: a click there
 // chooses none.
 constexpr int kEmptyLine = 4;

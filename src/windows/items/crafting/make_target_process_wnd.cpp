@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMakeRequest = 130, kDragOut = 134, kInventoryWnd = 8, kMsgRefresh = 23;
+constexpr int kMakeRequest = 130, kDragOut = 134, kMsgRefresh = 23;
 constexpr int kFromInventory = 1;
 constexpr int kNeedsText = 426, kMaterialsText = 427;
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
@@ -31,7 +31,7 @@ void SendModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
 
 void RefreshInventory() {
     IWindowServices* services = GetWindowServices();
-    if (UIWindow* inventory = services ? services->FindWindowById(kInventoryWnd) : nullptr)
+    if (UIWindow* inventory = services ? services->FindWindowById(window_ids::kInventoryWnd) : nullptr)
         inventory->SendMsg(nullptr, kMsgRefresh);
 }
 
