@@ -13,6 +13,7 @@
 #include "game_services_fixture.h"
 #include "local_world_zone.h"
 #include "packets/character_packets_requests.h"
+#include "packets/npc_packets.h"
 #include "testserver/zone_appear.h"
 #include "testserver/zone_talk.h"
 #include "text/msg_str.h"
@@ -225,7 +226,8 @@ TEST_F(NpcConversationTest, ThePedlarsGreetingLeadsIntoHisShop) {
 // "Make a Reed Torch" hands over the two materials and offers the torch;
 // its material window takes them from the bag and OK asks for the torch.
 // "See to my sword" offers Rowan's Iron Sword to refine or to mend. Each
-// request leaves byte for byte.
+// request leaves byte for byte and the local world answers it; a second
+// refine list joins the first, a second repair list replaces it.
 TEST_F(NpcConversationTest, TheKeeperOffersTheTorchAndRowansSword) {
     RegisterCraftingWindows();
     datatest::FakeText texts;  // the item names' texts
@@ -299,6 +301,20 @@ TEST_F(NpcConversationTest, TheKeeperOffersTheTorchAndRowansSword) {
     EXPECT_EQ(enter(), repair);
     EXPECT_EQ(mgr.FindWindowById(window_ids::kRepairWnd), nullptr);
     EXPECT_EQ(answered(repair), std::vector<int>{0x01FE});
+
+    // A second refine list joins the open window; a second repair list
+    // replaces the first.
+    const auto lines = [&](int windowId) {
+        auto* window = dynamic_cast<UIListChoiceWnd*>(mgr.FindWindowById(windowId));
+        return window ? window->m_itemIds : std::vector<int>{};
+    };
+    for (const uint16_t id : {uint16_t(0x0221), uint16_t(0x01FC)}) {
+        Answer(packets::OfferedItemList(id, {{6, 7101}}));
+        Answer(packets::OfferedItemList(id, {{4, 7102}}));
+    }
+    EXPECT_EQ(lines(window_ids::kRefineWnd), (std::vector<int>{7101, 7102}));
+    EXPECT_EQ(lines(window_ids::kRepairWnd), std::vector<int>{7102});
+    mgr.PurgeDeletedWindows();
     UnregisterCraftingWindows();
 }
 
