@@ -14,6 +14,10 @@
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/trade/exchange_wnd.h"
 #include "windows/items/trade/request_prompts.h"
+#include "windows/items/crafting/item_repair_wnd.h"
+#include "windows/items/crafting/make_target_list_wnd.h"
+#include "windows/items/crafting/make_target_process_wnd.h"
+#include "windows/items/crafting/weapon_refine_wnd.h"
 
 namespace fuzz_replay {
 
@@ -43,6 +47,10 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UIBabyAcceptWnd2::kWindowId, []() -> UIWindow* { return new UIBabyAcceptWnd2; }},
     {UIJoinFriendAcceptWnd::kWindowId, []() -> UIWindow* { return new UIJoinFriendAcceptWnd; }},
     {UIStarPlaceAcceptWnd::kWindowId, []() -> UIWindow* { return new UIStarPlaceAcceptWnd; }},
+    {UIMakeTargetListWnd::kWindowId, []() -> UIWindow* { return new UIMakeTargetListWnd; }},
+    {UIMakeTargetProcessWnd::kWindowId, []() -> UIWindow* { return new UIMakeTargetProcessWnd; }},
+    {UIWeaponRefineWnd::kWindowId, []() -> UIWindow* { return new UIWeaponRefineWnd; }},
+    {UIItemRepairWnd::kWindowId, []() -> UIWindow* { return new UIItemRepairWnd; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 

@@ -41,9 +41,27 @@ bool FillPrompt(UIWindow& window, int id) {
     return true;
 }
 
+// The crafting, refine and repair lists as their packets fill them: two
+// targets, a target chosen, an offered sword (inventory index 6).
+bool FillCrafting(UIWindow& window, int id) {
+    static const uint8_t record[13] = {6, 0, 0xBD, 0x1B, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    switch (id) {
+    case UIMakeTargetListWnd::kWindowId:
+        window.SendMsg(nullptr, UIListChoiceWnd::kMsgAdd, 7103);
+        window.SendMsg(nullptr, UIListChoiceWnd::kMsgAdd, 7101);
+        return true;
+    case UIMakeTargetProcessWnd::kWindowId: window.SendMsg(nullptr, UIMakeTargetProcessWnd::kMsgSetTarget, 7103); return true;
+    case UIWeaponRefineWnd::kWindowId: window.SendMsg(nullptr, UIListChoiceWnd::kMsgAdd, 7101, 6); return true;
+    case UIItemRepairWnd::kWindowId:
+        window.SendMsg(nullptr, UIListChoiceWnd::kMsgAdd, reinterpret_cast<intptr_t>(record));
+        return true;
+    default: return false;
+    }
+}
+
 // Fills a window with a few entries the way its packets would.
 void Fill(UIWindow& window, int id) {
-    if (FillPrompt(window, id)) return;
+    if (FillPrompt(window, id) || FillCrafting(window, id)) return;
     if (id == UIItemSellWnd2::kWindowId) {
         window.SendMsg(nullptr, UIItemBaseWnd::kMsgRefill, 1);  // exchange kind 1
         return;

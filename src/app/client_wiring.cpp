@@ -58,6 +58,7 @@
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
+#include "windows/items/crafting/crafting_windows.h"
 #include "windows/items/mail/mail_view_wnd.h"
 #include "windows/social/messenger/messenger_group_wnd.h"
 #include "windows/social/party/seek_party_list_wnd.h"
@@ -293,6 +294,8 @@ struct ClientWiring::Installs {
     Undone exchangeWindows{RegisterExchangeWindows, UnregisterExchangeWindows};  // windows 160 and 161
     Undone mailListWnd{RegisterMailListWnd, UnregisterMailListWnd};  // window 117, the mail box
     Undone mailViewWnd{RegisterMailViewWnd, UnregisterMailViewWnd};  // window 118, the opened letter
+    // Windows 79, 80 and 81, crafting; 111 and 107, the refine and repair lists.
+    Undone craftingWnds{RegisterCraftingWindows, UnregisterCraftingWindows};
     Slot<social::ISocialWindowNeighbours> socialWindows{&w.m_socialWindowNeighbours};
     // Windows 34 and 68, the messenger and friend options; 53, 207 and 208, the party settings and invitation.
     Undone messengerWnds{[] { RegisterMessengerWindows(g_windowMgr); }, UnregisterMessengerWindows};

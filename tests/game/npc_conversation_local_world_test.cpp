@@ -3,7 +3,8 @@
 // opens the dialogue, the menu and the number input, and the keys go the
 // way a person's do (Enter, Down) through the manager's key routing. The
 // requests leave byte for byte as the writers make them. The pedlar's
-// greeting leads into his shop's choice box.
+// greeting leads into his shop's choice box; the keeper's crafting, refine
+// and repair lists lead to their requests and his answers.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game_services_fixture.h"
 #include "local_world_zone.h"
 #include "packets/character_packets_requests.h"
+#include "packets/npc_packets.h"
 #include "testserver/zone_appear.h"
 #include "testserver/zone_talk.h"
 #include "text/msg_str.h"
@@ -23,6 +25,10 @@
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/quest/npc_input_wnds.h"
+#include "windows/items/crafting/crafting_windows.h"
+#include "windows/items/crafting/list_choice_wnd.h"
+#include "windows/items/crafting/make_target_process_wnd.h"
+#include "../data/data_test_env.h"
 #include "../ui/fake_window_services.h"
 
 using namespace gametest;
@@ -147,7 +153,8 @@ TEST_F(NpcConversationTest, TheKeeperGreetsTurnsThePageAndPricesThreeLanterns) {
     UIChooseWnd* menu = Menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->m_listBox->m_items,
-              (std::vector<std::string>{"Ask about the frogs", "Buy a lantern", "Leave"}));
+              (std::vector<std::string>{"Ask about the frogs", "Buy a lantern", "Leave", "Make a Reed Torch",
+                                        "See to my sword"}));
     Key(kDown);
     Key(kEnter);
     EXPECT_EQ(SendAndAnswer(), packets::NpcMenuChoice(kKeeper, 2));
@@ -214,6 +221,101 @@ TEST_F(NpcConversationTest, ThePedlarsGreetingLeadsIntoHisShop) {
     EXPECT_EQ(say->m_defaultId, UISayDialogWnd::kCloseTargetId);
     mgr.DestroyAllWindows();
     UnregisterChooseSellBuyWnd();
+}
+
+// "Make a Reed Torch" hands over the two materials and offers the torch;
+// its material window takes them from the bag and OK asks for the torch.
+// "See to my sword" offers Rowan's Iron Sword to refine or to mend. Each
+// request leaves byte for byte and the local world answers it; a second
+// refine list joins the first, a second repair list replaces it.
+TEST_F(NpcConversationTest, TheKeeperOffersTheTorchAndRowansSword) {
+    RegisterCraftingWindows();
+    datatest::FakeText texts;  // the item names' texts
+    const auto menuChoice = [&](std::vector<int> downs) {
+        Contact();
+        Key(kEnter);
+        SendAndAnswer();
+        Key(kEnter);
+        SendAndAnswer();
+        for (const int steps : downs) {
+            EXPECT_NE(Menu(), nullptr);
+            for (int i = 0; i < steps; ++i) Key(kDown);
+            Key(kEnter);
+            SendAndAnswer();
+        }
+        // The last page's close button has the keys first: Enter closes the talk.
+        Key(kEnter);
+        EXPECT_EQ(SendAndAnswer(), packets::LongRequest(0x0146, kKeeper));
+    };
+    // Enter, as a person presses it, on the list or material window left open.
+    const auto enter = [&] {
+        Sent();
+        Key(kEnter);
+        mgr.PurgeDeletedWindows();
+        return Sent();
+    };
+    // The ids of the local world's answers to a request, which the client is given.
+    const auto answered = [&](const std::vector<uint8_t>& request) {
+        std::vector<int> ids;
+        for (const std::vector<uint8_t>& packet : testserver::Answers(script->rules, request)) {
+            ids.push_back(packet[0] | packet[1] << 8);
+            Answer(packet);
+        }
+        return ids;
+    };
+
+    menuChoice({3});
+    auto* list = dynamic_cast<UIListChoiceWnd*>(mgr.FindWindowById(window_ids::kMakeTargetListWnd));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_itemIds, std::vector<int>{7103});
+    EXPECT_EQ(g_session.FindInventoryItem(7).GetItemId(), 994);
+    EXPECT_EQ(g_session.FindInventoryItem(8).GetItemId(), 1000);
+    EXPECT_TRUE(enter().empty()) << "the choice opens the material window";
+    auto* materials = dynamic_cast<UIMakeTargetProcessWnd*>(mgr.FindWindowById(window_ids::kMakeTargetProcessWnd));
+    ASSERT_NE(materials, nullptr);
+    EXPECT_EQ(materials->m_targetItemId, 7103);
+    static const int kDragKey = 0;
+    const auto* drag = reinterpret_cast<const DRAG_INFO*>(&kDragKey);
+    for (const int32_t index : {7, 8}) {
+        services.dragFields[drag] = DragFields{false, 1, index, 0};
+        materials->DragAndDrop(10, 10, drag);
+    }
+    EXPECT_EQ(g_session.FindInventoryItem(7).m_itemIndex, 0) << "the flint lies in its cell";
+    const std::vector<uint8_t> make = enter();
+    EXPECT_EQ(make, (std::vector<uint8_t>{0x8e, 0x01, 0xbf, 0x1b, 0xe2, 0x03, 0xe8, 0x03, 0x00, 0x00}));
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kMakeTargetProcessWnd), nullptr);
+    EXPECT_EQ(answered(make), (std::vector<int>{0x018F, 0x0990}));
+    EXPECT_EQ(g_session.FindInventoryItem(9).GetItemId(), 7103) << "the torch is in the bag";
+
+    menuChoice({4, 0});
+    ASSERT_NE(mgr.FindWindowById(window_ids::kRefineWnd), nullptr);
+    const std::vector<uint8_t> refine = enter();
+    EXPECT_EQ(refine, (std::vector<uint8_t>{0x22, 0x02, 0x06, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kRefineWnd), nullptr);
+    EXPECT_EQ(answered(refine), std::vector<int>{0x0223});
+
+    menuChoice({4, 1});
+    ASSERT_NE(mgr.FindWindowById(window_ids::kRepairWnd), nullptr);
+    std::vector<uint8_t> repair = {0xfd, 0x01, 0x06, 0x00, 0xbd, 0x1b};
+    repair.resize(15, 0);
+    EXPECT_EQ(enter(), repair);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kRepairWnd), nullptr);
+    EXPECT_EQ(answered(repair), std::vector<int>{0x01FE});
+
+    // A second refine list joins the open window; a second repair list
+    // replaces the first.
+    const auto lines = [&](int windowId) {
+        auto* window = dynamic_cast<UIListChoiceWnd*>(mgr.FindWindowById(windowId));
+        return window ? window->m_itemIds : std::vector<int>{};
+    };
+    for (const uint16_t id : {uint16_t(0x0221), uint16_t(0x01FC)}) {
+        Answer(packets::OfferedItemList(id, {{6, 7101}}));
+        Answer(packets::OfferedItemList(id, {{4, 7102}}));
+    }
+    EXPECT_EQ(lines(window_ids::kRefineWnd), (std::vector<int>{7101, 7102}));
+    EXPECT_EQ(lines(window_ids::kRepairWnd), std::vector<int>{7102});
+    mgr.PurgeDeletedWindows();
+    UnregisterCraftingWindows();
 }
 
 } // namespace

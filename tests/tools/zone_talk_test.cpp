@@ -6,6 +6,8 @@
 #include "testserver/char_script.h"
 #include "testserver/script_rules.h"
 #include "testserver/zone_talk.h"
+#include "packets/item_result_packets.h"
+#include "packets/npc_packets.h"
 
 namespace {
 
@@ -191,6 +193,64 @@ TEST(ZoneTalk, NoticeLinesWriteTheirPackets) {
     const Bytes count = testserver::PacketBytes(script->rules.timed[1].packet);
     EXPECT_EQ(Id(count), 0x02B5);
     EXPECT_EQ(count.size(), 18u);
+}
+
+// The crafting, refine and repair lists as packet lines: byte for byte,
+// in a branch of a conversation (with the pieces handed over) and in the
+// script's timed lines; each line's words are checked.
+TEST(ZoneTalk, CraftingListsAreSentWithTheirPage) {
+    const auto script = testserver::ParseZoneScript("npc 110002\n"
+                                                    "menu \"Torch:Sword\"\n"
+                                                    "on 1\n"
+                                                    "close\n"
+                                                    "item-gain 7 994 1 type 3\n"
+                                                    "craft-list 7103 7101\n"
+                                                    "on 2\n"
+                                                    "close\n"
+                                                    "refine-list 6 7101 4 7102\n"
+                                                    "repair-list 6 7101\n"
+                                                    "end\n");
+    ASSERT_TRUE(script);
+    const Bytes torch = {0x8d, 0x01, 0x14, 0x00, 0xbf, 0x1b, 0, 0, 0, 0, 0, 0, 0xbd, 0x1b, 0, 0, 0, 0, 0, 0};
+    Bytes offered = {0x21, 0x02, 0x1e, 0x00, 6, 0, 0xbd, 0x1b};
+    offered.resize(4 + 13, 0);
+    for (const uint8_t b : {4, 0, 0xbe, 0x1b}) offered.push_back(b);
+    offered.resize(4 + 26, 0);
+    Bytes repair = {0xfc, 0x01, 0x11, 0x00, 6, 0, 0xbd, 0x1b};
+    repair.resize(4 + 13, 0);
+    EXPECT_EQ(packets::MakeTargetList({7103, 7101}), torch);
+    EXPECT_EQ(packets::OfferedItemList(0x0221, {{6, 7101}, {4, 7102}}), offered);
+    EXPECT_EQ(packets::OfferedItemList(0x01FC, {{6, 7101}}), repair);
+
+    packets::GainedItem flint;
+    flint.index = 7;
+    flint.itemId = 994;
+    flint.count = 1;
+    flint.type = 3;
+    const auto choose = [](uint8_t choice) {
+        return Bytes{0xb8, 0x00, 0xb2, 0xad, 0x01, 0x00, choice};
+    };
+    for (const uint8_t choice : {uint8_t(1), uint8_t(2)}) {
+        testserver::ZoneTalking talking(script->talks);
+        talking.Answer(0x0090, Request(0x0090, 110002));
+        const std::vector<Bytes> page = talking.Answer(0x00B8, choose(choice));
+        ASSERT_EQ(page.size(), choice == 1 ? 3u : 3u) << int(choice);
+        EXPECT_EQ(Id(page[0]), 0x00B6);
+        if (choice == 1) {
+            EXPECT_EQ(page[1], packets::ItemGained(0x0990, flint));
+            EXPECT_EQ(page[2], torch);
+        } else {
+            EXPECT_EQ(page[1], offered);
+            EXPECT_EQ(page[2], repair);
+        }
+    }
+    EXPECT_TRUE(testserver::ParseZoneScript("at 1000 craft-list 7103\non 0x18e u16@2=7103 repair-list 6 7101\n"));
+    std::string error;
+    for (const char* bad : {"at 1 craft-list\n", "at 1 craft-list 70000\n", "at 1 craft-list 1 2 3 4 5 6 7 8 9\n",
+                            "at 1 refine-list 6\n", "at 1 repair-list 6 7101 4\n", "at 1 refine-list six 7101\n"}) {
+        EXPECT_FALSE(testserver::ParseZoneScript(bad, &error)) << bad;
+        EXPECT_NE(error.find("expected: "), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -11,6 +11,10 @@ void AddItemWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"item\\\xC3\xB6\xB0\xCB.bmp", 24, 24, 0x7890A8});                  // the sword
     out.push_back({"item\\\xC4\xAB\xB5\xE5.bmp", 24, 24, 0xB03080});                  // the card
     out.push_back({"item\\\xB0\xAD\xC0\xE5\xC1\xA6.bmp", 24, 24, 0x50A050});          // the tonic
+    // The Lantern Keeper's crafting materials and the torch they make.
+    out.push_back({"item\\ember_flint.bmp", 24, 24, 0x8C2E1A});
+    out.push_back({"item\\dry_reed.bmp", 24, 24, 0xD8CC8C});
+    out.push_back({"item\\reed_torch.bmp", 24, 24, 0xFF6A30});
 }
 
 } // namespace bitmaps

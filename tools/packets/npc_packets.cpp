@@ -36,6 +36,20 @@ Bytes SelectionList(uint16_t id, const Bytes& entries) { return PacketWriter(id)
 
 Bytes RepairResult(uint16_t index, uint8_t result) { return PacketWriter(0x01FE).U16(index).U8(result).Finish(); }
 
+Bytes MakeTargetList(const std::vector<uint16_t>& itemIds) {
+    PacketWriter w(0x018D);
+    w.Length();
+    for (uint16_t id : itemIds) w.U16(id).Raw(Bytes(6, 0));
+    return w.Finish();
+}
+
+Bytes OfferedItemList(uint16_t id, const std::vector<OfferedItem>& items) {
+    PacketWriter w(id);
+    w.Length();
+    for (const OfferedItem& item : items) w.U16(item.index).U16(item.itemId).Raw(Bytes(9, 0));
+    return w.Finish();
+}
+
 Bytes SpellChoice(const std::array<uint32_t, 7>& skills) {
     PacketWriter w(0x01CD);
     for (uint32_t skill : skills) w.U32(skill);

@@ -24,6 +24,15 @@ Bytes MonsterInfo(int16_t job);                                             // 0
 // entries), 0x01AD and 0x025A (16-bit ids): the entries as given.
 Bytes SelectionList(uint16_t id, const Bytes& entries);
 Bytes RepairResult(uint16_t index, uint8_t result);          // 0x01FE
+// The list of what can be made (0x018D): one 8-byte entry per item id,
+// the id and six zero bytes.
+Bytes MakeTargetList(const std::vector<uint16_t>& itemIds);
+// One offered item of the refine (0x0221) and repair (0x01FC) lists: the
+// inventory index, the item id and nine bytes more (here zero).
+struct OfferedItem {
+    uint16_t index, itemId;
+};
+Bytes OfferedItemList(uint16_t id, const std::vector<OfferedItem>& items);
 Bytes SpellChoice(const std::array<uint32_t, 7>& skills);     // 0x01CD
 Bytes SpellList(uint32_t kind, const std::vector<int16_t>& skills);  // 0x0442
 Bytes OpenBook(uint32_t bookId, uint32_t page);              // 0x0294

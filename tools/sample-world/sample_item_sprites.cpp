@@ -30,6 +30,9 @@ constexpr ItemColour kItemColours[] = {
     {7601, 0xFFD700},  // Lantern Charm: gold
     {7301, 0xFFFF40},  // Iron Ring: yellow
     {7602, 0xB08040},  // Reed Basket: reed brown
+    {994, 0x8C2E1A},   // Ember Flint: rust
+    {1000, 0xD8CC8C},  // Dry Reed: straw
+    {7103, 0xFF6A30},  // Reed Torch: flame
 };
 
 constexpr uint32_t kRimColour = 0x202020;

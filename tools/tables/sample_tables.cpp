@@ -35,6 +35,13 @@ std::vector<ItemInfoRow> SampleItemRows()
          {"A small band of metal."}, {"A plain ring of iron."}},
         {7602, "Basket", "reed_basket", "Reed Basket", "reed_basket", 0, 0,
          {"Something woven."}, {"A basket of river reeds."}},
+        // The Lantern Keeper's torch and the two materials it is made from.
+        {994, "Stone", "ember_flint", "Ember Flint", "ember_flint", 0, 0,
+         {"A small stone."}, {"A flint that throws hot sparks.", "A material for crafting."}},
+        {1000, "Reed", "dry_reed", "Dry Reed", "dry_reed", 0, 0,
+         {"A dry stalk."}, {"A reed dried in the sun.", "A material for crafting."}},
+        {7103, "Torch", "reed_torch", "Reed Torch", "reed_torch", 0, 0,
+         {"A bundle of something."}, {"A torch of bound reeds.", "Burns bright for a while."}},
     };
 }
 
@@ -70,7 +77,7 @@ bool WriteSampleTables(const std::string& root)
                      WriteFieldTable({{"7001", "Frogs of the Pond", "Lantern Keeper", "quest_frog.bmp",
                                        "The frogs of the pond grow bold after dark.", "Thin out three Pond Frogs."}}));
     ok = ok && write("data/MetalProcessItemList.txt",
-                     WriteGroupedLines({{7101, {"Iron Sword"}}}, false));
+                     WriteGroupedLines({{7101, {"Iron Sword"}}, {7103, {"One Ember Flint", "One Dry Reed"}}}, false));
 
     std::vector<SkillRow> skillRows = {
         {1, "WK_BASICS", "Basic Skill", {0}, false},

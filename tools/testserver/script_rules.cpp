@@ -24,6 +24,7 @@
 #include "testserver/zone_whispers.h"  // whispers and broadcasts
 #include "testserver/zone_bookings.h"  // party booking advertisements
 #include "testserver/zone_signs.h"  // chat-room signs, the clan, rankings, sounds and rates
+#include "testserver/zone_crafting.h"  // crafting, refine and repair lists
 #include "testserver/zone_skill_use.h"
 #include "testserver/zone_skill_notices.h"
 #include "testserver/zone_skill_points.h"  // skill raises and delays
@@ -248,6 +249,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     if (auto whisper = ReadWhisperPacketLine(w, from, out.bytes)) return *whisper;  // whispers and broadcasts
     if (auto sign = ReadSignPacketLine(w, from, out.bytes)) return *sign;  // signs, clan, rankings, sounds, rates
     if (auto booking = ReadBookingPacketLine(w, from, out.bytes)) return *booking;  // a new party advertisement
+    if (auto craft = ReadCraftingPacketLine({w.begin() + long(from), w.end()}, out.bytes)) return *craft;  // crafting lists
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 

@@ -5,6 +5,7 @@
 #include "packets/npc_packets.h"
 #include "packets/quest_packets.h"
 #include "packets/shop_packets.h"
+#include "testserver/script_rules.h"
 #include "testserver/script_words.h"
 
 namespace testserver {
@@ -94,6 +95,14 @@ std::optional<std::string> ReadTalkLine(const std::vector<std::string>& w, uint3
     if (what == "next" || what == "close") {
         if (w.size() != 1) return "expected: " + what;
         Add(TalkOf(talks, npc), what == "next" ? packets::NpcNext(npc) : packets::NpcClose(npc), what == "next");
+        return std::string();
+    }
+    if (what == "item-gain" || what == "craft-list" || what == "refine-list" || what == "repair-list") {
+        // Packet lines of the script's own grammar, sent with the page.
+        PacketLine line;
+        const std::string fault = ReadPacketLine(w, 0, false, line);
+        if (!fault.empty()) return fault;
+        Add(TalkOf(talks, npc), line.bytes, false);
         return std::string();
     }
     if (what != "quest-add") return std::nullopt;

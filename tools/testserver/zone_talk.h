@@ -17,6 +17,8 @@
 //   quest-add <quest id> hunt <monster id> "<monster name>" <needed>
 //                     0x02B3: a quest with one hunting entry, then 0x08FE
 //                     with the number needed
+//   item-gain ..., craft-list ..., refine-list ..., repair-list ...
+//                     those packet lines (script_rules.h), sent with the page
 #include <cstdint>
 #include <map>
 #include <optional>

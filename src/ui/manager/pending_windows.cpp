@@ -4,8 +4,8 @@
 // list (and tests/ui/pending-windows.txt).
 PendingRoutes MakePendingWindows() {
     return PendingRoutes("window", PendingRoutes::Format::Decimal, {
-        12, 47, 77, 79, 80, 81, 82, 84, 88, 91, 93, 95, 101, 103,
-        106, 107, 111, 113, 114,
+        12, 47, 77, 82, 84, 88, 91, 93, 95, 101, 103,
+        106, 113, 114,
         116, 120, 121, 122, 125, 126, 135, 137,
         157, 181, 186, 187, 196, 198, 201,
         209, 210, 211, 227,

@@ -4,7 +4,6 @@
 
 #include "game/mode_messages.h"
 #include "session/session.h"
-#include "shell/stand_in.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
@@ -49,19 +48,6 @@ bool IsOpen(int windowId) { return g_windowMgr.FindWindowById(windowId) != nullp
 bool ReplayPlaying() {
     IWindowServices* services = GetWindowServices();
     return services && services->IsReplayPlaying();
-}
-
-// The windows a drop or a click would reach that are not built yet say
-// so once.
-class AbsentReceiver final : public StandIn {
-public:
-    AbsentReceiver() : StandIn("the inventory's drops for the crafting window") {}
-    void Note() const { Reached(); }
-};
-
-void NoteAbsent() {
-    static const AbsentReceiver absent;
-    absent.Note();
 }
 
 // The tab strip hands drops to the inventory as drops on the tabs.
@@ -331,7 +317,6 @@ void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
     case kGivenById:
         if (UIWindow* craft = g_windowMgr.FindWindowById(window_ids::kMakeTargetProcessWnd))
             craft->SendMsg(this, kMsgCraftItem, reinterpret_cast<intptr_t>(fields.itemIdText.c_str()));
-        else NoteAbsent();
         break;
     default: break;
     }
