@@ -35,6 +35,9 @@ std::vector<ItemInfoRow> SampleItemRows()
          {"A small band of metal."}, {"A plain ring of iron."}},
         {7602, "Basket", "reed_basket", "Reed Basket", "reed_basket", 0, 0,
          {"Something woven."}, {"A basket of river reeds."}},
+        // Handed out in the local world; the book reader reads it.
+        {7701, "Book", "tarnwick_almanac", "Tarnwick Almanac", "tarnwick_almanac", 0, 0,
+         {"A small book."}, {"The seasons of Tarnwick, week by week.", "Read it with the book button."}},
     };
 }
 
@@ -69,6 +72,7 @@ bool WriteSampleTables(const std::string& root)
     ok = ok && write("data/questID2display.txt",
                      WriteFieldTable({{"7001", "Frogs of the Pond", "Lantern Keeper", "quest_frog.bmp",
                                        "The frogs of the pond grow bold after dark.", "Thin out three Pond Frogs."}}));
+    ok = ok && write("data/BookItemNameTable.txt", WriteFieldTable({{"7701"}}));
     ok = ok && write("data/MetalProcessItemList.txt",
                      WriteGroupedLines({{7101, {"Iron Sword"}}}, false));
 
