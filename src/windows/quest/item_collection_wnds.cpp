@@ -233,8 +233,9 @@ void UIItemCollectionWnd::ApplyLayout(LayoutRect* record) {
 void UIItemCollectionWnd::SetHeight(int height) {
     const int low = m_showCardRow ? kCardRowMinHeight : kMinHeight;
     height = std::clamp(height, low, kMaxHeight);
-    if (height == m_h) return;
-    Resize(m_w, height);
+    // The viewer and the grip follow the card row even when the height
+    // stays (a grown window showing an item with the row next).
+    if (height != m_h) Resize(m_w, height);
     if (m_textViewer) m_textViewer->Resize(m_w - kViewerRoomW, height - (m_showCardRow ? 69 : kViewerRoomH));
     if (m_resizer) m_resizer->Move(m_w - kGripRoom, height - (m_showCardRow ? 46 : kGripRoom));
     Invalidate();

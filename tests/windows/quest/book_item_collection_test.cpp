@@ -292,6 +292,14 @@ TEST_F(BookAndDescriptionTest, DescriptionHeightsNamesAndASecondRightClick) {
     EXPECT_EQ(window->m_h, 450);
     window->SendMsg(nullptr, UIItemCollectionWnd::kMsgResize, 7, 280, 10);
     EXPECT_EQ(window->m_h, 149);
+    // An item without the row grown to the row's height, then one with it:
+    // the viewer leaves the row free.
+    Describe(Item(kStaff, 0));
+    window->SendMsg(nullptr, UIItemCollectionWnd::kMsgResize, 7, 280, 149);
+    ASSERT_EQ(window->m_h, 149);
+    ASSERT_EQ(window->m_textViewer->m_h, 149 - 40);
+    Describe(Item(kSword, 5));
+    EXPECT_EQ(window->m_textViewer->m_h, 149 - 69);
     ASSERT_TRUE(Click(*window, UIItemCollectionWnd::kCloseId));
     EXPECT_EQ(Find<UIItemCollectionWnd>(UIItemCollectionWnd::kWindowId), nullptr);
 }
