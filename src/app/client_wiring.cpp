@@ -74,6 +74,8 @@
 #include "windows/social/party/seek_party_wnds.h"
 #include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "windows/social/chatroom/chat_room_wnd.h"
+#include "windows/quest/book_wnd.h"
+#include "windows/quest/item_collection_wnds.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -331,6 +333,8 @@ struct ClientWiring::Installs {
     Undone emotionWnds{[] { RegisterEmotionWindows(g_windowMgr, g_session.m_luaBridge); }, UnregisterEmotionWindows};
     Slot<IQuestWndNeighbours> questWnd{&w.m_questWndNeighbours};
     Undone questWindows{RegisterQuestWindows, UnregisterQuestWindows};  // windows 134, 204 and 205
+    Undone bookWnd{RegisterBookWnd, UnregisterBookWnd};  // window 106
+    Undone itemCollections{RegisterItemCollectionWnds, UnregisterItemCollectionWnds};  // 12, 47, 82, 201, 251, 267
     Undone itemStoreSubWnds{RegisterItemStoreSubWnds, UnregisterItemStoreSubWnds};  // windows 146..152 and 153
     Undone myShopWnds{RegisterMyShopWnds, UnregisterMyShopWnds};  // windows 45 and 176, the owner's open shop
     Undone shopLogWnds{RegisterShopLogWnds, UnregisterShopLogWnds};  // windows 274 and 275, its sales log

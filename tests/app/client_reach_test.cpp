@@ -67,6 +67,10 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/manager/window_id.h"
+#include "ui/controls/ui_sprite_button.h"
+#include "ui/controls/ui_text_viewer.h"
+#include "windows/quest/book_wnd.h"
+#include "windows/quest/item_collection_wnds.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "world/world.h"
 #include "app/clientinfo/client_info.h"
@@ -191,6 +195,13 @@ struct Seen {
     // the service's destinations of the hovered meadow and the texts the
     // service's boxes ask for.
     bool worldMapOpened = false;
+    // The sample world's almanac in the book reader (its title, lines and
+    // first line) and its read button's sprite, and the Iron Sword's
+    // description (its lines and card cells).
+    std::string bookTitle, bookFirstLine;
+    int bookLines = 0, readButtonWidth = 0;
+    std::vector<std::string> swordLines;
+    int swordCells = 0;
     std::vector<std::string> worldMapNames;
     std::vector<std::string> worldMapRouteMaps;
     int routeLineWidth = 0;
@@ -352,6 +363,30 @@ protected:
         m_seen.loginLeftCached = GetResMgr()->GetCachedCount(GetResMgr()->GetTypeIndex("bmp")) >= cached;
     }
 
+    void LookAtTheBookAndTheSword() {
+        if (auto* book = dynamic_cast<UIBookWnd*>(g_windowMgr.OpenWindowById(UIBookWnd::kWindowId))) {
+            book->SendMsg(nullptr, UIBookWnd::kMsgOpenBook, reinterpret_cast<intptr_t>("7701"), UIBookWnd::kReadButton, 1);
+            m_seen.bookTitle = book->m_title;
+            m_seen.bookLines = book->m_lineCount;
+            if (book->m_textViewer && !book->m_textViewer->m_items.empty())
+                m_seen.bookFirstLine = book->m_textViewer->m_items.front();
+            g_windowMgr.CloseWindowById(UIBookWnd::kWindowId);
+        }
+        ITEM_INFO sword;
+        sword.SetItemId(7101);
+        sword.m_type = 5;
+        sword.m_isIdentified = 1;
+        if (UIWindow* window = g_windowMgr.OpenWindowById(UIItemCollectionWnd::kWindowId)) {
+            window->SendMsg(nullptr, UIItemCollectionWnd::kMsgShowItem, reinterpret_cast<intptr_t>(&sword));
+            if (auto* description = dynamic_cast<UIItemCollectionWnd*>(window)) {
+                if (description->m_textViewer) m_seen.swordLines = description->m_textViewer->m_items;
+                m_seen.swordCells = item_collection::CellCount(description->m_item);
+                if (description->m_bookButtons[0]) m_seen.readButtonWidth = description->m_bookButtons[0]->m_w;
+            }
+            g_windowMgr.CloseWindowById(UIItemCollectionWnd::kWindowId);
+        }
+    }
+
     void LookAroundGame(CGameMode& game) {
         m_seen.inGame = true;
         CWorld* world = game.World();
@@ -390,6 +425,7 @@ protected:
         request.m_x = 5;
         request.m_y = 6;
         request.m_id = 1002;
+        LookAtTheBookAndTheSword();
         auto* worldMap = dynamic_cast<UIQoMapWnd*>(g_windowMgr.OpenWindowById(UIQoMapWnd::kWindowId));
         m_seen.worldMapOpened = worldMap != nullptr;
         m_seen.naviAccepted = g_navi.NavigateTo(request);
@@ -649,6 +685,12 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_TRUE(g_worldViewData.FindMap("tarnwick02.rsw"));  // the hollow, a field too
     EXPECT_NE(tarnwick.FindMapRect("tarnwick04.rsw"), nullptr);
     EXPECT_FALSE(g_worldViewData.FindMap("tarnwick04.rsw"));  // the caves are a dungeon
+    EXPECT_EQ(m_seen.bookTitle, "Tarnwick Almanac");
+    EXPECT_GT(m_seen.bookLines, 2 * book::kLinesPerPage);  // three pages
+    EXPECT_NE(m_seen.bookFirstLine.find("Spring"), std::string::npos) << m_seen.bookFirstLine;
+    EXPECT_EQ(m_seen.readButtonWidth, 20);  // the sample world's read button
+    EXPECT_EQ(m_seen.swordLines, (std::vector<std::string>{"A plain iron sword.", "Class : Sword"}));
+    EXPECT_EQ(m_seen.swordCells, 4);
     EXPECT_TRUE(m_seen.worldMapOpened);
     EXPECT_EQ(m_seen.worldMapNames, std::vector<std::string>{"tarnwick01.rsw " + std::string(g_session.GetPlayerName())});
     EXPECT_EQ(m_seen.worldMapRouteMaps, (std::vector<std::string>{"tarnwick01.rsw", "tarnwick02.rsw"}));

@@ -338,9 +338,9 @@ TEST_F(UIWindowIdsTest, AnIdWithoutItsClassLogsOnce) {
     EXPECT_EQ(MakePendingWindows().Ids(), testing_pending::ReadPendingList("tests/ui/pending-windows.txt"));
     std::vector<std::string> lines;
     SetPendingLog([&](const std::string& line) { lines.push_back(line); });
-    for (int id : {47, 12, 47}) EXPECT_EQ(mgr.OpenWindowById(id), nullptr);
+    for (int id : {77, 84, 77}) EXPECT_EQ(mgr.OpenWindowById(id), nullptr);
     SetPendingLog(nullptr);
-    EXPECT_EQ(lines, (std::vector<std::string>{"not built yet: window 47", "not built yet: window 12"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"not built yet: window 77", "not built yet: window 84"}));
 }
 
 } // namespace

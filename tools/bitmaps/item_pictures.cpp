@@ -15,6 +15,15 @@ void AddItemWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"item\\ember_flint.bmp", 24, 24, 0x8C2E1A});
     out.push_back({"item\\dry_reed.bmp", 24, 24, 0xD8CC8C});
     out.push_back({"item\\reed_torch.bmp", 24, 24, 0xFF6A30});
+    out.push_back({"item\\tarnwick_almanac.bmp", 24, 24, 0x8C5A2C});                   // the almanac
+    // The item description's pictures: the sword, the card and the almanac,
+    // the card row's cells and the card's illustration.
+    out.push_back({"collection\\\xC3\xB6\xB0\xCB.bmp", 75, 100, 0x6080A0});
+    out.push_back({"collection\\\xC4\xAB\xB5\xE5.bmp", 75, 100, 0xA03070});
+    out.push_back({"collection\\tarnwick_almanac.bmp", 75, 100, 0x8C5A2C});
+    out.push_back({"empty_card_slot.bmp", 24, 24, 0xD8D0C0});
+    out.push_back({"disable_card_slot.bmp", 24, 24, 0x707070});
+    out.push_back({"cardBmp\\ember.bmp", 300, 400, 0xD04020});
 }
 
 } // namespace bitmaps

@@ -19,6 +19,7 @@
 #include "sample_minimap.h"  // the minimap
 #include "sample_navigation.h"  // the navigation tables and the world view
 #include "sample_navigation_window.h"
+#include "sample_book.h"  // the almanac and the read buttons
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
 #include "sample_skill_scripts.h"
@@ -219,6 +220,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SamplePetMonsterTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // talk, hit sounds
     for (const SampleFile& file : SampleBuyingStoreList()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // buying store
     for (const SampleFile& file : SampleBackdrop()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the login backdrop
+    for (const SampleFile& file : SampleBookFiles()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the almanac, read buttons
     const std::string messages = SampleMessageTable();  // the message table
     if (messages.empty()) return std::nullopt;
     pak.Add("data\\msgStringTable.txt", messages, 1);

@@ -42,6 +42,9 @@ std::vector<ItemInfoRow> SampleItemRows()
          {"A dry stalk."}, {"A reed dried in the sun.", "A material for crafting."}},
         {7103, "Torch", "reed_torch", "Reed Torch", "reed_torch", 0, 0,
          {"A bundle of something."}, {"A torch of bound reeds.", "Burns bright for a while."}},
+        // Handed out in the local world; the book reader reads it.
+        {7701, "Book", "tarnwick_almanac", "Tarnwick Almanac", "tarnwick_almanac", 0, 0,
+         {"A small book."}, {"The seasons of Tarnwick, week by week.", "Read it with the book button."}},
     };
 }
 
@@ -76,6 +79,7 @@ bool WriteSampleTables(const std::string& root)
     ok = ok && write("data/questID2display.txt",
                      WriteFieldTable({{"7001", "Frogs of the Pond", "Lantern Keeper", "quest_frog.bmp",
                                        "The frogs of the pond grow bold after dark.", "Thin out three Pond Frogs."}}));
+    ok = ok && write("data/BookItemNameTable.txt", WriteFieldTable({{"7701"}}));
     ok = ok && write("data/MetalProcessItemList.txt",
                      WriteGroupedLines({{7101, {"Iron Sword"}}, {7103, {"One Ember Flint", "One Dry Reed"}}}, false));
 

@@ -402,6 +402,7 @@ bool UIWindowMgr::CloseWithExtras(int id) {
         m_chatShown = 0;
         break;
     case 37: CloseWindowById(window_ids::kSkillDescribeWnd); break;
+    case 12: CloseWindowById(window_ids::kItemInfoCompareWnd); break;  // the comparison goes with it
     case 41: CloseWindowById(window_ids::kVendingMirrorWnd); break;
     case 174: CloseWindowById(window_ids::kBuyingMirrorWnd); break;
     case 46: m_skillDescribeShown = 0; break;

@@ -4,6 +4,7 @@
 // test screen: it is placed so that the part looked at shows.
 #include <optional>
 
+#include "data/items/item_info_mgr.h"
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
 #include "quest_windows_fixture.h"
@@ -14,6 +15,7 @@
 #include "ui/manager/window_layout.h"
 #include "ui/window_screen_test.h"
 #include "windows/quest/quest_info_npc_wnd.h"
+#include "windows/quest/item_collection_wnds.h"
 #include "windows/quest/quest_info_wnd.h"
 
 namespace {
@@ -131,6 +133,49 @@ TEST_F(QuestWindowScreenTest, APortraitStandsOnTheBackgroundWithItsNameBelow) {
     EXPECT_TRUE(Near(At(px, 20 + 5, 62), background >> 16 & 255, background >> 8 & 255, background & 255))
         << std::hex << At(px, 25, 62);
     EXPECT_EQ(start.m_name->m_y, start.m_h - UIQuestInfoNpcWnd::kLabelFromBottom);
+}
+
+
+// The item description with its card row: the white box above the row,
+// then a slot with its card's picture, an empty slot and one past the
+// item's two slots, each in its own picture.
+TEST_F(QuestWindowScreenTest, ItemDescriptionShowsItsCardRow) {
+    // The sword's two slots come from the item script.
+    world->dir.Write("System/iteminfo.lub",
+                     tables::WriteItemInfoScript({{7101, "Sword", "s", "Iron Sword", "s", 2, 0, {}, {"A plain sword."}},
+                                                  {7401, "Card", "c", "Ember Card", "c", 0, 0, {}, {"Burns."}}}));
+    world->dir.Write("data/CardItemNameTable.txt", tables::WriteFieldTable({{"7401"}}));
+    ASSERT_TRUE(CItemInfoMgr::CreateInstance());
+    ASSERT_TRUE(CItemInfoMgr::GetInstance()->Init());
+    LoadItemTables();
+    constexpr uint32_t kCardRed = 0xE02020;
+    CBitmapRes& cardPicture = world->harness.services.pictures["item 7401"];
+    cardPicture.m_width = cardPicture.m_height = 24;
+    cardPicture.m_pixels.assign(24 * 24, 0xFF000000u | kCardRed);
+    ITEM_INFO sword;
+    sword.SetItemId(7101);
+    sword.m_type = 5;
+    sword.m_isIdentified = 1;
+    sword.m_slot[1] = 7401;
+    UIItemCollectionWnd window;
+    window.Create(280, 120);
+    window.SendMsg(nullptr, UIItemCollectionWnd::kMsgShowItem, reinterpret_cast<intptr_t>(&sword));
+    ASSERT_EQ(window.m_h, 149);
+    window.Move(0, -40);  // the row on the 128-pixel screen
+    const auto px = Show(window);
+    EXPECT_TRUE(Near(At(px, 50, 60 - 40), 255, 255, 255)) << std::hex << At(px, 50, 20);
+    const auto colourAt = [&](int cell, uint32_t rgb) {
+        const int x = 4 + 25 * cell + 12, y = 149 - 26 + 12 - 40;
+        EXPECT_TRUE(Near(At(px, x, y), rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255))
+            << "cell " << cell << " " << std::hex << At(px, x, y);
+    };
+    colourAt(0, WindowHarness::ColourOf("empty_card_slot.bmp"));
+    colourAt(1, kCardRed);
+    colourAt(2, WindowHarness::ColourOf("disable_card_slot.bmp"));
+    colourAt(3, WindowHarness::ColourOf("disable_card_slot.bmp"));
+    CItemInfoMgr::DestroyInstance();
+    world->dir.Write("data/CardItemNameTable.txt", "");
+    LoadItemTables();
 }
 
 } // namespace
