@@ -28,6 +28,7 @@
 #include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_scroll_bar.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
@@ -122,6 +123,7 @@ protected:
             RegisterWindowConstructor(id, [this](int) -> UIWindow* { return standIns.emplace_back(new StandIn); });
         g_session.InitJobNames(0);
         companion_skills::ResetShared();
+        m_previousBridge = GetSkillLookupBridge();
         SetSkillLookupBridge(&lua.bridge);
         lua.Define("function IsLevelUseSkill(id) return id == 8002 end\n"
                    "function GetSkillName(id) return 'skill ' .. id end\n"
@@ -137,7 +139,7 @@ protected:
         for (int id : {window_ids::kComboBoxWnd, window_ids::kSkillDescribeWnd, window_ids::kMenuWnd})
             UnregisterWindowConstructor(id);
         InstallWindowMgrOwners({});
-        SetSkillLookupBridge(nullptr);
+        SetSkillLookupBridge(m_previousBridge);
         g_session.m_homunSkillList.clear();
         g_session.m_homunSkillPoint = 0;
         g_session.ResetPetInfo();
@@ -199,6 +201,7 @@ protected:
     creature_info::Rect layoutRecord;
     std::vector<std::pair<int, int>> drags;
     std::vector<StandIn*> standIns;
+    CLuaBridge* m_previousBridge = nullptr;
 };
 
 // --- What the windows show, by value ---
@@ -562,6 +565,23 @@ TEST_F(CreatureWindowsTest, SkillUpButtonsShowOnlyWithPointsAndRaiseTheirRowsSki
     EXPECT_EQ(window.m_skillList.front().m_level, 2);
     EXPECT_TRUE(Runs(fonts, window).count("Lv : 2"));
     EXPECT_TRUE(Runs(fonts, window).count("skill 8001"));
+}
+
+// A drag on the grip resizes by whole rows and columns; the bottom and title
+// buttons follow the corner.
+TEST_F(CreatureWindowsTest, TheSkillListResizesByWholeRows) {
+    auto& window = Open<UISkillListWnd>(UISkillListWnd::kHomunWindowId);
+    window.SendMsg(nullptr, UISkillListWnd::kMsgResize, 3, 330, 300);
+    EXPECT_EQ(std::pair(window.m_w, window.m_h), std::pair(312, 280));
+    EXPECT_EQ(window.m_rows, 7);
+    EXPECT_EQ(std::pair(window.m_useButton->m_x, window.m_useButton->m_y), std::pair(312 - 107, 280 - 24));
+    EXPECT_EQ(std::pair(window.m_closeListButton->m_x, window.m_closeListButton->m_y), std::pair(312 - 61, 280 - 24));
+    EXPECT_EQ(window.m_titleCloseButton->m_x, 312 - 14);
+    EXPECT_EQ(std::pair(window.m_scrollBar->m_x, window.m_scrollBar->m_h), std::pair(312 - 15, 280 - 38));
+    // The close button at the foot closes the list.
+    Press(window, UISkillListWnd::kCloseId);
+    Frame();
+    EXPECT_EQ(g_windowMgr.FindWindowById(UISkillListWnd::kHomunWindowId), nullptr);
 }
 
 TEST_F(CreatureWindowsTest, AChangedListBlinksAndOnlyTheLastRaiseRepeatsMeanwhile) {

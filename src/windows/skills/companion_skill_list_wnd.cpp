@@ -132,7 +132,7 @@ void UISkillListWnd::OnCreate(int cx, int cy) {
     m_useButton = PictureButton(*this, "btn_use", kUseId, cx - 107, cy - 24);
     m_closeListButton = PictureButton(*this, "btn_close", kCloseId, cx - 61, cy - 24);
     AddBaseButton();
-    AddCloseButton("Alt+S");
+    m_titleCloseButton = AddCloseButton("Alt+S");
     const std::string art = QV_BASIC_INTERFACE;
     for (int i = 0; i < kRowButtons; ++i) {
         m_skillUpButtons[i] = MakeButton(*this, art + "skill_up_a.bmp", art + "skill_up_b.bmp", art + "skill_up_c.bmp",
@@ -257,6 +257,7 @@ void UISkillListWnd::ResizeTo(intptr_t width, intptr_t height) {
         if (m_resizer) m_resizer->Move(w - 15, h - 15);
         if (m_useButton) m_useButton->Move(w - 107, h - 24);
         if (m_closeListButton) m_closeListButton->Move(w - 61, h - 24);
+        if (m_titleCloseButton) m_titleCloseButton->Move(w - 14, 3);
         if (m_scrollBar) {
             m_scrollBar->Move(w - 15, 14);
             m_scrollBar->Resize(m_scrollBar->m_w, h - 38);

@@ -80,6 +80,7 @@ public:
     UIBitmapButton* m_levelUpButtons[kRowButtons] = {};
     UIBitmapButton* m_useButton = nullptr;
     UIBitmapButton* m_closeListButton = nullptr;
+    UIBitmapButton* m_titleCloseButton = nullptr;
     int m_selected = -1;
     int m_startRow = 0;
     int m_cols = 1;
