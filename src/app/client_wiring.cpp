@@ -43,6 +43,9 @@
 #include "windows/hud/notice_box_wnd.h"
 #include "windows/hud/detail_level_wnd.h"
 #include "windows/hud/illust_wnd.h"
+#include "windows/hud/creature_info_wnds.h"
+#include "windows/skills/companion_skill_list_wnd.h"
+#include "app/clientinfo/client_info.h"
 #include "windows/hud/notify_wnds.h"
 #include "windows/hud/tip_of_the_day_wnd.h"
 #include "windows/hud/option_wnd.h"
@@ -329,6 +332,24 @@ struct ClientWiring::Installs {
                           },
                           UnregisterTipOfTheDayWnd};
     Undone illustWnd{RegisterIllustWnd, UnregisterIllustWnd};  // window 78
+    // Windows 77, 88, 113 and 125: the inspected monster, the pet, the homunculus and the mercenary.
+    Undone creatureWnds{[] {
+                            RegisterCreatureInfoWnds({.actorName = [](int32_t id) {
+                                const CGameMode* game = RunningGameMode();
+                                return game ? game->GetActorNameById(id) : std::string();
+                            }});
+                        },
+                        UnregisterCreatureInfoWnds};
+    // Windows 114 and 126: the homunculus's and the mercenary's skills; a skill drags as kind 8.
+    Undone companionSkillWnds{[] {
+                                  RegisterCompanionSkillListWnds(
+                                      {.startDrag = [](int skillId, const std::string& idName, int useLevel) {
+                                           if (CGameMode* game = RunningGameMode())
+                                               game->SetDragItemByName(8, skillId, idName, uint32_t(useLevel), -1);
+                                       },
+                                       .serviceType = [] { return g_serviceType; }});
+                              },
+                              UnregisterCompanionSkillListWnds};
     // Windows 86 and 87: the chat macros and the emotion list.
     Undone emotionWnds{[] { RegisterEmotionWindows(g_windowMgr, g_session.m_luaBridge); }, UnregisterEmotionWindows};
     Slot<IQuestWndNeighbours> questWnd{&w.m_questWndNeighbours};

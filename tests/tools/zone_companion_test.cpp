@@ -19,6 +19,9 @@ namespace {
 using packets::Bytes;
 using testserver::ParseZoneScript;
 
+constexpr const char* kInspectUsage =
+    "line 1: expected: inspect <actor id> job <n> [level|size|hp|def|race|mdef|element <n>]... [resist <n> x9]";
+
 } // namespace
 
 TEST(ZoneCompanion, TheHomunculusComesBesideTheUser) {
@@ -34,6 +37,20 @@ TEST(ZoneCompanion, TheHomunculusComesBesideTheUser) {
     EXPECT_EQ(testserver::CompanionStream(script->companions[0], 18, 10),
               packets::Join({packets::ActorStanding(appear), packets::HomunState(0, 110004, 0),
                              packets::HomunStatus(packets::NamedHomun("Pip", 100))}));
+}
+
+TEST(ZoneCompanion, TheHomunculusComesWithItsSkillPoints) {
+    std::string error;
+    const auto script = ParseZoneScript("companion homunculus 110004 \"Pip\" job 6001 points 3\n", &error);
+    ASSERT_TRUE(script) << error;
+    packets::HomunStatusArgs status = packets::NamedHomun("Pip", 100);
+    status.skillPoints = 3;
+    EXPECT_EQ(testserver::CompanionStatus(script->companions[0]), packets::HomunStatus(status));
+    // The monster record is the packet's 29 bytes: class, level, size, HP, ...
+    const Bytes monster = packets::MonsterInfo({.monsterClass = 1002, .level = 5, .size = 1, .hp = 0x01020304,
+                                                .def = 4, .race = 2, .mdef = 3, .element = 22, .resist = {9}});
+    EXPECT_EQ(monster, (Bytes{0x8C, 0x01, 0xEA, 0x03, 5, 0, 1, 0, 4, 3, 2, 1, 4, 0, 2, 0, 3, 0, 22, 0,
+                              9, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ZoneCompanion, HungerFallsOnEachSendingAndStaysAtZero) {
@@ -66,6 +83,12 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
         {"at 0 skill-list 1 level 1 40 level 0 type 1 sp 8 range 9 up 43 level 2 up\n",
          packets::SkillList(0x010F, {{1, 0, 1, 0, 1, 0}, {40, 1, 0, 8, 9, 1}, {43, 0, 2, 0, 1, 1}})},
         {"at 35000 vanish 110003 3\n", packets::ActorVanished(110003, packets::VanishReason::Teleported)},
+        // The homunculus's list, and a monster inspected.
+        {"on 0x965 homun-skills 8001 level 1 type 1 sp 10 up 8003 level 0 up\n",
+         packets::SkillList(0x0235, {{8001, 1, 1, 10, 1, 1}, {8003, 0, 0, 0, 1, 1}})},
+        {"on 0x8a1 inspect 110001 job 1002 level 5 hp 70000 race 2 element 22 resist 0 25 0 0 10 0 0 0 255\n",
+         packets::MonsterInfo({.monsterClass = 1002, .level = 5, .hp = 70000, .race = 2, .element = 22,
+                               .resist = {0, 25, 0, 0, 10, 0, 0, 0, 255}})},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -78,8 +101,20 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
     const struct {
         std::string line, error;
     } bad[] = {
-        {"companion pet 5 \"Pip\" job 6001\n", "line 1: expected: companion homunculus <id> \"<name>\" job <n>"},
-        {"companion homunculus 0 \"Pip\" job 6001\n", "line 1: expected: companion homunculus <id> \"<name>\" job <n>"},
+        {"companion pet 5 \"Pip\" job 6001\n", "line 1: expected: companion homunculus <id> \"<name>\" job <n> [points <n>]"},
+        {"companion homunculus 0 \"Pip\" job 6001\n", "line 1: expected: companion homunculus <id> \"<name>\" job <n> [points <n>]"},
+        {"companion homunculus 5 \"Pip\" job 6001 points\n",
+         "line 1: expected: companion homunculus <id> \"<name>\" job <n> [points <n>]"},
+        {"companion homunculus 5 \"Pip\" job 6001 skill 1\n",
+         "line 1: expected: companion homunculus <id> \"<name>\" job <n> [points <n>]"},
+        {"on 0x965 homun-skills 8001 level\n",
+         "line 1: expected: homun-skills <skill id> level <n> [<skill id> level <n> ...]"},
+        {"on 0x8a1 inspect 110001 level 5\n", kInspectUsage},
+        {"on 0x8a1 inspect 110001 job 70000\n", kInspectUsage},
+        {"on 0x8a1 inspect 110001 job 1002 colour 3\n", kInspectUsage},
+        {"on 0x8a1 inspect 110001 job 1002 level 70000\n", kInspectUsage},
+        {"on 0x8a1 inspect 110001 job 1002 resist 1 2 3\n", kInspectUsage},
+        {"on 0x8a1 inspect 110001 job 1002 resist 1 2 3 4 5 6 7 8 256\n", kInspectUsage},
         {"companion homunculus 5 \"Pipkin of the Long Reeds!\" job 6001\n",
          "line 1: companion: a name has at most 24 bytes"},
         {"every 8000 homun-hunger \"Pip\" from 30 by 0\n",

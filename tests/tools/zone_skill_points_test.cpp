@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "packets/character_packets_params.h"
+#include "packets/companion_packets.h"
 #include "packets/skill_list_packets.h"
 #include "testserver/char_script.h"
 #include "testserver/script_rules.h"
@@ -72,6 +73,44 @@ TEST(ZoneSkillPoints, RaisesAreGrantedFromWhatWasSentWhileThePointsLast) {
     for (const auto& r : raises) EXPECT_EQ(book.Raise(RaiseRequest(r.skill)), r.answer) << r.skill;
     EXPECT_EQ(book.Level(40), 1);
     EXPECT_TRUE(book.Raise(Bytes{0x12, 0x01, 40}).empty());  // cut short
+}
+
+// The homunculus's raise spends its own points (those of its first status),
+// answers with its skill and its status, and every later status keeps the
+// points left and the name the user gave it.
+TEST(ZoneSkillPoints, TheHomunculusRaisesWithItsOwnPointsAndKeepsItsNewName) {
+    testserver::ZoneSkillBook book;
+    book.Observe(packets::ParamLine(12, 0));  // the user has no point
+    packets::HomunStatusArgs pip = packets::NamedHomun("Pip", 30);
+    pip.skillPoints = 1;
+    book.Observe(packets::HomunStatus(pip));
+    EXPECT_TRUE(book.Raise(RaiseRequest(8001)).empty());  // no homunculus list yet: the user's skills, no point
+    book.Observe(packets::SkillList(0x0235, {{8001, 1, 1, 10, 1, 1}, {8002, 4, 0, 13, 1, 1}}));
+    EXPECT_EQ(book.HomunPoints(), 1);
+    packets::HomunStatusArgs spent = pip;
+    spent.skillPoints = 0;
+    EXPECT_EQ(book.Raise(RaiseRequest(8001)),
+              (std::vector<Bytes>{packets::HomunSkillChanged(8001, 2, 10, 1, 1), packets::HomunStatus(spent)}));
+    EXPECT_TRUE(book.Raise(RaiseRequest(8002)).empty());  // no point left
+    // A later hunger status (one point, by the script) goes out with none.
+    Bytes later = packets::HomunStatus(packets::NamedHomun("Pip", 25));
+    later[67] = 1;
+    book.Restate(later);
+    packets::HomunStatusArgs expected = packets::NamedHomun("Pip", 25);
+    EXPECT_EQ(later, packets::HomunStatus(expected));
+    // Renamed (0x0231, 24-byte name field): the name and the named mark.
+    Bytes rename = {0x31, 0x02};
+    const std::string name = "Pipkin";
+    rename.insert(rename.end(), name.begin(), name.end());
+    rename.resize(26, 0);
+    book.Renamed(Bytes(rename.begin(), rename.begin() + 10));  // cut short: nothing
+    book.Restate(later);
+    EXPECT_EQ(later, packets::HomunStatus(expected));
+    book.Renamed(rename);
+    book.Restate(later);
+    expected.name = "Pipkin";
+    expected.state = 1;
+    EXPECT_EQ(later, packets::HomunStatus(expected));
 }
 
 TEST(ZoneSkillPoints, TheOnLineHandsTheRaiseToTheServer) {

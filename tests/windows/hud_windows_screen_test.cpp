@@ -5,8 +5,9 @@
 // where the game mode's minimap places it, and is gone once the facilities
 // are switched off; a click on the sound option window's music bar moves
 // its thumb; the level-up button fills its corner, the item notice strip
-// stands at the top, and an illustration shows its picture where it is
-// placed. Texts draw no pixels here (fixed-width fonts).
+// stands at the top, an illustration shows its picture where it is placed,
+// and the homunculus window its background and buttons. Texts draw no
+// pixels here (fixed-width fonts).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,6 +29,8 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/snap_mgr.h"
+#include "../ui/fake_window_mgr_owners.h"
+#include "windows/hud/creature_info_wnds.h"
 #include "windows/hud/illust_wnd.h"
 #include "windows/hud/minimap_zoom_wnd.h"
 #include "windows/hud/notify_wnds.h"
@@ -224,6 +227,31 @@ TEST_F(HudWindowsScreenTest, TheNoticesAndTheIllustrationShowWhereTheyStand) {
     EXPECT_FALSE(Is(Gl::At(px, 2, 2), keeper));
     UnregisterNotifyWindows();
     UnregisterIllustWnd();
+}
+
+// The homunculus window draws its background picture under its values, with
+// the skill and feed buttons where they stand; the small screen shows its
+// middle part.
+TEST_F(HudWindowsScreenTest, TheHomunculusWindowShowsItsPictureAndButtons) {
+    FakeWindowMgrOwners owners;
+    owners.companions = {Companion::Homunculus};
+    InstallWindowMgrOwners(owners.All());
+    RegisterCreatureInfoWnds({});
+    g_session.m_homunId = 110004, g_session.m_homunHp = 60, g_session.m_homunMaxHp = 120;
+    UIWindow* homun = mgr.OpenWindowById(UIHomunInfoWnd::kWindowId);
+    ASSERT_NE(homun, nullptr);
+    homun->m_x = -150, homun->m_y = -40;
+    const std::vector<uint32_t> px = Frame();
+    const auto at = [&](int x, int y) { return Gl::At(px, x - 150, y - 40); };  // window points
+    EXPECT_TRUE(Is(at(180, 100), Picture("basic_interface\\homuninfo_bg.bmp"))) << std::hex << at(180, 100);
+    EXPECT_TRUE(Is(at(240, 50), Picture("btn_skill.bmp"))) << std::hex << at(240, 50);
+    EXPECT_TRUE(Is(at(220, 162), Picture("btn_feed.bmp"))) << std::hex << at(220, 162);
+    EXPECT_FALSE(Is(at(180, 100), Picture("btn_feed.bmp")));
+    mgr.CloseWindowById(UIHomunInfoWnd::kWindowId);
+    mgr.PurgeDeletedWindows();
+    UnregisterCreatureInfoWnds();
+    InstallWindowMgrOwners({});
+    g_session.m_homunId = 0;
 }
 
 } // namespace

@@ -54,6 +54,25 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     // --- end of the corner buttons ---
     // The lantern keeper's illustration, shown while he talks.
     out.push_back({"Illust\\lantern_keeper.bmp", 120, 160, 0x5A96AA});
+    // --- The companion windows: the homunculus's and mercenary's
+    // background, their skill, feed and dismiss buttons, and the skill
+    // list's title bar while the list has just changed ---
+    out.push_back({"basic_interface\\homuninfo_bg.bmp", 280, 180, 0xE4DCC8});
+    const struct {
+        const char* name;
+        uint32_t normal, hover, pressed;
+    } buttons[] = {{"btn_skill", 0x4F7F5A, 0x6B9B76, 0x35604A},
+                   {"btn_feed", 0x8A6E3C, 0xA68A58, 0x6A5220},
+                   {"btn_fired", 0x7A3C3C, 0x965858, 0x5A2020}};
+    for (const auto& b : buttons) {
+        out.push_back({std::string(b.name) + ".bmp", 42, 20, b.normal});
+        out.push_back({std::string(b.name) + "_a.bmp", 42, 20, b.hover});
+        out.push_back({std::string(b.name) + "_b.bmp", 42, 20, b.pressed});
+    }
+    out.push_back({"basic_interface\\titlebar_left2.bmp", 12, 17, 0xB8937C});
+    out.push_back({"basic_interface\\titlebar_mid2.bmp", 12, 17, 0xD4B49D});
+    out.push_back({"basic_interface\\titlebar_right2.bmp", 12, 17, 0xB8937C});
+    // --- end of the companion windows ---
 }
 
 } // namespace bitmaps

@@ -43,6 +43,9 @@ void AddSkillPictures(std::vector<ControlPicture>& out) {
         {"QV_QUICKSTEP", 0x48B040},     {"QV_KINDLE_MASTERY", 0xE0B020}, {"QV_FROST_NEEDLE", 0x70B8F0},
         {"QV_EMBER_BOLT", 0xD85010},    {"QV_ARC_SPARK", 0xB070E8},
         {"QV_MARKET_STALL", 0x3C78B4},  // the market stall's awning blue
+        {"QV_APPRAISE", 0x8C6CB4},      // the appraiser's lens violet
+        // Pip's skills: the thorn's brown, the moss's green, the burrow's earth.
+        {"HM_THORN_NIP", 0x8A5A2C},     {"HM_MOSS_MEND", 0x5C8C3C},    {"HM_BURROW_SENSE", 0x7C6A4C},
     };
     for (const auto& icon : icons) out.push_back({std::string("item\\") + icon.name + ".bmp", 24, 24, icon.colour});
     // The festival skills' icons, shown only by the fireworks: a hue each

@@ -55,6 +55,17 @@ Bytes SpiritStatus(uint32_t id, int32_t hp, int32_t maxHp, int32_t sp, int32_t m
     return PacketWriter(0x081D).U32(id).I32(hp).I32(maxHp).I32(sp).I32(maxSp).Finish();
 }
 
+Bytes MonsterInfo(const MonsterInfoArgs& m) {
+    PacketWriter w(0x018C);
+    w.U16(m.monsterClass).U16(m.level).U16(m.size).U32(m.hp).U16(m.def).U16(m.race).U16(m.mdef).U16(m.element);
+    for (uint8_t value : m.resist) w.U8(value);
+    return w.Finish();
+}
+
+Bytes HomunSkillChanged(uint16_t skillId, int16_t level, int16_t spCost, int16_t range, uint8_t upgradable) {
+    return PacketWriter(0x0239).U16(skillId).I16(level).I16(spCost).I16(range).U8(upgradable).Finish();
+}
+
 Bytes MapKindNotice(int16_t kind) { return PacketWriter(0x0199).I16(kind).Finish(); }
 Bytes MapKind(int16_t mapType) { return PacketWriter(0x01D6).I16(mapType).Finish(); }
 Bytes MapProperties(int16_t mapType, uint32_t flags) { return PacketWriter(0x099B).I16(mapType).U32(flags).Finish(); }

@@ -41,6 +41,17 @@ Bytes HomunState(uint8_t kind, uint32_t homunId, int32_t value);  // 0x0230
 Bytes CompanionParam(uint16_t packetId, uint16_t type, int32_t value);
 Bytes SpiritStatus(uint32_t id, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp);  // 0x081D
 
+// A monster the user inspected (0x018C, 29 bytes).
+struct MonsterInfoArgs {
+    uint16_t monsterClass = 0, level = 0, size = 0;
+    uint32_t hp = 0;
+    uint16_t def = 0, race = 0, mdef = 0, element = 0;
+    uint8_t resist[9] = {};
+};
+Bytes MonsterInfo(const MonsterInfoArgs& monster);
+// One homunculus skill changed (0x0239).
+Bytes HomunSkillChanged(uint16_t skillId, int16_t level, int16_t spCost, int16_t range, uint8_t upgradable);
+
 Bytes MapKindNotice(int16_t kind);                        // 0x0199
 Bytes MapKind(int16_t mapType);                           // 0x01D6
 Bytes MapProperties(int16_t mapType, uint32_t flags);     // 0x099B

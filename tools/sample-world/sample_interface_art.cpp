@@ -27,6 +27,10 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"btn_make", "Make"},
         {"btn_del", "Delete"},
         {"btn_del_res", "Delete"},
+        // The homunculus's and mercenary's windows.
+        {"btn_skill", "Skill"},
+        {"btn_feed", "Feed"},
+        {"btn_fired", "Dismiss"},
         {"btn_cancel_res", "Keep"},
         {"btn_charge", "Charge"},
         // The NPC dialogue's pages, the shop's choice, the skill tree's.

@@ -95,6 +95,13 @@ bool WriteSampleTables(const std::string& root)
         // The merchant's skill the local world grants with the cart: it
         // opens the set-up of a shop that sells from the cart.
         {44, "QV_MARKET_STALL", "Market Stall", {0}, false},
+        // The skill that shows a monster's window: the local world teaches it
+        // when Rowan says "appraise".
+        {93, "QV_APPRAISE", "Appraise", {15}, false},
+        // Pip's skills (the homunculus's list of the local world).
+        {8001, "HM_THORN_NIP", "Thorn Nip", {10, 12, 14, 16, 18}, true},
+        {8002, "HM_MOSS_MEND", "Moss Mend", {13, 16, 19, 22, 25}, false},
+        {8003, "HM_BURROW_SENSE", "Burrow Sense", {0}, false},
     };
     // The festival skills whose icons the skill-icon fireworks show at
     // random (9 to 20, 80 to 92) and the one they show fixed (2285): in no

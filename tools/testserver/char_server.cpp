@@ -334,6 +334,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         for (const auto& walk : AnswerCompanionWalk(m_zone.companions, packet.bytes, ServerTick(), m_zone.x, m_zone.y,
                                                     m_zone.moves.grid.get()))
             Send(walk);  // the companion's walks
+        m_skillBook.Renamed(packet.bytes);  // the homunculus's new name, in every status after
         return;
     }
     if (packet.id != 0x958) return;
@@ -409,6 +410,7 @@ void ZoneServer::SendFight(std::vector<std::vector<uint8_t>> answers) {
 // joins again.
 std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
     if (m_fighting.FromTheDead(bytes)) return {};  // a killed actor's lines rest
+    m_skillBook.Restate(bytes);  // the homunculus's points left
     NoteUser(bytes);  // skill raises and statistics
     m_fighting.Observe(bytes);  // the user's numbers for fights and heals
     NoteParty(bytes);
@@ -422,6 +424,7 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
 }
 
 void ZoneServer::Answered(const std::vector<uint8_t>& bytes) {
+    m_skillBook.Observe(bytes);  // a skill list sent as an answer (the homunculus's)
     m_fighting.Observe(bytes);
     m_playerShops.Sent(bytes);
     NoteParty(bytes);
@@ -454,7 +457,11 @@ void ZoneServer::SendAppearsOfMap() {
     if (!here.empty()) Send(AppearStream(here));
     // The user's companions come along onto every map.
     for (ZoneCompanion& companion : m_zone.companions) {
-        Send(CompanionStream(companion, m_zone.x, m_zone.y));
+        // Its status carries the skill points left after the raises so far.
+        std::vector<uint8_t> status = CompanionStatus(companion);
+        m_skillBook.Restate(status);
+        m_skillBook.Observe(status);
+        Send(CompanionStream(companion, m_zone.x, m_zone.y, status));
         PlaceCompanion(companion, m_zone.x, m_zone.y);
     }
     for (const ZoneUnit& unit : m_zone.units)

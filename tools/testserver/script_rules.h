@@ -53,9 +53,10 @@
 //   invite <id> party "<name>"
 //                                       0x0107, 0x0105, 0x0104, 0x02C6: the user's party and
 //                                       an invitation into it (zone_party.h)
-//   homun-hunger, skill-grant, skill-fail
+//   homun-hunger, skill-grant, skill-fail, homun-skills, inspect
 //                                       the homunculus's hunger, a skill learned, a skill
-//                                       use refused (zone_companion.h)
+//                                       use refused, the homunculus's skills, a monster
+//                                       inspected (zone_companion.h)
 //   skill-up  cooldown <ms>             on lines only: a skill raise answered with the
 //                                       skill and the points left, a skill use with its
 //                                       delay (zone_skill_points.h)

@@ -1,5 +1,7 @@
 #include "testserver/zone_companion.h"
 
+#include <map>
+
 #include "packets/appear_packets.h"
 #include "packets/companion_packets.h"
 #include "packets/move_packets.h"
@@ -20,8 +22,10 @@ constexpr int kCompanionSpeed = 150;  // ms per cell: the speed it comes into si
 } // namespace
 
 std::string ReadCompanionLine(const std::vector<std::string>& w, std::vector<ZoneCompanion>& out) {
-    constexpr const char* kUsage = "expected: companion homunculus <id> \"<name>\" job <n>";
-    if (w.size() != 6 || w[1] != "homunculus" || w[4] != "job") return kUsage;
+    constexpr const char* kUsage = "expected: companion homunculus <id> \"<name>\" job <n> [points <n>]";
+    if ((w.size() != 6 && w.size() != 8) || w[1] != "homunculus" || w[4] != "job") return kUsage;
+    const auto points = w.size() == 6 ? std::optional<uint32_t>(0) : w[6] == "points" ? Number(w[7]) : std::nullopt;
+    if (!points || *points > 0x7fff) return kUsage;
     const auto id = Number(w[2]), job = Number(w[5]);
     if (!id || *id == 0 || !job || *job > 0xffff || w[3].empty()) return kUsage;
     if (w[3].size() > kNameBytes) return "companion: a name has at most 24 bytes";
@@ -29,18 +33,28 @@ std::string ReadCompanionLine(const std::vector<std::string>& w, std::vector<Zon
     companion.id = *id;
     companion.name = w[3];
     companion.job = int32_t(*job);
+    companion.skillPoints = int16_t(*points);
     out.push_back(std::move(companion));
     return {};
 }
 
+packets::Bytes CompanionStatus(const ZoneCompanion& companion) {
+    packets::HomunStatusArgs status = packets::NamedHomun(companion.name, kFullHunger);
+    status.skillPoints = companion.skillPoints;
+    return packets::HomunStatus(status);
+}
+
 packets::Bytes CompanionStream(const ZoneCompanion& companion, int x, int y) {
+    return CompanionStream(companion, x, y, CompanionStatus(companion));
+}
+
+packets::Bytes CompanionStream(const ZoneCompanion& companion, int x, int y, const packets::Bytes& status) {
     packets::AppearArgs appear;
     appear.id = companion.id;
     appear.job = companion.job;
     appear.x = x + 1;
     appear.y = y;
-    return packets::Join({packets::ActorStanding(appear), packets::HomunState(0, companion.id, 0),
-                          packets::HomunStatus(packets::NamedHomun(companion.name, kFullHunger))});
+    return packets::Join({packets::ActorStanding(appear), packets::HomunState(0, companion.id, 0), status});
 }
 
 std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string>& w, size_t from, PacketLine& out) {
@@ -79,11 +93,12 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
         out.bytes = packets::SkillLearned(entry);
         return std::string();
     }
-    if (line == "skill-list") {
-        // The user's whole skill list (0x010F): each skill with its level,
-        // then what it differs in from a passive skill of SP 0 in reach 1
-        // that cannot be raised.
-        constexpr const char* kUsage = "expected: skill-list <skill id> level <n> [<skill id> level <n> ...]";
+    if (line == "skill-list" || line == "homun-skills") {
+        // The user's whole skill list (0x010F), or the homunculus's (0x0235):
+        // each skill with its level, then what it differs in from a passive
+        // skill of SP 0 in reach 1 that cannot be raised.
+        const bool homun = line == "homun-skills";
+        const std::string kUsage = "expected: " + line + " <skill id> level <n> [<skill id> level <n> ...]";
         std::vector<packets::SkillEntryArgs> skills;
         for (size_t i = 1; i <= args;) {
             const auto skill = at(i), level = at(i + 2);
@@ -109,7 +124,48 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
             skills.push_back(entry);
         }
         if (skills.empty()) return kUsage;
-        out.bytes = packets::SkillList(0x010F, skills);
+        out.bytes = packets::SkillList(homun ? 0x0235 : 0x010F, skills);
+        return std::string();
+    }
+    if (line == "inspect") {
+        // A monster inspected (0x018C): the actor the user aimed at, its
+        // class (job) and whichever values differ from 0.
+        constexpr const char* kUsage =
+            "expected: inspect <actor id> job <n> [level|size|hp|def|race|mdef|element <n>]... [resist <n> x9]";
+        const auto actor = at(1), job = at(3);
+        if (args < 3 || !actor || w[from + 2] != "job" || !job || *job > 0xffff) return kUsage;
+        std::map<std::string, uint32_t> values;
+        uint8_t resist[9] = {};
+        for (size_t i = 4; i <= args;) {
+            const std::string& field = w[from + i];
+            if (field == "resist") {
+                if (i + 9 > args) return kUsage;
+                for (size_t k = 0; k < 9; ++k) {
+                    const auto value = at(i + 1 + k);
+                    if (!value || *value > 0xff) return kUsage;
+                    resist[k] = uint8_t(*value);
+                }
+                i += 10;
+                continue;
+            }
+            const auto value = i + 1 <= args ? at(i + 1) : std::nullopt;
+            const bool wide = field == "hp";
+            const bool known = wide || field == "level" || field == "size" || field == "def" || field == "race" ||
+                               field == "mdef" || field == "element";
+            if (!known || !value || (!wide && *value > 0xffff)) return kUsage;
+            values[field] = *value;
+            i += 2;
+        }
+        out.bytes = packets::MonsterInfo({.monsterClass = uint16_t(*job),
+                                          .level = uint16_t(values["level"]),
+                                          .size = uint16_t(values["size"]),
+                                          .hp = values["hp"],
+                                          .def = uint16_t(values["def"]),
+                                          .race = uint16_t(values["race"]),
+                                          .mdef = uint16_t(values["mdef"]),
+                                          .element = uint16_t(values["element"]),
+                                          .resist = {resist[0], resist[1], resist[2], resist[3], resist[4],
+                                                     resist[5], resist[6], resist[7], resist[8]}});
         return std::string();
     }
     if (line == "skill-fail") {

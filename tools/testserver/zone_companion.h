@@ -1,10 +1,10 @@
 #pragma once
 // The zone script's companion line and the packet lines of the user's
 // homunculus and skills.
-//   companion homunculus <id> "<name>" job <n>
+//   companion homunculus <id> "<name>" job <n> [points <n>]
 // Once the client's map is loaded, the user's homunculus comes into sight on
 // the cell east of the user's (0x0078), is named the user's (0x0230 kind 0)
-// and reports its status (0x022E: the name, hunger 100).
+// and reports its status (0x022E: the name, hunger 100, its skill points).
 // Packet lines of the at, every and on lines (script_rules.h):
 //   homun-hunger "<name>" from <n> by <step>
 //       0x022E with hunger <n> the first time it goes, <step> less each time
@@ -12,6 +12,10 @@
 //   skill-grant <skill id> level <n> [type <n>] [sp <n>] [range <n>]
 //                                                          0x0111: a skill learned
 //   skill-fail <skill id> <cause> [extra <n>]              0x0110: a skill use refused
+//   homun-skills <skill id> level <n> [type <n>] [sp <n>] [range <n>] [up] ...
+//                                                          0x0235: the homunculus's skill list
+//   inspect <actor id> job <n> [level|size|hp|def|race|mdef|element <n>]... [resist <n> x9]
+//                                                          0x018C: the monster the user inspected
 //   skill-list <skill id> level <n> [type <n>] [sp <n>] [range <n>] [up] ...
 //                                                          0x010F: the user's whole skill list
 // The walking line of a companion (of a companion line above):
@@ -38,6 +42,7 @@ struct ZoneCompanion {
     uint32_t id = 0;
     std::string name;
     int32_t job = 0;
+    int16_t skillPoints = 0;
     // --- the companion's walks ---
     bool walks = false;        // a companion-walk line names it
     int x = 0, y = 0;          // the cell it stands on, or set off from
@@ -53,6 +58,10 @@ std::string ReadCompanionLine(const std::vector<std::string>& words, std::vector
 // What the server sends of a companion once the map is loaded, the user
 // standing on (x, y).
 packets::Bytes CompanionStream(const ZoneCompanion& companion, int x, int y);
+// The same with the status (0x022E) given; CompanionStatus is the one it
+// sends by itself.
+packets::Bytes CompanionStream(const ZoneCompanion& companion, int x, int y, const packets::Bytes& status);
+packets::Bytes CompanionStatus(const ZoneCompanion& companion);
 // The packet lines above (words[from] names the line): nothing when the
 // line is none of them, else the fault or an empty text.
 std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string>& words, size_t from,

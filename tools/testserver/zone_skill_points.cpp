@@ -1,6 +1,9 @@
 #include "testserver/zone_skill_points.h"
 
+#include <algorithm>
+
 #include "packets/character_packets_params.h"
+#include "packets/companion_packets.h"
 #include "testserver/script_rules.h"
 #include "testserver/script_words.h"
 
@@ -9,6 +12,9 @@ namespace testserver {
 namespace {
 
 constexpr uint16_t kParam = 0x00B0, kSkillList = 0x010F, kSkillLearned = 0x0111, kRaise = 0x0112;
+constexpr uint16_t kHomunSkillList = 0x0235, kHomunStatus = 0x022E;
+constexpr uint16_t kHomunRename = 0x0231;
+constexpr size_t kHomunStatusSize = 71, kHomunPointsAt = 67, kHomunNameBytes = 24, kHomunStateAt = 26;
 constexpr uint16_t kSkillPointParam = 12;
 constexpr size_t kListHeader = 4, kEntrySize = 37, kLearnedSize = 39;
 // Where a skill use request names its skill (0x08A1, 0x088C).
@@ -69,17 +75,55 @@ void ZoneSkillBook::Observe(const std::vector<uint8_t>& p) {
         const packets::SkillEntryArgs entry = EntryAt(p, 2, 38);
         m_skills[entry.skillId] = entry;
     }
-    if (id == kSkillList && p.size() >= kListHeader) {
+    if ((id == kSkillList || id == kHomunSkillList) && p.size() >= kListHeader) {
+        auto& skills = id == kSkillList ? m_skills : m_homunSkills;
+        if (id == kHomunSkillList) skills.clear();
         const size_t length = std::min<size_t>(U16(p, 2), p.size());
         for (size_t at = kListHeader; at + kEntrySize <= length; at += kEntrySize) {
             const packets::SkillEntryArgs entry = EntryAt(p, at, at + 36);
-            m_skills[entry.skillId] = entry;
+            skills[entry.skillId] = entry;
         }
+    }
+    if (id == kHomunStatus && p.size() >= kHomunStatusSize) {
+        if (!m_homunPoints) m_homunPoints = int16_t(U16(p, kHomunPointsAt));
+        m_homunStatus = p;
     }
 }
 
+void ZoneSkillBook::Restate(std::vector<uint8_t>& p) const {
+    if (p.size() < kHomunStatusSize || U16(p, 0) != kHomunStatus) return;
+    if (m_homunName.size() == kHomunNameBytes) {
+        std::copy(m_homunName.begin(), m_homunName.end(), p.begin() + 2);
+        p[kHomunStateAt] |= 1;  // named
+    }
+    if (!m_homunPoints) return;
+    p[kHomunPointsAt] = uint8_t(*m_homunPoints);
+    p[kHomunPointsAt + 1] = uint8_t(uint16_t(*m_homunPoints) >> 8);
+}
+
+void ZoneSkillBook::Renamed(const std::vector<uint8_t>& request) {
+    if (request.size() < 2 + kHomunNameBytes || U16(request, 0) != kHomunRename) return;
+    m_homunName.assign(request.begin() + 2, request.begin() + 2 + kHomunNameBytes);
+    m_homunName.back() = 0;
+}
+
+std::vector<std::vector<uint8_t>> ZoneSkillBook::RaiseHomunSkill(uint16_t skillId) {
+    const auto skill = m_homunSkills.find(skillId);
+    if (skill == m_homunSkills.end() || !m_homunPoints || *m_homunPoints <= 0 || m_homunStatus.empty() ||
+        skill->second.level >= INT16_MAX)
+        return {};
+    ++skill->second.level;
+    m_homunPoints = int16_t(*m_homunPoints - 1);
+    std::vector<uint8_t> status = m_homunStatus;
+    Restate(status);
+    const packets::SkillEntryArgs& e = skill->second;
+    return {packets::HomunSkillChanged(e.skillId, e.level, e.spCost, e.range, e.upgradable), status};
+}
+
 std::vector<std::vector<uint8_t>> ZoneSkillBook::Raise(const std::vector<uint8_t>& request) {
-    if (request.size() < 4 || U16(request, 0) != kRaise || m_points <= 0) return {};
+    if (request.size() < 4 || U16(request, 0) != kRaise) return {};
+    if (m_homunSkills.count(U16(request, 2))) return RaiseHomunSkill(U16(request, 2));
+    if (m_points <= 0) return {};
     const auto skill = m_skills.find(U16(request, 2));
     if (skill == m_skills.end() || skill->second.level >= INT16_MAX) return {};
     ++skill->second.level;

@@ -9,7 +9,11 @@
 //                    cell): that skill's delay (0x043D) of <ms>
 // The server raises from what it told the client: its skill points are the
 // last 0x00B0 type 12 it sent (a `param 12 <n>` line), its skills those of
-// the skill lists (0x010F) and learned skills (0x0111) it sent.
+// the skill lists (0x010F) and learned skills (0x0111) it sent. A raise of a
+// homunculus skill (of a homun-skills list, 0x0235) spends the homunculus's
+// points (those of its first status, 0x022E): the skill one level up
+// (0x0239) and the status with the points left; every later status the
+// server sends carries the points left.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -40,10 +44,23 @@ public:
     std::vector<std::vector<uint8_t>> Raise(const std::vector<uint8_t>& request);
     int32_t Points() const { return m_points; }
     std::optional<int16_t> Level(uint16_t skillId) const;
+    // A homunculus status about to go out carries the points left, and the
+    // name the user gave it (marked as given).
+    void Restate(std::vector<uint8_t>& packet) const;
+    // Takes the name of a homunculus rename request (0x0231); other
+    // requests change nothing.
+    void Renamed(const std::vector<uint8_t>& request);
+    std::optional<int16_t> HomunPoints() const { return m_homunPoints; }
 
 private:
+    std::vector<std::vector<uint8_t>> RaiseHomunSkill(uint16_t skillId);
+
     int32_t m_points = 0;
     std::map<uint16_t, packets::SkillEntryArgs> m_skills;
+    std::map<uint16_t, packets::SkillEntryArgs> m_homunSkills;
+    std::optional<int16_t> m_homunPoints;
+    std::vector<uint8_t> m_homunStatus;  // the last status sent
+    std::vector<uint8_t> m_homunName;    // the 24-byte field of the rename; empty before one
 };
 
 } // namespace testserver

@@ -22,6 +22,7 @@
 #include "text/language_globals.h"
 #include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "windows/hud/creature_info_wnds.h"
 #include "world/world.h"
 #include "shell/ui_messages.h"
 
@@ -94,6 +95,11 @@ std::string ClientGameSupport::IdCodeText(int32_t id) { return CSession::GetIdCo
 bool ClientGameSupport::IsGuildMember(const std::string& name) { return IsGuildMemberName(name); }
 bool ClientGameSupport::IsYellowAccount(int32_t accountId) { return IsYellowAid(uint32_t(accountId)); }
 bool ClientGameSupport::IsAdminAccount(int32_t accountId) { return IsAdminAid(uint32_t(accountId)); }
+
+void ClientGameSupport::ReturnPetToEgg() {
+    ++m_petReturns;
+    ::ReturnPetToEgg();
+}
 
 void ClientGameSupport::CopyToClipboard(const std::string& text) {
     text::SetClipboardBytes(g_language ? g_language->GetCodePage() : 0, text);

@@ -37,8 +37,8 @@ public:
     // PLACEHOLDER: the small command window is not built; it is counted.
     void OpenCommandWindow(int, int, int, int, int) override { ++m_commandWindows; }
     void CopyToClipboard(const std::string& text) override;
-    // PLACEHOLDER: the pet's data and window are not built; counted.
-    void ReturnPetToEgg() override { ++m_petReturns; }
+    // The egg shows in the inventory again and the session has no pet.
+    void ReturnPetToEgg() override;
     // PLACEHOLDER: the companions' AI is not built; the records are counted.
     void SendCompanionAiMessage(int, const int32_t[6]) override { ++m_aiMessages; }
     int ServerType() override;
