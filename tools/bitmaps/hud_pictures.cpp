@@ -54,6 +54,13 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     // --- end of the corner buttons ---
     // The lantern keeper's illustration, shown while he talks.
     out.push_back({"Illust\\lantern_keeper.bmp", 120, 160, 0x5A96AA});
+    // The guild storage log's put-in and taken-out marks.
+    out.push_back({"basic_interface\\in.bmp", 10, 10, 0x3CB4DC});
+    out.push_back({"basic_interface\\out.bmp", 10, 10, 0xDC8C3C});
+    // The clan window's first emblem and the illustration it shows for a
+    // clan without one of its own.
+    out.push_back({"clan_system\\clan_emblem01.bmp", 24, 24, 0x7B4FA0});
+    out.push_back({"illust\\\xc6\xea\x5f\xc6\xf7\xba\xce\xc1\xee.bmp", 96, 120, 0x9CB46E});
 }
 
 } // namespace bitmaps

@@ -18,6 +18,7 @@
 #include "game/packets/packet_texts.h"
 #include "game/packets/result_lines.h"
 #include "game/whisper_windows.h"
+#include "session/away_message.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "text/checked_format.h"
@@ -110,13 +111,19 @@ void WhisperPackets::OnWhisperReceived(uint32_t partnerId, const std::string& na
     AnswerWhisperAway(name, text);
 }
 
-// A whisper that is itself an away answer gets none: two away players do
-// not answer each other for ever.
+// A whisper that is itself an away answer gets none, and a partner is
+// answered at most once a minute: two away players do not answer each
+// other for ever.
 void WhisperPackets::AnswerWhisperAway(const std::string& name, const std::string& text) {
     if (!g_isAwayOn) return;
     const std::string prefix = text::CheckedFormat(m_context.client.MsgStr(kAwayPrefixMsg), {});
     if (text.compare(0, prefix.size(), prefix) == 0) return;
-    m_context.chat.SetChatMsg(prefix + g_session.m_accountAcceptedText);
+    const uint32_t now = m_context.clock.NowMs();
+    for (auto it = m_awayAnswers.begin(); it != m_awayAnswers.end();)
+        it = now - it->second >= kAwayAnswerGapMs ? m_awayAnswers.erase(it) : std::next(it);
+    if (m_awayAnswers.count(name)) return;
+    m_awayAnswers[name] = now;
+    m_context.chat.SetChatMsg(prefix + away_message::Text());
     m_context.mode.SendMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
