@@ -147,7 +147,7 @@ TEST_F(WhisperTest, TheAwayAnswerGoesOnceAndNeverToAnAwayAnswer) {
 // without it), and other partners are answered meanwhile.
 TEST_F(WhisperTest, AnAwayPartnerIsAnsweredAtMostOnceAMinute) {
     g_isAwayOn = 1;
-    const std::string answer = game::WhisperPacket("Tamsin", "[Away] Out fishing.");
+    const auto answer = game::WhisperPacket("Tamsin", "[Away] Out fishing.");
     struct Step {
         const char* sender;
         uint32_t afterMs;

@@ -54,7 +54,10 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     // --- end of the corner buttons ---
     // The lantern keeper's illustration, shown while he talks.
     out.push_back({"Illust\\lantern_keeper.bmp", 120, 160, 0x5A96AA});
-    // The guild storage log's put-in and taken-out marks.
+    // The guild storage log's close button, its put-in and taken-out marks.
+    out.push_back({"basic_interface\\btn_close.bmp", 42, 20, 0xB07828});
+    out.push_back({"basic_interface\\btn_close_a.bmp", 42, 20, 0xC89440});
+    out.push_back({"basic_interface\\btn_close_b.bmp", 42, 20, 0x684418});
     out.push_back({"basic_interface\\in.bmp", 10, 10, 0x3CB4DC});
     out.push_back({"basic_interface\\out.bmp", 10, 10, 0xDC8C3C});
     // The clan window's first emblem and the illustration it shows for a

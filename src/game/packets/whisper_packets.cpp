@@ -4,6 +4,8 @@
 // user's own whisper, and the answers to ignore requests.
 // Names are read through the fixed-field reader; a whisper's text ends at
 // its first zero or at the packet's end.
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "game/game_chat_globals.h"
@@ -119,10 +121,11 @@ void WhisperPackets::AnswerWhisperAway(const std::string& name, const std::strin
     const std::string prefix = text::CheckedFormat(m_context.client.MsgStr(kAwayPrefixMsg), {});
     if (text.compare(0, prefix.size(), prefix) == 0) return;
     const uint32_t now = m_context.clock.NowMs();
-    for (auto it = m_awayAnswers.begin(); it != m_awayAnswers.end();)
-        it = now - it->second >= kAwayAnswerGapMs ? m_awayAnswers.erase(it) : std::next(it);
-    if (m_awayAnswers.count(name)) return;
-    m_awayAnswers[name] = now;
+    std::map<std::string, uint32_t>& answered = m_context.state.m_awayAnswers;
+    for (auto it = answered.begin(); it != answered.end();)
+        it = now - it->second >= kAwayAnswerGapMs ? answered.erase(it) : std::next(it);
+    if (answered.count(name)) return;
+    answered[name] = now;
     m_context.chat.SetChatMsg(prefix + away_message::Text());
     m_context.mode.SendMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }

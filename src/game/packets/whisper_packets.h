@@ -2,7 +2,6 @@
 // Whispers received, what became of the user's own whisper, and the
 // answers to ignore requests.
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "game/packet_context.h"
@@ -26,10 +25,9 @@ private:
     void ShowWhisperBalloon(const std::string& line);
     void ShowWhisperResult(int32_t result, uint32_t partnerId);
 
-    PacketContext& m_context;
-    // When each partner was last answered while away.
     static constexpr uint32_t kAwayAnswerGapMs = 60000;
-    std::map<std::string, uint32_t> m_awayAnswers;
+
+    PacketContext& m_context;
 };
 
 } // namespace game

@@ -63,6 +63,14 @@ std::string MapName(const std::string& mapFile) {
     return g_session.GetMapDisplayName(name);
 }
 
+std::vector<std::string> ShownRelations(const CClanInfoMgr& clan, int kind) {
+    std::vector<std::string> names;
+    for (const CLAN_RELATION& relation : clan.m_relations)
+        if (relation.m_kind == kind && names.size() < UIClanInfoManageWnd::kMostRelationsShown)
+            names.push_back(relation.m_name);
+    return names;
+}
+
 } // namespace clan_window
 
 // --- The common frame ---
@@ -162,13 +170,9 @@ void UIClanInfoManageWnd::OnDraw() {
         if (CBitmapRes* emblem = UIPicture(m_emblem.c_str())) DrawBitmap(280, 65, emblem, false);
     line(200, 139, MsgStr(kFirstListMsg));
     line(200, 213, MsgStr(kSecondListMsg));
-    size_t shown[2] = {0, 0};
-    for (const CLAN_RELATION& relation : clan->m_relations) {
-        if (relation.m_kind != 0 && relation.m_kind != 1) continue;
-        size_t& count = shown[relation.m_kind];
-        if (count >= kMostRelationsShown) continue;
-        line(204, (relation.m_kind == 0 ? 157 : 231) + 16 * int(count), relation.m_name);
-        ++count;
+    for (int kind = 0; kind < 2; ++kind) {
+        const std::vector<std::string> names = clan_window::ShownRelations(*clan, kind);
+        for (size_t i = 0; i < names.size(); ++i) line(204, (kind == 0 ? 157 : 231) + 16 * int(i), names[i]);
     }
 }
 

@@ -6,12 +6,14 @@
 // common frame (a tab strip under the title bar and the body) and keeps the
 // layout record.
 #include <string>
+#include <vector>
 
 #include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class CBitmapRes;
+class CClanInfoMgr;
 class UIStaticText;
 class UIWindowMgr;
 
@@ -43,6 +45,9 @@ std::string IllustrationPath(int emblemId);
 // The map's name as shown: a ".gat" ending reads ".rsw" first (names of
 // more than four characters), then the session's display name.
 std::string MapName(const std::string& mapFile);
+// The names of the relations of a kind (0 the first list, 1 the second)
+// as drawn: the first three, in the manager's order.
+std::vector<std::string> ShownRelations(const CClanInfoMgr& clan, int kind);
 
 } // namespace clan_window
 
