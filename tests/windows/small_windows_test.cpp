@@ -14,6 +14,7 @@
 #include "../ui/fixed_width_fonts.h"
 #include "../ui/pointer.h"
 #include "data/tables/clan_info_mgr.h"
+#include "files/formats/bitmap_res.h"
 #include "game/character_requests.h"
 #include "session/away_message.h"
 #include "session/prohibition_log.h"
@@ -271,6 +272,19 @@ TEST_F(MileageTest, WithoutItsPictureTheBadgeStandsAtTheTopRightAndClaimsOnClick
     EXPECT_EQ(claim[25], 0);
     EXPECT_FALSE(badge->m_tooltip.empty());
     EXPECT_NE(badge->m_tooltip.find("300"), std::string::npos);
+}
+
+// With its picture the badge takes the picture's size, 340 pixels left of
+// the right edge (no cash-shop button to stand beside).
+TEST_F(MileageTest, WithItsPictureTheBadgeTakesThePicturesSize) {
+    CBitmapRes& picture = harness.services.pictures[windows_test::WindowHarness::PathOf("basic_interface\\mileage_bg1.bmp")];
+    picture.m_width = 120;
+    picture.m_height = 40;
+    picture.m_pixels.assign(120 * 40, 0xFF3C5A78u);
+    UIMileageWnd* badge = Open(1, 12, 0);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(std::vector<int>({badge->m_x, badge->m_y, badge->m_w, badge->m_h}),
+              std::vector<int>({kScreenW - 120 - 340, 12, 120, 40}));
 }
 
 // --- The guild storage log ---
