@@ -42,10 +42,16 @@
 #include "windows/hud/exit_boxes.h"
 #include "windows/hud/notice_box_wnd.h"
 #include "windows/hud/detail_level_wnd.h"
+#include "app/clientinfo/client_info.h"
 #include "windows/hud/illust_wnd.h"
 #include "windows/hud/creature_info_wnds.h"
 #include "windows/skills/companion_skill_list_wnd.h"
 #include "app/clientinfo/client_info.h"
+#include "windows/hud/count_input_wnds.h"
+#include "windows/hud/guild_storage_log_wnd.h"
+#include "windows/hud/mileage_wnd.h"
+#include "windows/social/chat/chat_ban_away_wnds.h"
+#include "windows/social/guild/clan_info_wnd.h"
 #include "windows/hud/notify_wnds.h"
 #include "windows/hud/tip_of_the_day_wnd.h"
 #include "windows/hud/option_wnd.h"
@@ -361,6 +367,17 @@ struct ClientWiring::Installs {
     Undone shopLogWnds{RegisterShopLogWnds, UnregisterShopLogWnds};  // windows 274 and 275, its sales log
     // Windows 164, 168, 170 and 173: the booking's status, registration, job list and help.
     Undone seekPartyWnds{[] { RegisterSeekPartyWnds(g_windowMgr); }, UnregisterSeekPartyWnds};
+    Undone talkboxWnd{RegisterTalkboxTrapInputWnd, UnregisterTalkboxTrapInputWnd};  // window 84
+    Undone mileageWnd{[] { RegisterMileageWnd(g_windowMgr); }, UnregisterMileageWnd};  // window 284, the mileage badge
+    Undone storageLogWnd{[] { RegisterGuildStorageLogWnd(g_windowMgr); }, UnregisterGuildStorageLogWnd};  // window 270
+    Undone clanWnd{[] { RegisterClanInfoWnd(g_windowMgr); }, UnregisterClanInfoWnd};  // window 254
+    // Windows 103 and 116: the chat-ban record and the away message.
+    Undone chatBanAwayWnds{[] {
+                               RegisterChatBanAwayWnds(g_windowMgr,
+                                                       {[](int32_t id) { return IsYellowAid(uint32_t(id)); },
+                                                        [](int32_t id) { return IsAdminAid(uint32_t(id)); }});
+                           },
+                           UnregisterChatBanAwayWnds};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

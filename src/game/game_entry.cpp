@@ -18,6 +18,7 @@ constexpr uint16_t kMapLoaded = 0x007D, kSlotTableRequest = 0x08C9;
 constexpr int kStatusLookKind2 = 0;  // the session keeps kinds 2, 1 and 0 in this order
 constexpr uint32_t kGuardMs = 2000;
 constexpr int kUiRedraw = 4;
+constexpr int kMileageStateMsg = 34;
 constexpr int kReplayRecordStart = 3, kReplayRecording = 2;
 constexpr int kReplayPaused = 8, kReplayRunning = 7;
 constexpr int kNoTower = -1;
@@ -169,6 +170,12 @@ void CGameMode::OpenMapEntryWindows() {
     if (!shell::Need<IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(window_ids::kQuickSlotWnd);
     if (g_session.m_mapInfo.m_isWindowOpen) m_windows.OpenWindow(window_ids::kSeekPartyWnd);
     if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(window_ids::kStoreSearchWnd);
+    // The mileage badge comes back with the session's copy of its state
+    // (shown, points, elapsed seconds, picture).
+    if (const int32_t* mileage = g_session.m_mileageWords; mileage[0]) {
+        m_windows.OpenWindow(window_ids::kMileageWnd);
+        m_windows.SendWindowMsg(window_ids::kMileageWnd, kMileageStateMsg, 1, mileage[1], mileage[2], mileage[3]);
+    }
 }
 
 void CGameMode::StartMapEffects() {

@@ -188,6 +188,8 @@ struct ModePacketState {
     // name of the last ignore request and the mark that one is waiting.
     std::string m_whisperTarget, m_lastWhisperText, m_ignoreTargetName;
     int32_t m_whisperSettingPending = 0;
+    // When each whisper partner was last answered in the away mode.
+    std::map<std::string, uint32_t> m_awayAnswers;
     // Set while an item use waits for its answer.
     int32_t m_itemUsePending = 0;
     // The boss mark on the minimap (-1: none).

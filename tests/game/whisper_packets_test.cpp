@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "../files/temp_dir.h"
 #include "data/tables/guild_info.h"
 #include "game/game_chat_globals.h"
 #include "game/game_chat_text.h"
 #include "npc_packet_fixture.h"
 #include "packets/whisper_packets.h"
+#include "platform/core/settings.h"
+#include "session/away_message.h"
 #include "session/session.h"
 #include "ui/balloon/ui_balloon_text.h"
 
@@ -26,7 +29,10 @@ protected:
                         {148, " is away."},            {149, " ignores you."},       {150, " ignores all."},
                         {193, " ignored."},            {198, " was not ignored."}};
         g_session.SetPlayerName("Isel");
-        g_session.m_accountAcceptedText = "Out fishing.";
+        // The away message lives in a private settings file.
+        setenv("XDG_CONFIG_HOME", settingsDir.Path().c_str(), 1);
+        platform::ResetProcessSettings();
+        away_message::SetText("Out fishing.");
         g_isAwayOn = 0;
         g_silentWhisperCount = 0;
         g_session.m_friendList.clear();
@@ -34,6 +40,9 @@ protected:
         g_guildInfo.m_memberList.clear();
     }
     ~WhisperTest() override {
+        away_message::Forget();
+        platform::ResetProcessSettings();
+        unsetenv("XDG_CONFIG_HOME");
         g_isAwayOn = 0;
         g_silentWhisperCount = 0;
         g_session.m_friendList.clear();
@@ -53,6 +62,7 @@ protected:
     std::vector<std::string> BalloonLines() const {
         return mode->m_broadcastBalloon ? mode->m_broadcastBalloon->Lines() : std::vector<std::string>{};
     }
+    TempDir settingsDir;
     // The sender's id code as the lines show it, said to be one.
     const std::string code = "ID " + CSession::GetIdCodeText(kSender);
 };
@@ -130,6 +140,30 @@ TEST_F(WhisperTest, TheAwayAnswerGoesOnceAndNeverToAnAwayAnswer) {
     g_isAwayOn = 0;
     Receive(packets::Whisper("Tamsin", "are you there?"));
     EXPECT_TRUE(Sent().empty());
+}
+
+// Two players away: each answer is itself answered at most once a minute per
+// partner (the prefix check alone fails when the partner's away text comes
+// without it), and other partners are answered meanwhile.
+TEST_F(WhisperTest, AnAwayPartnerIsAnsweredAtMostOnceAMinute) {
+    g_isAwayOn = 1;
+    const auto answer = game::WhisperPacket("Tamsin", "[Away] Out fishing.");
+    struct Step {
+        const char* sender;
+        uint32_t afterMs;
+        bool answered;
+    } steps[] = {{"Tamsin", 0, true},      {"Tamsin", 1000, false}, {"Corwen", 0, true},
+                 {"Tamsin", 58000, false}, {"Tamsin", 1000, true},  {"Tamsin", 59999, false}};
+    for (const Step& step : steps) {
+        clock.Advance(step.afterMs);
+        Receive(packets::Whisper(step.sender, "Back soon, out at the mill."));
+        EXPECT_EQ(!Sent().empty(), step.answered) << step.sender << " at " << clock.NowMs();
+    }
+    // The text answered with is the one kept in the settings.
+    away_message::Forget();
+    clock.Advance(60000);
+    Receive(packets::Whisper("Tamsin", "still there?"));
+    EXPECT_EQ(Sent(), answer);
 }
 
 TEST_F(WhisperTest, TheUsersOwnNameIsNotPrintedButAnsweredWhenAway) {

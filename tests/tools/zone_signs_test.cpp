@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "packets/zone_social_packets.h"
@@ -16,6 +17,9 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+const std::string kStorageLogFault =
+    "line 1: expected: storage-log <result 0 more|1 last|2 refused> (<kind> <item id> <count> <red 0|1> \"<name>\" \"<time>\")...";
 
 TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
     const std::string longName(24, 'n');
@@ -40,6 +44,16 @@ TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
         {"on 0x957 buying-wants 2000070 9002 100 7001 0 3 40 7401 6 1 90\n", ""},
         {"on 0x957 buying-wants 2000070 9002 0\n", ""},
         {"on 0x864 buying-sold 2 2 40\n", ""},
+        {"on 0xa16 mileage 1 1 13 0\n", ""},
+        {"on-say \"storage log\" storage-log 1 1 7001 3 1 \"Maud Reedling\" \"12-20 18:05\"\n", ""},
+        {"on-say \"storage log\" storage-log 2\n", ""},
+        {"on 0xa16 mileage 2 1 13 0\n", "line 1: expected: mileage <shown 0|1> <picture 1..99> <points> <elapsed seconds>"},
+        {"on 0xa16 mileage 1 0 13 0\n", "line 1: expected: mileage <shown 0|1> <picture 1..99> <points> <elapsed seconds>"},
+        {"on 0xa16 mileage 1 1 13\n", "line 1: expected: mileage <shown 0|1> <picture 1..99> <points> <elapsed seconds>"},
+        {"on-say \"log\" storage-log 1 1 7001 3 2 \"Maud Reedling\" \"12-20\"\n", kStorageLogFault},
+        {"on-say \"log\" storage-log 1 1 7001 3 0 \"Maud Reedling\"\n", kStorageLogFault},
+        {"on-say \"log\" storage-log 1 1 70000 3 0 \"Maud Reedling\" \"12-20\"\n", kStorageLogFault},
+        {"on-say \"log\" storage-log 1 1 7001 3 0 \"" + longName + "\" \"12-20\"\n", kStorageLogFault},
         {"at 100 buying-sign 2000070 \"" + std::string(80, 't') + "\"\n",
          "line 1: expected: buying-sign <id> \"<title>\" (79 bytes at most)"},
         {"on 0x957 buying-wants 2000070 9002 100 7001 0 3\n",
@@ -96,15 +110,24 @@ TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
                      40, 0, 0, 0, 3, 0, 0, 0x59, 0x1B}));
 }
 
-TEST(ZoneSigns, TheLocalWorldShowsItsSignClanBellRankingAndRates) {
+// The local world's zone script, parsed.
+std::optional<testserver::ZoneScript> LocalZone() {
     const char* source = std::getenv("QV_SOURCE_DIR");
     const auto world = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
-    ASSERT_TRUE(world);
+    if (!world) {
+        ADD_FAILURE() << "no local world";
+        return std::nullopt;
+    }
     std::string error;
     const auto zoneText = testserver::SectionText(*world, "zone", &error);
-    ASSERT_TRUE(zoneText) << error;
-    const auto zone = testserver::ParseZoneScript(*zoneText, &error);
-    ASSERT_TRUE(zone) << error;
+    auto zone = zoneText ? testserver::ParseZoneScript(*zoneText, &error) : std::nullopt;
+    if (!zone) ADD_FAILURE() << error;
+    return zone;
+}
+
+TEST(ZoneSigns, TheLocalWorldShowsItsSignClanBellRankingAndRates) {
+    const auto zone = LocalZone();
+    ASSERT_TRUE(zone);
     std::map<int, uint32_t> firstAt;  // packet id: when it first goes
     for (const testserver::ScriptTimed& t : zone->rules.timed) {
         const Bytes& p = t.packet.bytes;
@@ -115,6 +138,28 @@ TEST(ZoneSigns, TheLocalWorldShowsItsSignClanBellRankingAndRates) {
     EXPECT_LE(firstAt.at(0x097B), 1000u);   // the rates at entry
     EXPECT_TRUE(firstAt.count(0x098A) && firstAt.count(0x098E) && firstAt.count(0x01D3));
     EXPECT_LE(firstAt.at(0x0814), 1000u);  // the buying store's sign, from the start
+}
+
+// The mileage badge comes when asked for and again on its claim; the storage
+// log's three pages (10, 10 and 5 entries) come when asked for, the last
+// one saying so, and nothing of either acts on its own.
+TEST(ZoneSigns, TheLocalWorldsMileageAndStorageLogComeWhenAsked) {
+    const auto zone = LocalZone();
+    ASSERT_TRUE(zone);
+    auto id = [](const Bytes& p) { return p.size() >= 2 ? p[0] | p[1] << 8 : -1; };
+    for (const testserver::ScriptTimed& t : zone->rules.timed) {
+        EXPECT_NE(id(t.packet.bytes), 0x0A15);
+        EXPECT_NE(id(t.packet.bytes), 0x09DA);
+    }
+    std::vector<Bytes> mileage;
+    std::vector<std::pair<int, int>> pages;  // result, count
+    for (const testserver::ScriptAnswer& a : zone->rules.answers) {
+        const Bytes& p = a.packet.bytes;
+        if (id(p) == 0x0A15) mileage.push_back(p);
+        if (id(p) == 0x09DA && p.size() >= 8 && a.said == "storage log") pages.push_back({p[4] | p[5] << 8, p[6] | p[7] << 8});
+    }
+    EXPECT_EQ(mileage, (std::vector<Bytes>{packets::MileageInfo(1, 1, 12, 0), packets::MileageInfo(1, 1, 13, 0)}));
+    EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{0, 10}, {0, 10}, {1, 5}}));
 }
 
 } // namespace

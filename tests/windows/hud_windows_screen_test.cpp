@@ -6,8 +6,9 @@
 // are switched off; a click on the sound option window's music bar moves
 // its thumb; the level-up button fills its corner, the item notice strip
 // stands at the top, an illustration shows its picture where it is placed,
-// and the homunculus window its background and buttons. Texts draw no
-// pixels here (fixed-width fonts).
+// the homunculus window its background and buttons; the guild storage log
+// marks each row put in or taken out, and the clan window shows its emblem
+// in its box. Texts draw no pixels here (fixed-width fonts).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "../render/gl_fixture.h"
 #include "actors/player.h"
 #include "app/adapters/game/client_minimap_canvas.h"
+#include "data/tables/clan_info_mgr.h"
 #include "data/tables/town_info_mgr.h"
 #include "../game/fake_route_finder.h"
 #include "packets/character_packets_params.h"
@@ -31,11 +33,13 @@
 #include "ui/window/snap_mgr.h"
 #include "../ui/fake_window_mgr_owners.h"
 #include "windows/hud/creature_info_wnds.h"
+#include "windows/hud/guild_storage_log_wnd.h"
 #include "windows/hud/illust_wnd.h"
 #include "windows/hud/minimap_zoom_wnd.h"
 #include "windows/hud/notify_wnds.h"
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
+#include "windows/social/guild/clan_info_wnd.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -252,6 +256,45 @@ TEST_F(HudWindowsScreenTest, TheHomunculusWindowShowsItsPictureAndButtons) {
     UnregisterCreatureInfoWnds();
     InstallWindowMgrOwners({});
     g_session.m_homunId = 0;
+TEST_F(HudWindowsScreenTest, TheStorageLogMarksItsRowsAndTheClanShowsItsEmblem) {
+    RegisterGuildStorageLogWnd(mgr);
+    RegisterClanInfoWnd(mgr);
+    auto& logs = g_session.m_guildStorageLogs;
+    for (uint8_t kind : {1, 2, 1}) {
+        GUILD_STORAGE_LOG entry;
+        entry.m_kind = kind;
+        entry.m_itemDisplayName = "Lantern Oil";
+        logs[0].push_back(entry);
+    }
+    UIWindow* log = mgr.OpenWindowById(UIGuildStorageLogWnd::kWindowId);
+    ASSERT_NE(log, nullptr);
+    log->Move(0, 0);
+    Frame();  // the first drawing fills the page, the next shows its marks
+    std::vector<uint32_t> px = Frame();
+    const uint32_t in = Picture("basic_interface\\in.bmp"), out = Picture("basic_interface\\out.bmp");
+    for (int row = 0; row < 4; ++row) {
+        const uint32_t pixel = Gl::At(px, 10, 64 + 15 * row);
+        EXPECT_EQ(Is(pixel, in), row == 0 || row == 2) << row << std::hex << " " << pixel;
+        EXPECT_EQ(Is(pixel, out), row == 1) << row << std::hex << " " << pixel;
+    }
+    mgr.CloseWindowById(UIGuildStorageLogWnd::kWindowId);
+    mgr.PurgeDeletedWindows();
+
+    CClanInfoMgr::CreateInstance();
+    CClanInfoMgr& clan = *CClanInfoMgr::GetInstance();
+    clan.Clear();
+    clan.m_hasClan = true;
+    clan.m_clanId = 9101;  // no pictures of its own: emblem 01
+    UIWindow* window = mgr.OpenWindowById(UIClanInfoManageWnd::kWindowId);
+    ASSERT_NE(window, nullptr);
+    window->Move(-250, 0);  // the emblem box (280, 65) on the small screen
+    px = Frame();
+    const uint32_t emblem = Picture("clan_system\\clan_emblem01.bmp");
+    EXPECT_TRUE(Is(Gl::At(px, 42, 77), emblem)) << std::hex << Gl::At(px, 42, 77);
+    EXPECT_FALSE(Is(Gl::At(px, 42, 120), emblem));
+    clan.Clear();
+    UnregisterGuildStorageLogWnd();
+    UnregisterClanInfoWnd();
 }
 
 } // namespace

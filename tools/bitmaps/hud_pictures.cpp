@@ -73,6 +73,16 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"basic_interface\\titlebar_mid2.bmp", 12, 17, 0xD4B49D});
     out.push_back({"basic_interface\\titlebar_right2.bmp", 12, 17, 0xB8937C});
     // --- end of the companion windows ---
+    // The guild storage log's close button, its put-in and taken-out marks.
+    out.push_back({"basic_interface\\btn_close.bmp", 42, 20, 0xB07828});
+    out.push_back({"basic_interface\\btn_close_a.bmp", 42, 20, 0xC89440});
+    out.push_back({"basic_interface\\btn_close_b.bmp", 42, 20, 0x684418});
+    out.push_back({"basic_interface\\in.bmp", 10, 10, 0x3CB4DC});
+    out.push_back({"basic_interface\\out.bmp", 10, 10, 0xDC8C3C});
+    // The clan window's first emblem and the illustration it shows for a
+    // clan without one of its own.
+    out.push_back({"clan_system\\clan_emblem01.bmp", 24, 24, 0x7B4FA0});
+    out.push_back({"illust\\\xc6\xea\x5f\xc6\xf7\xba\xce\xc1\xee.bmp", 96, 120, 0x9CB46E});
 }
 
 } // namespace bitmaps

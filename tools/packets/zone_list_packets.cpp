@@ -27,7 +27,7 @@ Bytes ItemLogPage(int16_t result, int16_t count, const std::vector<ItemLogLine>&
     w.Length().I16(result).I16(count);
     for (const ItemLogLine& l : lines)
         w.U32(l.value1).U16(l.itemId).U32(l.value2).U8(l.kind).U32(0).Raw(Bytes(8, 0)).U8(1).I16(0).Raw(Bytes(8, 0))
-            .Fixed(l.firstName, 24).Fixed(l.secondName, 24).U8(0);
+            .Fixed(l.firstName, 24).Fixed(l.secondName, 24).U8(l.highlight);
     return w.Finish();
 }
 

@@ -43,6 +43,7 @@ struct ItemLogLine {
     uint32_t value2 = 0;
     uint8_t kind = 0;
     std::string firstName, secondName;
+    uint8_t highlight = 0;  // the entry's last byte
 };
 Bytes ItemLogPage(int16_t result, int16_t count, const std::vector<ItemLogLine>& lines);
 // 0x0836: the first-page byte, the more-pages flag, the page value and

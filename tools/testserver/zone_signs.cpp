@@ -6,6 +6,7 @@
 #include "packets/friend_packets.h"
 #include "packets/shop_packets.h"
 #include "packets/trade_packets.h"
+#include "packets/zone_list_packets.h"
 #include "packets/zone_social_packets.h"
 #include "testserver/script_words.h"
 
@@ -199,6 +200,36 @@ std::string BuyingStoreLine(const std::string& helper, const std::vector<std::st
     return {};
 }
 
+std::string MileageLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const auto v = w.size() == from + 5 ? Numbers(w, from + 1, 4) : std::nullopt;
+    if (!v || (*v)[0] > 1 || (*v)[1] == 0 || (*v)[1] > 99 || (*v)[2] > 0x7fffffff)
+        return "expected: mileage <shown 0|1> <picture 1..99> <points> <elapsed seconds>";
+    bytes = packets::MileageInfo(uint8_t((*v)[0]), int8_t((*v)[1]), (*v)[2], (*v)[3]);
+    return {};
+}
+
+// Up to 100 entries of six words each; a time text fills at most 23 bytes.
+std::string StorageLogLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const char* expected =
+        "expected: storage-log <result 0 more|1 last|2 refused> (<kind> <item id> <count> <red 0|1> \"<name>\" \"<time>\")...";
+    constexpr size_t kFields = 6, kMostEntries = 100;
+    const auto result = w.size() > from + 1 ? Number(w[from + 1]) : std::nullopt;
+    if (!result || *result > 0x7fff || (w.size() - from - 2) % kFields != 0 || (w.size() - from - 2) / kFields > kMostEntries)
+        return expected;
+    std::vector<packets::ItemLogLine> lines;
+    for (size_t at = from + 2; at < w.size(); at += kFields) {
+        const auto v = Numbers(w, at, 4);
+        if (!v || (*v)[0] > 255 || (*v)[1] > 0xffff || (*v)[3] > 1 || !IsName(w[at + 4]) || !IsName(w[at + 5]))
+            return expected;
+        packets::ItemLogLine line{uint32_t(lines.size() + 1), uint16_t((*v)[1]), (*v)[2], uint8_t((*v)[0]), w[at + 4],
+                                  w[at + 5]};
+        line.highlight = uint8_t((*v)[3]);
+        lines.push_back(line);
+    }
+    bytes = packets::ItemLogPage(int16_t(*result), int16_t(lines.size()), lines);
+    return {};
+}
+
 } // namespace
 
 std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
@@ -214,6 +245,8 @@ std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w,
     if (helper == "ranking") return RankingLine(w, from, bytes);
     if (helper == "sound") return SoundLine(w, from, bytes);
     if (helper == "rates") return RatesLine(w, from, bytes);
+    if (helper == "mileage") return MileageLine(w, from, bytes);
+    if (helper == "storage-log") return StorageLogLine(w, from, bytes);
     if (helper == "room-members") return RoomMembersLine(w, from, bytes);
     if (helper == "room-created" || helper == "room-role" || helper == "room-joined" || helper == "room-left")
         return RoomChangeLine(helper, w, from, bytes);

@@ -29,6 +29,12 @@
 //                                     <limit> Coin
 //   buying-sold <inventory index> <count> <price>
 //                                     0x081C: the user's items sold to a buying store
+//   mileage <shown 0|1> <picture> <points> <elapsed seconds>
+//                                     0x0A15: the mileage badge shown (1) or hidden (0)
+//   storage-log <result> (<kind> <item id> <count> <red 0|1> "<name>" "<time>")...
+//                                     0x09DA: a page of the guild storage log (result 0:
+//                                     more pages follow, 1: the last, 2: refused);
+//                                     kind 1 put in, else taken out; red 1 draws the row red
 #include <optional>
 #include <string>
 #include <vector>

@@ -4,6 +4,8 @@
 // user's own whisper, and the answers to ignore requests.
 // Names are read through the fixed-field reader; a whisper's text ends at
 // its first zero or at the packet's end.
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "game/game_chat_globals.h"
@@ -18,6 +20,7 @@
 #include "game/packets/packet_texts.h"
 #include "game/packets/result_lines.h"
 #include "game/whisper_windows.h"
+#include "session/away_message.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "text/checked_format.h"
@@ -110,13 +113,20 @@ void WhisperPackets::OnWhisperReceived(uint32_t partnerId, const std::string& na
     AnswerWhisperAway(name, text);
 }
 
-// A whisper that is itself an away answer gets none: two away players do
-// not answer each other for ever.
+// A whisper that is itself an away answer gets none, and a partner is
+// answered at most once a minute: two away players do not answer each
+// other for ever.
 void WhisperPackets::AnswerWhisperAway(const std::string& name, const std::string& text) {
     if (!g_isAwayOn) return;
     const std::string prefix = text::CheckedFormat(m_context.client.MsgStr(kAwayPrefixMsg), {});
     if (text.compare(0, prefix.size(), prefix) == 0) return;
-    m_context.chat.SetChatMsg(prefix + g_session.m_accountAcceptedText);
+    const uint32_t now = m_context.clock.NowMs();
+    std::map<std::string, uint32_t>& answered = m_context.state.m_awayAnswers;
+    for (auto it = answered.begin(); it != answered.end();)
+        it = now - it->second >= kAwayAnswerGapMs ? answered.erase(it) : std::next(it);
+    if (answered.count(name)) return;
+    answered[name] = now;
+    m_context.chat.SetChatMsg(prefix + away_message::Text());
     m_context.mode.SendMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }
 

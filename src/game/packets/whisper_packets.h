@@ -25,6 +25,8 @@ private:
     void ShowWhisperBalloon(const std::string& line);
     void ShowWhisperResult(int32_t result, uint32_t partnerId);
 
+    static constexpr uint32_t kAwayAnswerGapMs = 60000;
+
     PacketContext& m_context;
 };
 

@@ -4,8 +4,8 @@
 // list (and tests/ui/pending-windows.txt).
 PendingRoutes MakePendingWindows() {
     return PendingRoutes("window", PendingRoutes::Format::Decimal, {
-        84, 91, 93, 95, 101, 103, 116, 120, 121, 122, 135,
-        137, 157, 181, 186, 187, 196, 198, 209, 210, 211, 227,
-        254, 268, 269, 270, 271, 272, 273, 284,
+        91, 93, 95, 101, 120, 121, 122, 135, 137, 157, 181,
+        186, 187, 196, 198, 209, 210, 211, 227, 268, 269, 271,
+        272, 273,
     });
 }

@@ -23,6 +23,7 @@
 #include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/hud/creature_info_wnds.h"
+#include "windows/hud/count_input_wnds.h"
 #include "world/world.h"
 #include "shell/ui_messages.h"
 
@@ -136,4 +137,11 @@ void ClientGameSupport::RestoreReplayChunk(int chunk, const std::vector<uint8_t>
 std::string ClientGameSupport::CurrentFolder() {
     std::error_code error;
     return std::filesystem::current_path(error).string();
+}
+
+void ClientGameSupport::OpenCommandWindow(int command1, int value1, int textId, int command2, int value2) {
+    UICntWnd* window = OpenCountWindow(0, textId);
+    if (!window) return;
+    window->SendMsg(nullptr, command1, value1);
+    window->SendMsg(nullptr, command2, value2);
 }

@@ -34,8 +34,9 @@ public:
     bool IsGuildMember(const std::string& name) override;
     bool IsYellowAccount(int32_t accountId) override;
     bool IsAdminAccount(int32_t accountId) override;
-    // PLACEHOLDER: the small command window is not built; it is counted.
-    void OpenCommandWindow(int, int, int, int, int) override { ++m_commandWindows; }
+    // The number window on top: `command1` with `value1` (the mode message it
+    // posts), the prompt text, then `command2` with `value2` (the number).
+    void OpenCommandWindow(int command1, int value1, int textId, int command2, int value2) override;
     void CopyToClipboard(const std::string& text) override;
     // The egg shows in the inventory again and the session has no pet.
     void ReturnPetToEgg() override;
@@ -51,7 +52,7 @@ public:
     void RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes) override;
     std::string CurrentFolder() override;
 
-    int m_friendRequests = 0, m_commandWindows = 0, m_petReturns = 0, m_aiMessages = 0;
+    int m_friendRequests = 0, m_petReturns = 0, m_aiMessages = 0;
 
 private:
     UIWindowMgr& m_mgr;

@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "shell/registry_settings.h"
 #include "text/msg_str.h"
+#include "text/whole_chars.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_edit_ctrl.h"
@@ -41,15 +42,7 @@ namespace chat_macros {
 
 std::string SettingsKey() { return std::string(kLocalMachineRoot) + "\\" + kDefaultProductRegKey + "\\ShortCutList"; }
 
-std::string Stored(const std::string& text) {
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t next = end + (static_cast<unsigned char>(text[end]) >= 0x80 ? 2 : 1);
-        if (next > kMostBytes || next > text.size()) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
+std::string Stored(const std::string& text) { return text::CutToWholeChars(text, kMostBytes); }
 
 } // namespace chat_macros
 
