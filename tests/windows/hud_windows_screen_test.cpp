@@ -256,6 +256,8 @@ TEST_F(HudWindowsScreenTest, TheHomunculusWindowShowsItsPictureAndButtons) {
     UnregisterCreatureInfoWnds();
     InstallWindowMgrOwners({});
     g_session.m_homunId = 0;
+}
+
 TEST_F(HudWindowsScreenTest, TheStorageLogMarksItsRowsAndTheClanShowsItsEmblem) {
     RegisterGuildStorageLogWnd(mgr);
     RegisterClanInfoWnd(mgr);
