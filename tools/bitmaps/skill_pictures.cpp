@@ -43,6 +43,7 @@ void AddSkillPictures(std::vector<ControlPicture>& out) {
         {"QV_QUICKSTEP", 0x48B040},     {"QV_KINDLE_MASTERY", 0xE0B020}, {"QV_FROST_NEEDLE", 0x70B8F0},
         {"QV_EMBER_BOLT", 0xD85010},    {"QV_ARC_SPARK", 0xB070E8},
         {"QV_MARKET_STALL", 0x3C78B4},  // the market stall's awning blue
+        {"QV_CART_REVAMP", 0x9A6A3A},   // the hand cart's wood
     };
     for (const auto& icon : icons) out.push_back({std::string("item\\") + icon.name + ".bmp", 24, 24, icon.colour});
     // The festival skills' icons, shown only by the fireworks: a hue each

@@ -84,6 +84,8 @@ bool WriteSampleTables(const std::string& root)
         // The merchant's skill the local world grants with the cart: it
         // opens the set-up of a shop that sells from the cart.
         {44, "QV_MARKET_STALL", "Market Stall", {0}, false},
+        // The cart's new look (on oneself): it opens the cart choice.
+        {154, "QV_CART_REVAMP", "Cart Revamp", {0}, false},
     };
     // The festival skills whose icons the skill-icon fireworks show at
     // random (9 to 20, 80 to 92) and the one they show fixed (2285): in no
