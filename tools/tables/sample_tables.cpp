@@ -65,9 +65,10 @@ bool WriteSampleTables(const std::string& root)
     ok = ok && write("data/CardItemNameTable.txt", WriteFieldTable({{"7401"}}));
     ok = ok && write("data/CardPrefixNameTable.txt", WriteFieldTable({{"7401", "Burning"}}));
     ok = ok && write("data/Num2CardIllustNameTable.txt", WriteFieldTable({{"7401", "ember"}}));
-    // The quest display table: title, a second text, picture, description, summary.
+    // The quest display table: title, a second text, picture (its name under
+    // the interface's item folder, without ".bmp"), description, summary.
     ok = ok && write("data/questID2display.txt",
-                     WriteFieldTable({{"7001", "Frogs of the Pond", "Lantern Keeper", "quest_frog.bmp",
+                     WriteFieldTable({{"7001", "Frogs of the Pond", "Lantern Keeper", "quest_frog",
                                        "The frogs of the pond grow bold after dark.", "Thin out three Pond Frogs."}}));
     ok = ok && write("data/MetalProcessItemList.txt",
                      WriteGroupedLines({{7101, {"Iron Sword"}}}, false));
