@@ -88,6 +88,36 @@ protected:
     CActRes machine{images};
 };
 
+// --- Opened by the window manager ---
+
+TEST_F(SkillItemWndsTest, EachWindowOpensByItsIdAtItsPlace) {
+    RegisterSkillItemWindows();
+    struct Case {
+        int id, w, h, x, y;
+    };
+    // On a 1024 x 768 screen: centred columns move 192 pixels right, scaled
+    // rows take 768 / 480 of their value; the machines stand in the middle.
+    const Case cases[] = {
+        {UIPetTamingDeceiveWnd::kWindowId, 196, 256, 512 - 98, 384 - 128},
+        {UISelectCartWnd::kWindowId, 385, 98, 200 + 192, 200 * 768 / 480},
+        {UIGraffiStrboxWnd::kWindowId, 280, 120, 185 + 192, 300 * 768 / 480 - 60},
+        {CUICollectionSystemWnd::kWindowId, 196, 256, 512 - 98, 384 - 128},
+    };
+    g_session.m_level = 41;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        UIWindow* window = g_windowMgr.OpenWindowById(c.id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ((std::vector<int>{window->m_w, window->m_h, window->m_x, window->m_y}),
+                  (std::vector<int>{c.w, c.h, c.x, c.y}));
+        // The graffiti box is made anew at each call and is found by no id.
+        if (c.id == UIGraffiStrboxWnd::kWindowId) g_windowMgr.QueueWindowDelete(window);
+        else g_windowMgr.CloseWindowById(c.id);
+    }
+    g_windowMgr.PurgeDeletedWindows();
+    UnregisterSkillItemWindows();
+}
+
 // --- The cart choice ---
 
 TEST_F(SkillItemWndsTest, CartLooksFollowTheBaseLevelAndALookClickedSendsItsNumber) {
