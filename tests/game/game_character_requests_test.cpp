@@ -229,8 +229,10 @@ TEST_F(RequestStateTest, WindowsOpenForTheSkillsThatNeedThem) {
     mode->SendMsg(mode_msg::kSkillOnActor, 10000, kMonster);
     mode->SendMsg(mode_msg::kSkillOnActor, 10000, kUser);  // not on oneself
     mode->SendMsg(mode_msg::kSkillOnActor, 154, kUser, 1);
-    EXPECT_EQ(windows.opened, (std::vector<int>{91, 95}));
-    EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{91, 80}}));
+    mode->SendMsg(mode_msg::kSkillOnActor, 40000, kUser);  // the collection skill not on oneself either
+    mode->SendMsg(mode_msg::kSkillOnActor, 40000, kMonster);
+    EXPECT_EQ(windows.opened, (std::vector<int>{91, 95, 196}));
+    EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{91, 80}, {196, 80}}));
 }
 
 // While recording, the taming skill's use is kept as client event 905;
