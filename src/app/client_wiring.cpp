@@ -88,6 +88,7 @@
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
+#include "windows/quest/skill_item_wnds.h"
 #include "windows/quest/quest_windows.h"
 #include "windows/skills/hotkey_wnd.h"
 #include "windows/skills/quick_slot_wnd.h"
@@ -267,6 +268,8 @@ struct ClientWiring::Installs {
     Undone npcDialogues{RegisterNpcDialogueWindows, UnregisterNpcDialogueWindows};  // dialogue, menu and warp
     // The NPC number and text inputs, the skill rename.
     Undone npcInputs{RegisterNpcInputWindows, UnregisterNpcInputWindows};
+    // The cart choice (95), the graffiti text (101), the taming and collection slot machines (91, 196).
+    Undone skillItemWnds{RegisterSkillItemWindows, UnregisterSkillItemWindows};
     Undone minimapZoom{[] { RegisterMinimapZoomWnd(GameWorldName, g_navi); },  // window 14, over the minimap
                        UnregisterMinimapZoomWnd};
     Undone worldMapWnd{[] { RegisterWorldMapWnd(GameWorldName); }, UnregisterWorldMapWnd};  // window 140
@@ -359,7 +362,7 @@ struct ClientWiring::Installs {
     // Windows 86 and 87: the chat macros and the emotion list.
     Undone emotionWnds{[] { RegisterEmotionWindows(g_windowMgr, g_session.m_luaBridge); }, UnregisterEmotionWindows};
     Slot<IQuestWndNeighbours> questWnd{&w.m_questWndNeighbours};
-    Undone questWindows{RegisterQuestWindows, UnregisterQuestWindows};  // windows 134, 204 and 205
+    Undone questWindows{RegisterQuestWindows, UnregisterQuestWindows};  // windows 134, 135, 204 and 205
     Undone bookWnd{RegisterBookWnd, UnregisterBookWnd};  // window 106
     Undone itemCollections{RegisterItemCollectionWnds, UnregisterItemCollectionWnds};  // 12, 47, 82, 201, 251, 267
     Undone itemStoreSubWnds{RegisterItemStoreSubWnds, UnregisterItemStoreSubWnds};  // windows 146..152 and 153

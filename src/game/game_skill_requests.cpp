@@ -145,7 +145,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
         if (targetId == g_session.m_aid) return;
         const int window = skillId == kTameSkill ? window_ids::kPetTamingWnd : window_ids::kCollectionWnd;
         m_windows.OpenWindow(window);
-        m_windows.SendWindowMsg(window, kWndSetTarget, targetId);
+        m_windows.SendWindowMsg(window, kWndSetTarget, 0, targetId);  // (0, the target): a result has a = 1
         return;
     }
     case kTameRequestSkill: SendIdRequest(*this, kTameRequest, targetId); return;

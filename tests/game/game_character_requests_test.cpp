@@ -3,6 +3,7 @@
 // (with the clock moved on where a row says) and the capture connection
 // holds exactly the bytes the client sent, or nothing for a refusal, and the
 // chat lines a refusal shows.
+#include <array>
 #include <climits>
 #include <functional>
 #include <string>
@@ -229,8 +230,13 @@ TEST_F(RequestStateTest, WindowsOpenForTheSkillsThatNeedThem) {
     mode->SendMsg(mode_msg::kSkillOnActor, 10000, kMonster);
     mode->SendMsg(mode_msg::kSkillOnActor, 10000, kUser);  // not on oneself
     mode->SendMsg(mode_msg::kSkillOnActor, 154, kUser, 1);
-    EXPECT_EQ(windows.opened, (std::vector<int>{91, 95}));
-    EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{91, 80}}));
+    mode->SendMsg(mode_msg::kSkillOnActor, 40000, kUser);  // the collection skill not on oneself either
+    mode->SendMsg(mode_msg::kSkillOnActor, 40000, kMonster);
+    EXPECT_EQ(windows.opened, (std::vector<int>{91, 95, 196}));
+    EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{91, 80}, {196, 80}}));
+    // The target goes as (0, its id): a first argument other than 0 is a result.
+    using Args = std::array<intptr_t, 6>;
+    EXPECT_EQ(windows.windowMsgArgs, (std::vector<Args>{{91, 80, 0, kMonster, 0, 0}, {196, 80, 0, kMonster, 0, 0}}));
 }
 
 // While recording, the taming skill's use is kept as client event 905;

@@ -26,14 +26,13 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
+#include "walk_skill_use.h"
 #include "windows/hud/equip_wnd.h"
 #include "windows/items/vending/my_shop_wnd.h"
 #include "windows/items/vending/shop_log_wnd.h"
 #include "windows/items/vending/shop_make_wnd.h"
 
 namespace {
-
-CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 // A fault line "what: seen, not wanted" when the two differ.
 template <class T>
@@ -92,11 +91,7 @@ WalkStep OpenTheCartFromTheEquipment() {
 WalkStep UseMarketStall() {
     return {"use Market Stall",
             [](LoginWalk& walk) {
-                walk.Then([] {
-                    static SKILL_INFO skill;
-                    skill = g_session.GetSkillInfo(kMarketStall);
-                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kChooseSkill, reinterpret_cast<intptr_t>(&skill), 1);
-                });
+                walk.Then([] { UseSkillAsTheTreeDoes(kMarketStall); });
             },
             [] {
                 return g_windowMgr.FindWindowById(window_ids::kVendingMakeWnd) &&

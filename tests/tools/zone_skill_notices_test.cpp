@@ -1,4 +1,5 @@
-// The zone script's skill-hit, recovery and status lines, and every ...
+// The zone script's skill-hit, recovery, status and slot-machine result
+// lines, and every ...
 // after: the packets they stand for, the faults that name their line, and
 // the later beat of a shifted every line.
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ TEST(ZoneSkillNotices, EachLineSendsItsPacket) {
         {"at 0 status 252 7 on 60000 total 90000 value -4\n",
          packets::StatusChangeTotal(Status(252, 7, 1, 60000, 90000, -4))},
         {"at 0 status -2 7 off\n", packets::StatusChangeTotal(Status(-2, 7, 0, 0, 0, 0))},
+        {"at 0 taming-result 1\n", packets::WindowResult(0x01A0, 1)},
+        {"at 0 taming-result 0\n", packets::WindowResult(0x01A0, 0)},
+        {"at 0 collection-result 255\n", packets::WindowResult(0x08B6, 255)},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -70,6 +74,9 @@ TEST(ZoneSkillNotices, EachLineSendsItsPacket) {
         {"at 0 status 19 1 off total 5\n", kStatusUsage},
         {"at 0 status 19 1 on 5 colour 3\n", "line 1: status: unknown field colour"},
         {"at 0 status 19 1 on 5 total x\n", "line 1: status: bad total x"},
+        {"at 0 taming-result\n", "line 1: expected: taming-result <result 0..255>"},
+        {"at 0 taming-result 256\n", "line 1: expected: taming-result <result 0..255>"},
+        {"at 0 collection-result 1 2\n", "line 1: expected: collection-result <result 0..255>"},
     };
     for (const auto& f : faults) {
         std::string error;

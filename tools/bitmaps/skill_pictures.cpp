@@ -46,6 +46,7 @@ void AddSkillPictures(std::vector<ControlPicture>& out) {
         {"QV_APPRAISE", 0x8C6CB4},      // the appraiser's lens violet
         // Pip's skills: the thorn's brown, the moss's green, the burrow's earth.
         {"HM_THORN_NIP", 0x8A5A2C},     {"HM_MOSS_MEND", 0x5C8C3C},    {"HM_BURROW_SENSE", 0x7C6A4C},
+        {"QV_CART_REVAMP", 0x9A6A3A},   // the hand cart's wood
     };
     for (const auto& icon : icons) out.push_back({std::string("item\\") + icon.name + ".bmp", 24, 24, icon.colour});
     // The festival skills' icons, shown only by the fireworks: a hue each

@@ -56,6 +56,7 @@ local texts = {
   [42] = "Quickstep: the caster moves faster for a short while. Needs Basic Skill at level 2.",
   [43] = "Kindle Mastery (passive): every fire skill burns a little hotter. Needs Ember Dart and Basic Skill at level 3.",
   [44] = "Market Stall: sets out a stall of goods from the cart, each priced, under a title the passers-by see. Needs a cart.",
+  [154] = "Cart Revamp: gives the cart a new look, chosen from the looks the merchant's level allows. Needs a cart.",
 }
 function GetSkillDescript(job, id, flag)
   local text = texts[id]

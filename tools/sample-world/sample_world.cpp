@@ -39,6 +39,7 @@
 #include "sample_item_sprites.h"  // the items' ground sprites
 #include "sample_textures.h"  // the map's textures
 #include "sample_common_sprites.h"  // the map's textures: shadow and digits
+#include "sample_slot_machines.h"  // the slot machines and the cart looks
 #include "sample_smoke.h"  // the mill lantern's smoke
 #include "sample_potion_clip.h"  // the red potion's flash
 #include "sample_map_sounds.h"  // the map sounds and the tonic chime
@@ -188,6 +189,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleNavigationFiles()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // navigation, world view
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleSlotMachineSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // slot machines, cart looks
     for (const SampleFile& file : SampleItemSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the items' ground sprites
     for (const SampleFile& file : SampleSmokeSprite()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the mill lantern's smoke
     for (const SampleFile& file : SampleEffectClips()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the launched effects' clips

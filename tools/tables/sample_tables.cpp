@@ -75,9 +75,10 @@ bool WriteSampleTables(const std::string& root)
     ok = ok && write("data/CardItemNameTable.txt", WriteFieldTable({{"7401"}}));
     ok = ok && write("data/CardPrefixNameTable.txt", WriteFieldTable({{"7401", "Burning"}}));
     ok = ok && write("data/Num2CardIllustNameTable.txt", WriteFieldTable({{"7401", "ember"}}));
-    // The quest display table: title, a second text, picture, description, summary.
+    // The quest display table: title, a second text, picture (its name under
+    // the interface's item folder, without ".bmp"), description, summary.
     ok = ok && write("data/questID2display.txt",
-                     WriteFieldTable({{"7001", "Frogs of the Pond", "Lantern Keeper", "quest_frog.bmp",
+                     WriteFieldTable({{"7001", "Frogs of the Pond", "Lantern Keeper", "quest_frog",
                                        "The frogs of the pond grow bold after dark.", "Thin out three Pond Frogs."}}));
     ok = ok && write("data/BookItemNameTable.txt", WriteFieldTable({{"7701"}}));
     ok = ok && write("data/MetalProcessItemList.txt",
@@ -102,6 +103,8 @@ bool WriteSampleTables(const std::string& root)
         {8001, "HM_THORN_NIP", "Thorn Nip", {10, 12, 14, 16, 18}, true},
         {8002, "HM_MOSS_MEND", "Moss Mend", {13, 16, 19, 22, 25}, false},
         {8003, "HM_BURROW_SENSE", "Burrow Sense", {0}, false},
+        // The cart's new look (on oneself): it opens the cart choice.
+        {154, "QV_CART_REVAMP", "Cart Revamp", {0}, false},
     };
     // The festival skills whose icons the skill-icon fireworks show at
     // random (9 to 20, 80 to 92) and the one they show fixed (2285): in no

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kHitUsage = "expected: skill-hit <skill id> <source id> <target id> [damage <n>] [level <n>]";
 constexpr const char* kRecoveryUsage = "expected: recovery <kind> <amount>";
+constexpr const char* kResultUsage = " <result 0..255>";
+constexpr uint16_t kTamingResult = 0x01A0, kCollectionResult = 0x08B6;
 constexpr const char* kStatusUsage =
     "expected: status <type> <object id> on <remaining ms> [total <ms>] [value <n>] | status <type> <object id> off";
 
@@ -91,6 +93,14 @@ std::string ReadStatus(const std::vector<std::string>& w, packets::Bytes& out) {
     return {};
 }
 
+// The one byte of a slot machine's answer: 0 failed, any other succeeded.
+std::string ReadResult(const std::vector<std::string>& w, uint16_t id, packets::Bytes& out) {
+    const auto result = w.size() == 2 ? Number(w[1]) : std::nullopt;
+    if (!result || *result > 0xff) return "expected: " + w[0] + kResultUsage;
+    out = packets::WindowResult(id, uint8_t(*result));
+    return {};
+}
+
 } // namespace
 
 std::optional<std::string> ReadSkillNoticeLine(const std::vector<std::string>& w, packets::Bytes& out) {
@@ -98,6 +108,8 @@ std::optional<std::string> ReadSkillNoticeLine(const std::vector<std::string>& w
     if (w[0] == "skill-hit") return ReadSkillHit(w, out);
     if (w[0] == "recovery") return ReadRecovery(w, out);
     if (w[0] == "status") return ReadStatus(w, out);
+    if (w[0] == "taming-result") return ReadResult(w, kTamingResult, out);
+    if (w[0] == "collection-result") return ReadResult(w, kCollectionResult, out);
     return std::nullopt;
 }
 

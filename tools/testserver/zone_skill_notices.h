@@ -11,6 +11,11 @@
 //                             0x0983: a status starts on the object for the
 //                             time given (the total is that time unless
 //                             given; 9999 means no limit) or ends
+//   taming-result <result>    0x01A0: the taming machine's answer (0 not
+//                             tamed, 1..255 tamed), best on an on 0x19f line
+//   collection-result <result>
+//                             0x08B6: the collection machine's answer (0
+//                             failed, 1..255 collected), on an on 0x8b5 line
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +24,7 @@
 
 namespace testserver {
 
-// Takes a skill-hit, recovery or status line (its words, the line's name first)
+// Takes a skill-hit, recovery, status or slot-machine result line (its words, the line's name first)
 // into `out`: an empty text, or the fault; nothing for another line.
 std::optional<std::string> ReadSkillNoticeLine(const std::vector<std::string>& words, packets::Bytes& out);
 

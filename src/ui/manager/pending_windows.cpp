@@ -4,8 +4,7 @@
 // list (and tests/ui/pending-windows.txt).
 PendingRoutes MakePendingWindows() {
     return PendingRoutes("window", PendingRoutes::Format::Decimal, {
-        91, 93, 95, 101, 120, 121, 122, 135, 137, 157, 181,
-        186, 187, 196, 198, 209, 210, 211, 227, 268, 269, 271,
-        272, 273,
+        93, 120, 121, 122, 137, 157, 181, 186, 187, 198, 209,
+        210, 211, 227, 268, 269, 271, 272, 273,
     });
 }

@@ -231,6 +231,7 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         y = m_chatY;
     }
     if (id == 85) y -= 60;  // the key-stroke window stands above the input line
+    if (id == window_ids::kGraffitiTextWnd) y -= 60;  // the graffiti text box as well
     window->Move(x, y);
     if (info.flags & window_ids::kAtBottom) {
         AddWindowAtBottom(window);

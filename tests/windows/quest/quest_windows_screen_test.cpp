@@ -1,6 +1,7 @@
 // The quest window on a real screen (offscreen OpenGL): the in-progress
 // tab with the information panel showing a held quest, looked at in its
-// title, a hunt line and the portrait box. The window is larger than the
+// title, a hunt line and the portrait box; and the taming slot machine
+// spinning through its pictures. The window is larger than the
 // test screen: it is placed so that the part looked at shows.
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "windows/quest/quest_info_npc_wnd.h"
 #include "windows/quest/item_collection_wnds.h"
 #include "windows/quest/quest_info_wnd.h"
+#include "windows/quest/slot_machine_wnds.h"
 
 namespace {
 
@@ -176,6 +178,51 @@ TEST_F(QuestWindowScreenTest, ItemDescriptionShowsItsCardRow) {
     CItemInfoMgr::DestroyInstance();
     world->dir.Write("data/CardItemNameTable.txt", "");
     LoadItemTables();
+}
+
+TEST_F(QuestWindowScreenTest, TheSpinningSlotMachineShowsItsPicturesInTurnAtTheMiddle) {
+    // A machine of two spinning pictures, 20 x 20, red then blue, each
+    // centred on the window's middle; it stands on the first.
+    constexpr uint32_t kRed = 0xC02020, kBlue = 0x2040C0;
+    sprites::SprFile spr;
+    spr.paletteImages.push_back({20, 20, std::vector<uint8_t>(400, 1)});
+    spr.paletteImages.push_back({20, 20, std::vector<uint8_t>(400, 2)});
+    sprites::SetPaletteColour(spr, 1, kRed);
+    sprites::SetPaletteColour(spr, 2, kBlue);
+    const std::vector<uint8_t> sprBytes = sprites::WriteSpr(spr);
+    CSprRes machine;
+    ASSERT_TRUE(machine.LoadFromMemory(sprBytes.data(), sprBytes.size(), "SlotMachine.spr"));
+    sprites::ActData act;
+    const auto motion = [](int image) {
+        sprites::ActLayerData layer;
+        layer.imageIndex = image, layer.x = -10, layer.y = -10;
+        sprites::ActMotionData m;
+        m.layers = {layer};
+        return m;
+    };
+    act.actions = {{motion(0)}, {motion(0), motion(1)}};
+    const std::vector<uint8_t> actBytes = sprites::WriteAct(act);
+    CActRes machineAct{images};
+    ASSERT_TRUE(machineAct.ReadFrom(actBytes.data(), actBytes.size(), "SlotMachine.act"));
+    world->harness.services.sprites[UIPetTamingDeceiveWnd::kSprite] = &machine;
+    world->harness.services.actions[UIPetTamingDeceiveWnd::kAction] = &machineAct;
+
+    UIPetTamingDeceiveWnd window;
+    window.Create(196, 256);
+    window.Move(58 - 98, 58 - 128);  // the middle at (58, 58) of the screen
+    window.OnLBtnDown(98, 128);  // spinning
+    const auto colourAt = [&](int x, int y) {
+        const auto px = Show(window);
+        return At(px, x, y);
+    };
+    const uint32_t first = colourAt(58, 58), second = colourAt(58, 58), third = colourAt(58, 58);
+    EXPECT_TRUE(Near(first, kRed >> 16, kRed >> 8 & 255, kRed & 255)) << std::hex << first;
+    EXPECT_TRUE(Near(second, kBlue >> 16, kBlue >> 8 & 255, kBlue & 255)) << std::hex << second;
+    EXPECT_TRUE(Near(third, kRed >> 16, kRed >> 8 & 255, kRed & 255)) << std::hex << third;
+    // Only the picture: the window round it stays clear.
+    const auto px = Show(window);
+    EXPECT_FALSE(Near(At(px, 58 - 14, 58), kRed >> 16, kRed >> 8 & 255, kRed & 255));
+    EXPECT_FALSE(Near(At(px, 58 - 14, 58), kBlue >> 16, kBlue >> 8 & 255, kBlue & 255));
 }
 
 } // namespace
