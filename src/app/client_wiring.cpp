@@ -45,6 +45,7 @@
 #include "windows/hud/illust_wnd.h"
 #include "windows/hud/notify_wnds.h"
 #include "windows/hud/tip_of_the_day_wnd.h"
+#include "windows/hud/patch_notice_wnd.h"
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
@@ -55,6 +56,7 @@
 #include "windows/items/trade/exchange_wnd.h"
 #include "windows/items/trade/exchange_accept_wnd.h"
 #include "windows/items/item_wnd.h"
+#include "windows/items/merge_item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
@@ -333,6 +335,9 @@ struct ClientWiring::Installs {
     Undone shopLogWnds{RegisterShopLogWnds, UnregisterShopLogWnds};  // windows 274 and 275, its sales log
     // Windows 164, 168, 170 and 173: the booking's status, registration, job list and help.
     Undone seekPartyWnds{[] { RegisterSeekPartyWnds(g_windowMgr); }, UnregisterSeekPartyWnds};
+    Undone mergeItemWnd{RegisterMergeItemWnd, UnregisterMergeItemWnd};  // window 227, the item merge offer
+    // Window 93, the patch notice, with its files in the working folder.
+    Undone patchNoticeWnd{[] { RegisterNoticeWnd([] { return std::string("."); }); }, UnregisterNoticeWnd};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)
