@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
         Join({MercenaryInfo(mercenary), QuestList(INT32_MAX, quests), OneShort(QuestList(3, quests))}),
         Join({NavigateTo(1, 111, 0, std::string(16, 'q'), -1, -1, -1), NavigateTo(255, 255, 255, "", 0, 0, 0),
               MergeItemList({}), MergeItemList({1, -1, 32767}), OneShort(MergeItemList({1, 2}))}),
+        // A long offer: a thousand indexes, every one the same, then the
+        // next offer while its window is open.
+        Join({MergeItemList(std::vector<int16_t>(1000, 2)), MergeItemList({2, 3})}),
     };
     WritePumpSeeds(pump, "zone_list", streams);
     return 0;

@@ -54,6 +54,7 @@
 #include "windows/social/guild/clan_info_wnd.h"
 #include "windows/hud/notify_wnds.h"
 #include "windows/hud/tip_of_the_day_wnd.h"
+#include "windows/hud/patch_notice_wnd.h"
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
@@ -64,6 +65,7 @@
 #include "windows/items/trade/exchange_wnd.h"
 #include "windows/items/trade/exchange_accept_wnd.h"
 #include "windows/items/item_wnd.h"
+#include "windows/items/merge_item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
@@ -381,6 +383,9 @@ struct ClientWiring::Installs {
                                                         [](int32_t id) { return IsAdminAid(uint32_t(id)); }});
                            },
                            UnregisterChatBanAwayWnds};
+    Undone mergeItemWnd{RegisterMergeItemWnd, UnregisterMergeItemWnd};  // window 227, the item merge offer
+    // Window 93, the patch notice, with its files in the working folder.
+    Undone patchNoticeWnd{[] { RegisterNoticeWnd([] { return std::string("."); }); }, UnregisterNoticeWnd};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

@@ -1,5 +1,6 @@
-// Map entry: path finding, the tips of the day, the lines of the first
-// entry after a character was chosen, and the upside-down view.
+// Map entry: path finding, the patch notice and the tips of the day, the
+// lines of the first entry after a character was chosen, and the
+// upside-down view.
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
@@ -23,10 +24,12 @@ void CGameMode::SetUpPathFinding() {
     if (m_world) m_support.SetUpPathFinding(*m_world);
 }
 
-// Once per program run, outside playback.
+// Once per program run, outside playback: the patch notice (which stays
+// away by itself once read) and the tip of the day over it.
 void CGameMode::ShowTipsOnce() {
     if (g_tipsShownThisRun || shell::Need<IReplayRecorder>().IsPlaying()) return;
     g_tipsShownThisRun = true;
+    m_windows.OpenWindow(window_ids::kNoticeWnd);
     if (m_support.HasTipsToShow()) m_windows.OpenWindow(window_ids::kTipOfTheDayWnd);
 }
 

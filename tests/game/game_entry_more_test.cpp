@@ -58,6 +58,24 @@ TEST_F(GameModeTest, TipsOpenOncePerRunAndNeverInPlayback) {
     EXPECT_EQ(support.tipQuestions, 1);
 }
 
+// The patch notice opens with the first entry of a run, tips or none,
+// and never in playback (it stays away by itself once read).
+TEST_F(GameModeTest, ThePatchNoticeOpensOncePerRunAndNeverInPlayback) {
+    const auto notices = [this] { return std::count(windows.opened.begin(), windows.opened.end(), 93); };
+    g_tipsShownThisRun = false;
+    MemoryReplay::Instance().SetState(6);
+    Enter();
+    EXPECT_EQ(notices(), 0);
+    mode->OnExit();
+
+    MemoryReplay::Instance().SetState(1);
+    Enter();
+    EXPECT_EQ(notices(), 1);
+    mode->OnExit();
+    Enter();
+    EXPECT_EQ(notices(), 1);
+}
+
 TEST_F(GameModeTest, NoTipsNoWindow) {
     g_tipsShownThisRun = false;
     Enter();

@@ -91,6 +91,13 @@ testing::AssertionResult LoopbackRun::Prepare() {
     // closes the tip as a person does.
     if (!m_setup.world)
         for (const char* tips : {"tipOfTheday.txt", "data/tipofday.txt"}) fs::remove(m_work / tips, error);
+    // The patch notice has been read to its end by an earlier start: the
+    // copy of what was shown, and the read mark. No run here looks at it.
+    if (fs::exists(m_work / "notice_patch.txt")) {
+        fs::copy_file(m_work / "notice_patch.txt", m_work / "notice_check.txt", fs::copy_options::overwrite_existing,
+                      error);
+        std::ofstream(m_work / "notice_read.txt", std::ios::binary) << '\xFF';
+    }
 
     if (auto started = m_setup.world ? StartWorldServers() : StartScriptServers(); !started) return started;
     m_servers = std::thread([this] {

@@ -8,7 +8,8 @@
 // stands at the top, an illustration shows its picture where it is placed,
 // the homunculus window its background and buttons; the guild storage log
 // marks each row put in or taken out, and the clan window shows its emblem
-// in its box. Texts draw no pixels here (fixed-width fonts).
+// in its box; the merge window's grid shows the ticks of the stacks held.
+// Texts draw no pixels here (fixed-width fonts).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "shell/mode_mgr.h"
 #include "shell/neighbour_slot.h"
 #include "ui/controls/ui_button.h"
+#include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -40,6 +42,7 @@
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/social/guild/clan_info_wnd.h"
+#include "windows/items/merge_item_wnd.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -297,6 +300,39 @@ TEST_F(HudWindowsScreenTest, TheStorageLogMarksItsRowsAndTheClanShowsItsEmblem) 
     clan.Clear();
     UnregisterGuildStorageLogWnd();
     UnregisterClanInfoWnd();
+}
+
+// The merge window's grid: each offered stack still held shows its box,
+// ticked or not, under its cell; a stack gone leaves its cell empty.
+TEST_F(HudWindowsScreenTest, TheMergeGridShowsTheTicksOfTheStacksHeld) {
+    RegisterMergeItemWnd();
+    g_session.m_inventoryList.clear();
+    for (int32_t index : {2, 3}) {
+        ITEM_INFO tart;
+        tart.m_itemIndex = index;
+        tart.SetItemId(7001);
+        tart.m_num = index;
+        tart.m_isIdentified = 1;
+        g_session.AddInventoryItem(tart);
+    }
+    auto* window = static_cast<CMergeItemWnd*>(mgr.OpenWindowById(CMergeItemWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    std::vector<int16_t> offered = {2, 3, 9};
+    window->SendMsg(nullptr, CMergeItemWnd::kMsgFillList, intptr_t(offered.data()), int(offered.size()));
+    window->m_checkBoxes[0]->SetCheck(1);
+    window->Move(0, 0);
+    Frame();
+    const std::vector<uint32_t> px = Frame();
+    const uint32_t ticked = Picture("checkbox_1.bmp"), unticked = Picture("checkbox_0.bmp");
+    // Boxes at (10 + 35 column, 40), window and screen alike.
+    EXPECT_TRUE(Is(Gl::At(px, 12, 42), ticked)) << std::hex << Gl::At(px, 12, 42);
+    EXPECT_TRUE(Is(Gl::At(px, 47, 42), unticked)) << std::hex << Gl::At(px, 47, 42);
+    EXPECT_FALSE(Is(Gl::At(px, 82, 42), unticked)) << std::hex << Gl::At(px, 82, 42);
+    EXPECT_FALSE(Is(Gl::At(px, 82, 42), ticked));
+    mgr.CloseWindowById(CMergeItemWnd::kWindowId);
+    mgr.PurgeDeletedWindows();
+    g_session.m_inventoryList.clear();
+    UnregisterMergeItemWnd();
 }
 
 } // namespace

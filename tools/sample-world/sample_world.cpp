@@ -15,6 +15,7 @@
 #include "sample_frame_bars.h"
 #include "sample_guild_emblems.h"  // the emblem folder
 #include "sample_guild_tips.h"  // the guild helper's tips
+#include "sample_patch_notice.h"  // the patch notice
 #include "sample_chat_lines.h"  // the random chat lines
 #include "sample_minimap.h"  // the minimap
 #include "sample_navigation.h"  // the navigation tables and the world view
@@ -253,6 +254,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     // among them).
     files.push_back({"tipOfTheday.txt", SampleTipsOfTheDay()});
     files.push_back({"data/tipofday.txt", SampleTipsOfTheDay()});
+    files.push_back({"notice_patch.txt", SamplePatchNotice()});  // the patch notice of the first start
     for (SampleFile& places : SampleNavigationDataFiles()) files.push_back(std::move(places));  // a file of places
     for (SampleFile& lines : SampleChatLines()) files.push_back(std::move(lines));  // the random chat lines
     files.push_back(SampleEveningReplay());  // the replay recorded from the local world

@@ -29,6 +29,7 @@
 #include "testserver/zone_skill_notices.h"
 #include "testserver/zone_skill_points.h"  // skill raises and delays
 #include "testserver/zone_shortcuts.h"  // the shortcut bar
+#include "testserver/zone_merge.h"  // item merging
 
 namespace testserver {
 namespace {
@@ -191,6 +192,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     if (auto companion = ReadCompanionPacketLine(w, from, out)) return *companion;  // homunculus and skills
     if (helper == "drop") return ReadDropLine(w, from, out.bytes);  // an item dropped on the ground
     if (auto bar = ReadShortcutsLine(w, from, out.bytes)) return *bar;  // the shortcut bar
+    if (auto merge = ReadMergeLine(w, from, out.bytes)) return *merge;  // item merging
     if (helper == "friend-state") return ReadFriendStateLine({w.begin() + long(from), w.end()}, out.bytes);
     if (auto guild = ReadGuildPacketLine({w.begin() + long(from), w.end()}, out)) return *guild;  // the user's guild
     if (auto mail = ReadMailPacketLine({w.begin() + long(from), w.end()}, out.bytes)) return *mail;

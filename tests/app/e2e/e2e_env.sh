@@ -209,6 +209,13 @@ find_block() {
       END { for (c in n) if (n[c] >= least) print int(sx[c] / n[c]), int(sy[c] / n[c]), n[c] }' |
     sort -k3,3nr
 }
+# The patch notice of the sample world in $1 has been read to its end by an
+# earlier start (the copy of what was shown, and the read mark): the walks
+# start without it over the middle of the screen.
+notice_already_read() {
+  [ -f "$1/notice_patch.txt" ] || return 0
+  cp "$1/notice_patch.txt" "$1/notice_check.txt" && printf '\377' >"$1/notice_read.txt"
+}
 # The tip of the day greets the first map entry over the middle of the
 # screen: a person closes it with its close button (held a moment), where
 # the client's log $1 says it shows. Nothing when no tip opens.

@@ -38,6 +38,7 @@ start_run() {
 }
 
 "$build/tools/sample-world/qv-sample-world" world >/dev/null || fail "the sample world could not be written"
+notice_already_read world
 # A user's edits: a comment and a second connection of their own.
 info=world/data/clientinfo.xml
 sed -i 's|</clientinfo>|  <!-- mine -->\n  <connection>\n    <display>Own server</display>\n    <address>10.1.2.3</address>\n    <port>7001</port>\n  </connection>\n</clientinfo>|' "$info"

@@ -40,6 +40,7 @@ trap stop_run EXIT
 keep_screens "$build/walk-through-screens"
 
 "$build/tools/sample-world/qv-sample-world" world >/dev/null || fail "the sample world could not be written"
+notice_already_read world
 
 # 1. The whole walk.
 start_run walk.log

@@ -228,6 +228,7 @@ quit_steps() {
 }
 
 "$build/tools/sample-world/qv-sample-world" world >/dev/null || fail "the sample world could not be written"
+notice_already_read world
 
 start_run first-hour.log
 if log_in first-hour.log tarnguest millpond keep; then
