@@ -30,6 +30,7 @@ constexpr ItemColour kItemColours[] = {
     {7601, 0xFFD700},  // Lantern Charm: gold
     {7301, 0xFFFF40},  // Iron Ring: yellow
     {7602, 0xB08040},  // Reed Basket: reed brown
+    {7006, 0xC06020},  // Mill Tarts: baked brown
 };
 
 constexpr uint32_t kRimColour = 0x202020;

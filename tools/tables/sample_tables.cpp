@@ -35,6 +35,9 @@ std::vector<ItemInfoRow> SampleItemRows()
          {"A small band of metal."}, {"A plain ring of iron."}},
         {7602, "Basket", "reed_basket", "Reed Basket", "reed_basket", 0, 0,
          {"Something woven."}, {"A basket of river reeds."}},
+        // Sold by the pedlar from a stock of twenty.
+        {7006, "Pastry", "mill_tarts", "Mill Tarts", "mill_tarts", 0, 0,
+         {"Something baked."}, {"Tarts of the mill's own flour.", "Twenty are baked each day."}},
     };
 }
 
