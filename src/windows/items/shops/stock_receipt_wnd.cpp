@@ -74,18 +74,7 @@ void UIParaResultWnd::ShowTotal() {
 
 // Sized as the shop window is, then placed in the middle of the screen.
 void UIParaResultWnd::ResizeAndCentre(int width, int height) {
-    const shops::Size size = shops::SnapShopWindowSize(width, height);
-    if (size.width != m_w || size.height != m_h) {
-        Resize(size.width, size.height);
-        m_cols = 1;
-        m_rows = ListRows(size.height);
-        if (m_resizer) m_resizer->Move(size.width - kBarInset, size.height - kBarInset);
-        if (m_scrollBar) {
-            m_scrollBar->Move(size.width - kBarInset, kScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_w, size.height - m_footerHeight - 17);
-        }
-        UpdateScrollBar();
-    }
+    ResizeShopList(*this, width, height, m_footerHeight + m_balanceHeight + 17);
     if (m_totalText) m_totalText->Move(kTotalX, m_h - 20);
     if (m_buttons[0]) m_buttons[0]->Move(m_w - kOkFromRight, m_h - kButtonsFromBottom);
     IWindowServices* services = GetWindowServices();

@@ -82,8 +82,9 @@ constexpr int kFirstPage = 350;
 constexpr int kFieldY = 36, kFieldWidth = 76, kFieldHeight = 16, kFieldChars = 50;
 constexpr int kItemX = 100, kCardX = 187, kMinX = 275, kMaxX = 364;
 constexpr int kFont = 12;
-constexpr uint32_t kHeaderColour = 0x7F3CFF, kWhite = 0xFFFFFF, kStripColour = 0xDFFFFE, kGrid = 0xC0C0C0;
-constexpr uint32_t kSelectedColour = 0xFBDFCA, kStatusColour = 255, kPageColour = 0x8E8E8E, kPageHover = 0xEFB700;
+// Text colours 0x00BBGGRR; the boxes' are opaque.
+constexpr uint32_t kHeaderColour = 0x7F3CFF, kWhite = 0xFFFFFF, kStripColour = 0xFFDFFFFE, kGrid = 0xFFC0C0C0;
+constexpr uint32_t kSelectedColour = 0xFFFBDFCA, kStatusColour = 255, kPageColour = 0x8E8E8E, kPageHover = 0xEFB700;
 constexpr int kCursorShop = 2;
 
 IStoreSearchNeighbours& Neighbours() { return shell::Need<IStoreSearchNeighbours>(); }
