@@ -481,6 +481,8 @@ TEST_F(StockShopTest, BuyAndCancelEndTheListsByThePointer) {
         std::string why;
         EXPECT_TRUE(pointer.ClickControl(purchase, c.button, &why)) << why;
         EXPECT_EQ(harness.services.modeMessages, c.sent) << c.name;
+        EXPECT_EQ(purchase.IsShow(), c.button != UIItemPurchaseWnd::kBuy) << c.name;
+        purchase.SetShow(true);
         EXPECT_TRUE(g_session.m_purchaseList.empty()) << c.name;
         EXPECT_TRUE(g_session.m_shopItemList.empty()) << c.name;
         AddStock(7006, 15, 20, 2);

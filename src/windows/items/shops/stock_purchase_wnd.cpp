@@ -108,7 +108,10 @@ intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         if (a != kBuy && a != kCancel) return 0;
         RecordReplayMsg(a, b, c, d);
         if (a == kBuy) {
+            // Sent, the list waits hidden for the receipt (an empty one the game mode closes).
+            const bool sending = !g_session.m_purchaseList.empty();
             SendMode(mode_msg::kBuyFromStockShop);
+            if (sending) SetShow(false);
         } else {
             SendMode(mode_msg::kPointPurchaseClosed);
             SendMode(mode_msg::kEndDialogue);
