@@ -73,7 +73,7 @@ using namespace store_search;
 namespace {
 
 constexpr int kTitleText = 1780, kKindSuffixText = 1307, kSellRadioText = 1778, kBuyRadioText = 1779;
-constexpr int kCardTipText = 1801, kPartialText = 1788, kSearchesLeftText = 1802;
+constexpr int kPartialText = 1788, kSearchesLeftText = 1802;
 constexpr int kShopColumnText = 1781, kItemColumnText = 1060, kCountColumnText = 1782, kPriceColumnText = 1783;
 constexpr int kPrevText = 1053, kNextText = 1054;
 constexpr int kBusyText = 1102, kClearedText = 1803, kTooManyText = 1784, kNoShopsText = 1798;
@@ -290,8 +290,6 @@ void UISerachStoreInfoWnd::OnMouseHover(int x, int y) {
     const int before = m_selectedRow;
     const STORE_SEARCH_RECORD* result = ItemAt(x, y);
     IWindowServices* services = GetWindowServices();
-    const bool overCard = x >= kCardX && x < kCardX + kFieldWidth && y >= kFieldY && y < kFieldY + kFieldHeight;
-    if (overCard && services) services->ShowHelpBalloon(MsgStr(kCardTipText), m_x + kCardX, m_y + kFieldY - 20, 0);
     if (result && services) {
         const uint32_t colour = item_name::ShownNameColour(result->m_item);
         const int bx = m_x + (x - 40) / 32 * 32 + 40, by = m_y + (y - 17) / 32 * 32 + 1;
