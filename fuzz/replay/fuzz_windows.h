@@ -11,6 +11,7 @@
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/items/shops/purchase_wnd.h"
+#include "windows/items/shops/stock_purchase_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/trade/exchange_wnd.h"
 #include "windows/items/trade/request_prompts.h"
@@ -51,6 +52,7 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UIMakeTargetProcessWnd::kWindowId, []() -> UIWindow* { return new UIMakeTargetProcessWnd; }},
     {UIWeaponRefineWnd::kWindowId, []() -> UIWindow* { return new UIWeaponRefineWnd; }},
     {UIItemRepairWnd::kWindowId, []() -> UIWindow* { return new UIItemRepairWnd; }},
+    {UIParaItemPurchaseWnd::kWindowId, []() -> UIWindow* { return new UIParaItemPurchaseWnd; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 

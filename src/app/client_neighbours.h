@@ -47,6 +47,7 @@
 #include "app/adapters/windows/client_item_drop_cnt_neighbours.h"
 #include "app/adapters/windows/client_shop_wnd_neighbours.h"
 #include "app/adapters/windows/client_cash_shop_neighbours.h"
+#include "app/adapters/windows/client_store_search_neighbours.h"
 #include "app/adapters/windows/client_social_window_neighbours.h"
 #include "app/adapters/windows/client_request_prompt_neighbours.h"
 #include "app/adapters/windows/client_item_wnd_neighbours.h"

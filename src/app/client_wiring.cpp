@@ -68,6 +68,10 @@
 #include "windows/items/merge_item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
+#include "windows/items/shops/stock_purchase_wnd.h"
+#include "windows/items/shops/stock_receipt_wnd.h"
+#include "windows/items/shops/stock_shop_wnd.h"
+#include "windows/items/shops/store_search_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/crafting/crafting_windows.h"
 #include "windows/items/mail/mail_view_wnd.h"
@@ -308,6 +312,11 @@ struct ClientWiring::Installs {
     Undone purchaseWnd{RegisterItemPurchaseWnd, UnregisterItemPurchaseWnd};  // window 23, the purchase list
     Undone sellWnd{RegisterSellWindow, UnregisterSellWindow};  // window 24
     Undone exchangeWindows{RegisterExchangeWindows, UnregisterExchangeWindows};  // windows 160 and 161
+    Undone stockShopWnd{RegisterParaItemShopWnd, UnregisterParaItemShopWnd};  // window 271, the stock shop
+    Undone stockPurchaseWnd{RegisterParaItemPurchaseWnd, UnregisterParaItemPurchaseWnd};  // window 272
+    Undone stockReceiptWnd{RegisterParaResultWnd, UnregisterParaResultWnd};  // window 273, the receipt
+    Slot<IStoreSearchNeighbours> storeSearch{&w.m_storeSearchNeighbours};
+    Undone storeSearchWnd{RegisterStoreSearchWnd, UnregisterStoreSearchWnd};  // window 181, the store search
     Undone mailListWnd{RegisterMailListWnd, UnregisterMailListWnd};  // window 117, the mail box
     Undone mailViewWnd{RegisterMailViewWnd, UnregisterMailViewWnd};  // window 118, the opened letter
     // Windows 79, 80 and 81, crafting; 111 and 107, the refine and repair lists.

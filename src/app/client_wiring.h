@@ -91,6 +91,7 @@ private:
     ClientItemDropCntNeighbours m_itemDropCntNeighbours;  // the amount box's drag record
     ClientShopWndNeighbours m_shopWndNeighbours;  // the NPC shop's drags, boxes and chat lines
     ClientCashShopNeighbours m_cashShopNeighbours;  // the cash shop's packets, category and amount box
+    ClientStoreSearchNeighbours m_storeSearchNeighbours;  // the store search's packets
     ClientSocialWindowNeighbours m_socialWindowNeighbours;  // the party, booking and messenger windows' world
     ClientRequestPromptNeighbours m_requestPromptNeighbours;  // the request prompts' answers
     ClientItemWndNeighbours m_itemWndNeighbours;  // the inventory's drags, questions and requests

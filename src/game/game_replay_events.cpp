@@ -118,6 +118,8 @@ bool CGameMode::IsDropAllowed(int windowId, int32_t sourceKind) {
 void CGameMode::HandleReplayEvent(const uint8_t* p, int length) {
     if (!p || length < int(replay_events::kHead) || !shell::Need<IReplayRecorder>().IsPlaying()) return;
     const size_t size = std::min<size_t>(size_t(length), size_t(p[4] | p[5] << 8));
+    // A record whose length field does not even cover its head holds nothing.
+    if (size < replay_events::kHead) return;
     const int kind = p[2] | p[3] << 8;
     const bool hasWindow = size >= kWindowLength;
     const int windowId = hasWindow ? I32At(p, 6) : -1;

@@ -132,6 +132,7 @@ enum GameModeMessage : int {
     kEquipDisplay = 254,       // a1: 1 shows the equipment to others, 0 hides it
     kBattleChat = 255,
     kChooseSpell = 257,
+    kBuyFromStockShop = 263,
     kSellToBuyingStore = 264,
     kRefuseBuyingStore = 265,
     kCloseBuyingStore = 267,

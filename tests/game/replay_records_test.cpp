@@ -183,6 +183,12 @@ TEST_F(ReplayRecordsTest, EventsAreActedOutWithinTheirRecords) {
              EXPECT_EQ(gametest::g_routeFinder.m_loaded[0].size(), 40u);
              EXPECT_EQ(windows.closed, std::vector<int>{26});
          }},
+        {"a list whose length field is shorter than its head",
+         Event(911, Body().U32(1).U32(0).Text("tarnwick01", 20).U32(3).U32(4).U32(0).bytes, 2),
+         [this] {
+             EXPECT_TRUE(gametest::g_routeFinder.m_loaded.empty());
+             EXPECT_TRUE(windows.closed.empty());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

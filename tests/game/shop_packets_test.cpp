@@ -277,7 +277,16 @@ TEST_F(ShopPacketTest, StockPurchaseResultsSizeTheirWindow) {
         SCOPED_TRACE(c.records);
         Receive(packets::StockPurchaseResults(c.result, std::vector<packets::StockResult>(size_t(c.records), {kTart, 1, 2})));
         EXPECT_EQ(windows.opened, std::vector<int>{273});
-        EXPECT_EQ(MsgsWithArgs(), (std::vector<std::string>{"273:36(" + std::to_string(c.height) + ",0)", "273:23(0,0)"}));
+        // One sold entry after another (its record, then its count), then the height.
+        std::vector<std::string> want;
+        for (int i = 0; i < c.records; ++i) want.push_back("273:39(record,1)");
+        want.push_back("273:36(" + std::to_string(c.height) + ",0)");
+        want.push_back("273:23(0,0)");
+        std::vector<std::string> got = MsgsWithArgs();
+        for (size_t i = 0; i < got.size() && i < windows.windowMsgArgs.size(); ++i)
+            if (windows.windowMsgArgs[i][1] == 39 && windows.windowMsgArgs[i][2] != 0)
+                got[i] = "273:39(record," + std::to_string(windows.windowMsgArgs[i][3]) + ")";
+        EXPECT_EQ(got, want);
         const std::vector<std::string> chatLines =
             c.line ? std::vector<std::string>{"shown", Line("text 2534", kRed)} : std::vector<std::string>{};
         EXPECT_EQ(Chat(), chatLines);

@@ -8,6 +8,7 @@
 #include "packets/character_packets_params.h"
 #include "testserver/char_script.h"
 #include "packets/npc_packets.h"
+#include "packets/shop_packets.h"
 #include "testserver/zone_shops.h"
 #include "testserver/zone_talk.h"
 
@@ -176,3 +177,74 @@ TEST(ZoneShops, AGreetingLeadsIntoTheShop) {
 }
 
 } // namespace
+
+// --- The stock shop ---
+namespace {
+
+const char* kStockScript = "appear npc 110030 61 4 15 dir 2\n"
+                           "at 0 param 20 300\n"
+                           "stock-shop 110030 \"mill tarts\" 7006 15 20 20 index 31 7011 30 2 10\n";
+
+Bytes Spoken(const std::string& line) {
+    Bytes p{0xF3, 0x00, 0, 0};
+    p.insert(p.end(), line.begin(), line.end());
+    p.push_back(0);
+    p[2] = uint8_t(p.size());
+    return p;
+}
+// 0x09D6 with (item id, count) entries.
+Bytes StockPurchase(const std::vector<std::pair<uint16_t, uint32_t>>& entries) {
+    Bytes p{0xD6, 0x09, 0, 0};
+    for (const auto& [item, count] : entries)
+        p.insert(p.end(), {uint8_t(item), uint8_t(item >> 8), uint8_t(count), uint8_t(count >> 8),
+                           uint8_t(count >> 16), uint8_t(count >> 24)});
+    p[2] = uint8_t(p.size());
+    return p;
+}
+
+} // namespace
+
+TEST(ZoneShops, StockShopLinesNameAnAppearedNpcWordsAndWholeEntries) {
+    struct Row {
+        const char* script;
+        bool reads;
+    };
+    const Row rows[] = {
+        {kStockScript, true},
+        {"stock-shop 110030 \"mill tarts\" 7006 15 20 20\n", false},  // no appear line before
+        {"appear npc 110030 61 4 15\nstock-shop 110030 \"mill tarts\" 7006 15 20\n", false},  // no weight
+        {"appear npc 110030 61 4 15\nstock-shop 110030 7006 15 20 20\n", false},              // no words
+        {"appear npc 110030 61 4 15\nstock-shop 110030 \"t\" 7006 15 20 70000\n", false},     // weight past 16 bits
+        {"appear npc 110030 61 4 15\nstock-shop 110030 \"t\" 7006 15 20 20 type 256\n", false},
+    };
+    for (const Row& row : rows) {
+        std::string error;
+        EXPECT_EQ(testserver::ParseZoneScript(row.script, &error).has_value(), row.reads) << row.script << error;
+    }
+}
+
+TEST(ZoneShops, TheStockShopSellsAsFarAsItsStockAndTheMoneyGo) {
+    const auto script = testserver::ParseZoneScript(kStockScript);
+    ASSERT_TRUE(script);
+    int32_t money = testserver::StartingMoney(script->rules);
+    testserver::ZoneShops shops(script->shops, money, nullptr, script->stockShops);
+    EXPECT_TRUE(shops.Answer(StockPurchase({{7006, 1}})).empty());  // not opened yet
+    EXPECT_TRUE(shops.Answer(Spoken("Rowan : hello")).empty());
+    const auto goods = shops.Answer(Spoken("Rowan : mill tarts"));
+    ASSERT_EQ(goods.size(), 1u);
+    EXPECT_EQ(goods[0], packets::StockShopGoods({{7006, 0, 15, 20, 20}, {7011, 0, 30, 2, 10}}));
+    // Too dear: 20 tarts and 2 flasks are 360 Coin; nothing is sold.
+    EXPECT_EQ(shops.Answer(StockPurchase({{7006, 20}, {7011, 2}})),
+              std::vector<Bytes>{packets::StockPurchaseResults(1, {})});
+    // Five tarts and more flasks than are left: two flasks sold.
+    const auto sold = shops.Answer(StockPurchase({{7006, 5}, {7011, 9}}));
+    ASSERT_EQ(sold.size(), 4u);
+    EXPECT_EQ(sold[0], packets::StockPurchaseResults(0, {{7006, 5, 15}, {7011, 2, 30}}));
+    EXPECT_EQ(U16(sold[1], 2), 31);  // the tarts' index
+    EXPECT_EQ(U16(sold[1], 4), 5);
+    EXPECT_EQ(sold[3], packets::ParamLine(20, 165));
+    EXPECT_EQ(shops.Money(), 165);
+    // The stock has dropped: 15 tarts, the flasks gone.
+    EXPECT_EQ(shops.Answer(Spoken("Rowan : mill tarts")),
+              std::vector<Bytes>{packets::StockShopGoods({{7006, 0, 15, 15, 20}})});
+}

@@ -279,8 +279,8 @@ TEST_F(ItemDropCntWndTest, AReplayedClickTakesItsValueAndMode) {
 }
 
 TEST_F(ItemDropCntWndTest, ThePendingReceiversAreWindowsNotBuiltYet) {
-    // The stock shop: whoever builds it takes it off both lists.
-    const std::vector<int> expected = {271, 272};
+    // Every receiver is built now; one that is added unbuilt stands in both lists.
+    const std::vector<int> expected = {};
     EXPECT_EQ(item_drop_cnt::PendingReceivers().Ids(), expected);
     const PendingRoutes windows = MakePendingWindows();
     for (int id : expected) EXPECT_TRUE(windows.Contains(id)) << "window " << id << " is built: take it off";

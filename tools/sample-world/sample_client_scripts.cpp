@@ -16,6 +16,7 @@ local windows = {
   [156] = { 440, 450, 292, 20 },
   [159] = { 77, 34, 412, 700 },
   [182] = { 120, 24, 0, 66 },
+  [181] = { 460, 380, 40, 150 },
 }
 function GetWindowInfo(id)
   local w = windows[id] or { 0, 0, 0, 0 }

@@ -33,6 +33,7 @@ constexpr ItemColour kItemColours[] = {
     {994, 0x8C2E1A},   // Ember Flint: rust
     {1000, 0xD8CC8C},  // Dry Reed: straw
     {7103, 0xFF6A30},  // Reed Torch: flame
+    {7006, 0xC06020},  // Mill Tarts: baked brown
 };
 
 constexpr uint32_t kRimColour = 0x202020;

@@ -45,6 +45,9 @@ std::vector<ItemInfoRow> SampleItemRows()
         // Handed out in the local world; the book reader reads it.
         {7701, "Book", "tarnwick_almanac", "Tarnwick Almanac", "tarnwick_almanac", 0, 0,
          {"A small book."}, {"The seasons of Tarnwick, week by week.", "Read it with the book button."}},
+        // Sold by the pedlar from a stock of twenty.
+        {7006, "Pastry", "mill_tarts", "Mill Tarts", "mill_tarts", 0, 0,
+         {"Something baked."}, {"Tarts of the mill's own flour.", "Twenty are baked each day."}},
     };
 }
 

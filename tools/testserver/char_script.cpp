@@ -160,6 +160,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
     if (what == "trader") return ReadTraderLine(w, s.appears, s.traders);  // the trader
     if (what == "shop") return ReadShopLine(w, s.appears, s.shops);  // the NPC shops
+    if (what == "stock-shop") return ReadStockShopLine(w, s.appears, s.stockShops);
     if (what == "talk") {  // a shop keeper's greeting
         const auto npc = w.size() > 1 ? At(w, 1) : std::nullopt;
         const bool keepsShop = npc && std::any_of(s.shops.begin(), s.shops.end(),

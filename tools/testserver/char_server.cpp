@@ -282,7 +282,7 @@ void CharServer::CheckPin(const Bytes& packet) {
 ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters, script.heals),
       m_talking(script.talks), m_money(StartingMoney(script.rules)),
-      m_trading(script.traders, m_money, m_fighting.Bag()), m_shops(script.shops, m_money, &m_fighting.Bag()),
+      m_trading(script.traders, m_money, m_fighting.Bag()), m_shops(script.shops, m_money, &m_fighting.Bag(), script.stockShops),
       m_buying(script.buyers, m_fighting.Bag(), m_money), m_playerShops(m_money), m_post(script.post, m_money, m_fighting.Bag()),
       m_storage(script.storages, m_fighting.Bag()), m_cart(script.cart, m_fighting.Bag(), m_storage), m_zone(script) {
     // The bag the script starts with, before its line goes out.

@@ -171,6 +171,7 @@ struct ZoneScript {
     std::optional<ZoneParty> party;  // the user's party (zone_party.h)
     std::vector<ZoneTrader> traders;  // players asking the user to trade (zone_trade.h)
     std::vector<ZoneShop> shops;  // NPCs selling goods (zone_shops.h)
+    std::vector<ZoneStockShop> stockShops;  // NPCs selling from a limited stock
     std::vector<ZoneNpcBuyer> buyers;  // npcs buying the user's items (zone_npc_buys.h)
     ZonePost post;  // the mail box and the cash shop (zone_post.h)
     std::vector<ZoneStorageKeeper> storages;  // NPCs keeping the user's storage (zone_storage.h)

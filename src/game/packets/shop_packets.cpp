@@ -28,7 +28,8 @@ int RecordCount(int length, int header, int size) { return length < header ? 0 :
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
 constexpr int kUiRefresh = 36, kUiReread = 23, kUiNpcId = 28, kUiCartCounts = 55, kUiSearchResult = 60,
-              kUiCashOpened = 120, kUiCashPoints = 122, kUiCashReload = 60, kUiBargainSale = 64;
+              kUiCashOpened = 120, kUiCashPoints = 122, kUiCashReload = 60, kUiBargainSale = 64,
+              kUiAddResult = 39;  // the receipt's sold entry: a = the ITEM_SUMMARY, b = its count
 constexpr int kShopOpenFirstMsg = 587, kStockBoughtMsg = 2534;
 constexpr int kBuyingStoreFullMsg = 1741, kBuyingStoreWeightMsg = 1742, kBuyingStoreRefusedMsg = 1797;
 constexpr int kVendingSlotsMin = 3, kVendingSlotsMax = 13, kBuyingSlotsMin = 2, kBuyingSlotsMax = 5;
@@ -157,9 +158,20 @@ void ShopPackets::OnStockBought(const uint8_t* p, int n) {
     IGameWindows& windows = m_context.windows;
     const PacketReader r(p, n);
     const int count = RecordCount(n, 5, kStockResultRecord);
-    // The bought entries belong to the result window's own list, which
-    // comes with its class; the window is opened and sized here.
+    // The bought entries join the receipt's own list (one message each),
+    // then the receipt is sized to them.
     windows.OpenWindow(window_ids::kPointResultWnd);
+    for (int i = 0; i < count; ++i) {
+        const int at = 5 + kStockResultRecord * i;
+        const std::string id = std::to_string(r.U16(at));
+        ITEM_SUMMARY summary;
+        summary.m_itemIndex = -1;
+        summary.m_price = summary.m_price2 = r.I32(at + 4);
+        summary.m_isIdentified = 1;
+        summary.m_itemName = id.c_str();
+        windows.SendWindowMsg(window_ids::kPointResultWnd, kUiAddResult, reinterpret_cast<intptr_t>(&summary),
+                              r.U16(at + 2));
+    }
     windows.SendWindowMsg(window_ids::kPointResultWnd, kUiRefresh, count >= 3 ? 120 + 32 * (count - 2) : 120);
     windows.SendWindowMsg(window_ids::kPointResultWnd, kUiReread);
     if (r.U8(4) == 0) m_context.mode.ShowChatLine(m_context.client.MsgStr(kStockBoughtMsg), kRed);

@@ -161,8 +161,8 @@ Confirm Decide(int mode, int32_t value, const AmountDrag& drag, bool setUpShopOp
 }
 
 PendingRoutes& PendingReceivers() {
-    // The stock shop's two windows.
-    static PendingRoutes receivers("amount receiver window", PendingRoutes::Format::Decimal, {271, 272});
+    // None left: every window the box hands an amount to is built.
+    static PendingRoutes receivers("amount receiver window", PendingRoutes::Format::Decimal, {});
     return receivers;
 }
 

@@ -1,6 +1,8 @@
 // The NPC shop and purchase windows on their own, with the game mode's
 // side faked: drops on the purchase list and back, Buy and Cancel in both
-// shops clicked by the pointer, resizing to whole rows, and the purchase window's restore.
+// shops clicked by the pointer, resizing to whole rows, and the purchase window's restore;
+// the stock shop's windows: the stock, Coin and weight checks, pieces moved
+// back, Buy and Cancel, and the receipt.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +19,9 @@
 #include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/shops/stock_purchase_wnd.h"
+#include "windows/items/shops/stock_receipt_wnd.h"
+#include "windows/items/shops/stock_shop_wnd.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
 
@@ -318,6 +323,208 @@ TEST_F(ShopWindowsTest, Restores) {
                          intptr_t(exact.size()));
         EXPECT_EQ(harness.services.openedIds, c.restored ? std::vector<int>{22} : std::vector<int>{}) << c.name;
         EXPECT_EQ(purchase.m_isPointShop, c.restored ? 0 : 1) << c.name;
+    }
+}
+
+
+// --- The stock shop ---
+
+TEST(StockShopRules, DropsAreCutToTheStockAndCheckedForCoinAndWeight) {
+    struct Case {
+        const char* name;
+        shops::StockDrop drop;
+        shops::StockDropResult want;
+    };
+    auto drop = [](int type, int32_t amount, int32_t asked) {
+        shops::StockDrop d;
+        d.type = type;
+        d.amount = amount;
+        d.asked = asked;
+        d.actualPrice = 10;
+        d.stock = 20;
+        d.money = 1000;
+        d.pieceWeight = 2;
+        d.maxWeight = 100;
+        return d;
+    };
+    shops::StockDrop onePieceTwice = drop(4, 1, 0), tooMany = drop(0, 30000, 30001), overStock = drop(0, 25, 25);
+    onePieceTwice.idInList = true;
+    tooMany.heldOfId = 1;
+    tooMany.stock = 40000;
+    tooMany.money = 1000000;
+    tooMany.pieceWeight = 0;
+    shops::StockDrop poor = drop(0, 5, 5), heavy = drop(0, 5, 5), wraps = drop(0, 5, 5), cutThenPaid = overStock;
+    poor.totalSoFar = 960;
+    heavy.carriedWeight = 91;
+    // In 16 bits the purchase's 65536 would read 0 and look light.
+    wraps.purchaseWeight = 65536;
+    // 25 asked cost 250, but only the 20 in stock are taken: 200 is enough.
+    cutThenPaid.money = 200;
+    const Case cases[] = {
+        {"a one-piece item twice", onePieceTwice, {0, {119}}},
+        {"more than 30000 of one id", tooMany, {29999, {1704}}},
+        {"more than the stock", overStock, {20, {2531}}},
+        {"not enough Coin", poor, {0, {55}}},
+        {"too heavy", heavy, {0, {2536}}},
+        {"a heavy list does not wrap", wraps, {0, {2536}}},
+        {"Coin judged on what is taken", cutThenPaid, {20, {2531}}},
+        {"a one-piece drop carries no number", drop(4, 1, 0), {1, {}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shops::AcceptStockDrop(c.drop), c.want) << c.name;
+}
+
+class StockShopTest : public ::testing::Test {
+protected:
+    StockShopTest() {
+        g_session.ClearShopLists();
+        g_session.m_money = 1000;
+        g_session.m_weight = 100;
+        g_session.m_maxWeight = 1000;
+        AddStock(7006, 15, 20, 2);
+        shop.Create(280, 120);
+        purchase.Create(280, 120);
+        harness.services.windowsById[UIParaItemShopWnd::kWindowId] = &shop;
+        harness.services.windowsById[UIParaItemPurchaseWnd::kWindowId] = &purchase;
+        shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0);
+        shop.SendMsg(nullptr, 23);
+    }
+    ~StockShopTest() override {
+        g_session.ClearShopLists();
+        g_session.m_money = g_session.m_weight = g_session.m_maxWeight = 0;
+    }
+    static void AddStock(int id, int32_t price, int32_t stock, int16_t weight) {
+        const std::string text = std::to_string(id);
+        ITEM_SUMMARY summary;
+        summary.m_itemIndex = -1;
+        summary.m_price = summary.m_price2 = price;
+        summary.m_isIdentified = 1;
+        summary.m_itemName = text.c_str();
+        g_session.AddShopItemWithCount(summary, stock, weight);
+    }
+    // Pieces dragged from the shop and counted in the amount box.
+    void Take(int32_t amount) {
+        fake.drag = {3, Goods(7006, 0, 15), amount};
+        purchase.DragAndDrop(100, 30, nullptr);
+        purchase.SendMsg(nullptr, UIItemPurchaseWnd::kMsgAccept, amount);
+    }
+    int32_t Stock() const {
+        for (const ITEM_INFO& item : shop.m_itemList)
+            if (item.m_itemName == "7006") return item.m_num;
+        return 0;
+    }
+
+    BuiltInMessages messages;
+    WindowHarness harness;
+    FakeShopNeighbours fake;
+    shell::ScopedInstall<IShopWndNeighbours> installed{&fake};
+    UIParaItemShopWnd shop;
+    UIParaItemPurchaseWnd purchase;
+    OnTheScreen shown{purchase};
+    Pointer pointer;
+};
+
+TEST_F(StockShopTest, PiecesLeaveTheStockAndComeBack) {
+    Take(5);
+    EXPECT_EQ(fake.amountModes, std::vector<int>{21});
+    EXPECT_EQ(Stock(), 15);
+    EXPECT_EQ(g_session.GetPurchaseAmountById("7006"), 5);
+    EXPECT_EQ(purchase.m_totalText->GetText(), std::string("Total : 75 Coin"));
+    // Back to the shop: one piece goes straight, more ask how many.
+    fake.drag = {4, Goods(7006, 0, 15), 5};
+    shop.DragAndDrop(100, 30, nullptr);
+    EXPECT_EQ(fake.amountModes.back(), 22);
+    shop.SendMsg(nullptr, UIItemShopWnd::kMsgAccept, 0);
+    EXPECT_EQ(Stock(), 20);
+    EXPECT_EQ(shop.m_itemList.size(), 1u);
+    EXPECT_TRUE(g_session.m_purchaseList.empty());
+    // The whole stock taken: the entry goes, and coming back appends it.
+    Take(20);
+    EXPECT_TRUE(shop.m_itemList.empty());
+    fake.drag = {4, Goods(7006, 0, 15), 20};
+    shop.SendMsg(nullptr, UIItemShopWnd::kMsgAccept, 0);
+    EXPECT_EQ(Stock(), 20);
+    // A drop from anywhere else only ends the drag.
+    harness.services.modeMessages.clear();
+    fake.drag = {3, Goods(7006, 0, 15), 1};
+    shop.DragAndDrop(100, 30, nullptr);
+    EXPECT_EQ(harness.services.modeMessages, std::vector<int>{18});
+}
+
+TEST_F(StockShopTest, RefusedDropsTellWhyInRed) {
+    Take(25);  // 20 in stock
+    g_session.m_money = 300;  // 20 taken cost 300 already
+    AddStock(7011, 30, 5, 500);
+    fake.drag = {3, Goods(7011, 0, 30), 1};
+    purchase.SendMsg(nullptr, UIItemPurchaseWnd::kMsgAccept, 1);
+    g_session.m_money = 1000;
+    fake.drag = {3, Goods(7011, 0, 30), 2};
+    purchase.SendMsg(nullptr, UIItemPurchaseWnd::kMsgAccept, 2);  // 100 + 40 + 1000 > 1000
+    EXPECT_EQ(fake.lines, (std::vector<std::string>{MsgStr(2531), MsgStr(55), MsgStr(2536)}));
+    EXPECT_EQ(fake.colours, (std::vector<uint32_t>{0x0000FF, 0x0000FF, 0x0000FF}));
+    EXPECT_EQ(g_session.GetPurchaseAmountById("7006"), 20);
+    EXPECT_EQ(g_session.GetPurchaseAmountById("7011"), 0);
+}
+
+TEST_F(StockShopTest, BuyAndCancelEndTheListsByThePointer) {
+    struct Case {
+        const char* name;
+        int button;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {
+        {"Buy", UIItemPurchaseWnd::kBuy, {263}},
+        {"Cancel", UIItemPurchaseWnd::kCancel, {289, 40}},
+    };
+    for (const Case& c : cases) {
+        Take(2);
+        harness.services.modeMessages.clear();
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(purchase, c.button, &why)) << why;
+        EXPECT_EQ(harness.services.modeMessages, c.sent) << c.name;
+        EXPECT_EQ(purchase.IsShow(), c.button != UIItemPurchaseWnd::kBuy) << c.name;
+        purchase.SetShow(true);
+        EXPECT_TRUE(g_session.m_purchaseList.empty()) << c.name;
+        EXPECT_TRUE(g_session.m_shopItemList.empty()) << c.name;
+        AddStock(7006, 15, 20, 2);
+    }
+}
+
+TEST_F(StockShopTest, TheReceiptListsWhatWasSoldSizedAndCentred) {
+    struct Case {
+        int entries, height;
+    };
+    for (const Case c : {Case{1, 120}, Case{2, 120}, Case{5, 216}}) {
+        UIParaResultWnd receipt;
+        receipt.Create(280, 120);
+        OnTheScreen onScreen{receipt};
+        for (int i = 0; i < c.entries; ++i) {
+            ITEM_SUMMARY sold;
+            sold.m_itemIndex = -1;
+            sold.m_price = sold.m_price2 = 1500;
+            sold.m_itemName = "7006";
+            receipt.SendMsg(nullptr, UIParaResultWnd::kMsgAddResult, reinterpret_cast<intptr_t>(&sold), 2);
+        }
+        receipt.SendMsg(nullptr, UIParaResultWnd::kMsgHeight, c.entries > 2 ? 120 + 32 * (c.entries - 2) : 120);
+        receipt.SendMsg(nullptr, 23);
+        EXPECT_EQ(receipt.m_h, c.height) << c.entries;
+        EXPECT_EQ(receipt.m_x, harness.services.GetScreenWidth() / 2 - receipt.m_w / 2);
+        EXPECT_EQ(receipt.m_y, harness.services.GetScreenHeight() / 2 - receipt.m_h / 2);
+        EXPECT_EQ(receipt.m_totalText->GetText(), "Total : " + shops::FormatThousands64(3000 * c.entries) + " Coin");
+        harness.services.modeMessages.clear();
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(receipt, UIParaResultWnd::kOk, &why)) << why;
+        EXPECT_EQ(harness.services.modeMessages, (std::vector<int>{289, 40}));
+    }
+}
+
+TEST_F(StockShopTest, TheRestoreReopensTheStockShop) {
+    std::vector<uint8_t> whole = purchase.GetSnapshotData();
+    std::vector<uint8_t> cut(whole.begin(), whole.end() - 1);
+    for (auto* bytes : {&cut, &whole}) {
+        harness.services.openedIds.clear();
+        purchase.SendMsg(nullptr, UIItemPurchaseWnd::kMsgRestore, reinterpret_cast<intptr_t>(bytes->data()),
+                         intptr_t(bytes->size()));
+        EXPECT_EQ(harness.services.openedIds, bytes == &whole ? std::vector<int>{271} : std::vector<int>{});
     }
 }
 

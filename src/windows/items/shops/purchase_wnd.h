@@ -43,7 +43,7 @@ public:
     int m_isPointShop = 0;
     UIEditCtrl* m_pointEdit = nullptr;
 
-private:
+protected:  // for the stock shop's window, which derives from it
     void Refresh();
     void SetPointShop(bool pointShop);
     void ResizeTo(int width, int height);

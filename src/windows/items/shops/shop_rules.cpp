@@ -126,6 +126,37 @@ PurchaseDropResult AcceptPurchaseDrop(const PurchaseDrop& drop) {
     return result;
 }
 
+StockDropResult AcceptStockDrop(const StockDrop& drop) {
+    constexpr int kStockCutText = 2531, kTooHeavyText = 2536;
+    StockDropResult result;
+    if (IsOnePieceType(drop.type) && drop.idInList) {
+        result.lines.push_back(kOnlyOneText);
+        return result;
+    }
+    int32_t amount = drop.amount;
+    if (int64_t(drop.heldOfId) + amount > kMaxPiecesPerItem) {
+        amount = kMaxPiecesPerItem - drop.heldOfId;
+        result.lines.push_back(kTooManyPiecesText);
+    }
+    if (drop.stock < drop.asked) {
+        amount = std::min(amount, std::max(drop.stock, 0));
+        result.lines.push_back(kStockCutText);
+    }
+    amount = std::min(amount, std::max(drop.stock, 0));
+    if (amount <= 0) return result;
+    if (drop.money < drop.totalSoFar + int64_t(amount) * drop.actualPrice) {
+        result.lines.push_back(kShortOfCoinsText);
+        return result;
+    }
+    const int64_t added = int64_t(drop.pieceWeight) * amount;
+    if (added + drop.purchaseWeight + drop.carriedWeight > drop.maxWeight) {
+        result.lines.push_back(kTooHeavyText);
+        return result;
+    }
+    result.added = amount;
+    return result;
+}
+
 PointBuy PlanPointBuy(int64_t typed, int32_t cash, int32_t bonus, int64_t total) {
     PointBuy plan;
     const int64_t spend = std::clamp<int64_t>(std::min<int64_t>(typed, total), 0, std::max(0, bonus));

@@ -70,6 +70,33 @@ struct PurchaseDropResult {
 };
 PurchaseDropResult AcceptPurchaseDrop(const PurchaseDrop& drop);
 
+// An entry dropped on the stock shop's purchase list: what the list and
+// the shop hold of that item id, the money and the weights.
+struct StockDrop {
+    int type = 0;
+    int32_t amount = 0;          // pieces dragged
+    int32_t asked = 0;           // the number typed in the amount box (0 without it)
+    int32_t actualPrice = 0;
+    bool idInList = false;
+    int32_t heldOfId = 0;        // pieces of that id in the purchase list
+    int32_t stock = 0;           // pieces of that id the shop has left
+    int64_t totalSoFar = 0;      // the purchase list's total
+    int64_t money = 0;
+    int32_t pieceWeight = 0;     // of that id, as the shop list gives it
+    int64_t purchaseWeight = 0;  // of the whole purchase list
+    int64_t carriedWeight = 0, maxWeight = 0;
+};
+// What the drop comes to: the pieces to add (0: none) and the text ids of
+// the red chat lines, in order (1704 carries the 30000).
+struct StockDropResult {
+    int32_t added = 0;
+    std::vector<int> lines;
+    bool operator==(const StockDropResult&) const = default;
+};
+// Money and weights are summed in 64 bits, and the money is judged on the
+// pieces that are actually added.
+StockDropResult AcceptStockDrop(const StockDrop& drop);
+
 // The point shop's Buy: the bonus points typed, the balances and the total.
 struct PointBuy {
     int32_t spend = 0;           // the bonus points to spend, clamped

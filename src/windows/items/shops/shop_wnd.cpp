@@ -72,19 +72,8 @@ void UIItemShopWnd::SaveLayout() {
 }
 
 void UIItemShopWnd::ResizeTo(int width, int height) {
-    const shops::Size size = shops::SnapShopWindowSize(width, height);
-    if (size.width != m_w || size.height != m_h) {
-        Resize(size.width, size.height);
-        m_cols = 1;
-        m_rows = ListRows(size.height);
-        if (m_resizer) m_resizer->Move(size.width - kBarInset, size.height - kBarInset);
-        if (m_scrollBar) {
-            m_scrollBar->Move(size.width - kBarInset, kScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_w, size.height - m_footerHeight - m_balanceHeight - 17);
-        }
-        if (m_moveAllCheck) m_moveAllCheck->Move(kCheckX, size.height - kCheckFromBottom);
-        UpdateScrollBar();
-    }
+    if (ResizeShopList(*this, width, height, m_footerHeight + m_balanceHeight + 17) && m_moveAllCheck)
+        m_moveAllCheck->Move(kCheckX, m_h - kCheckFromBottom);
     if (IWindowServices* services = GetWindowServices()) services->UpdateSnapRect(this);
 }
 

@@ -46,7 +46,7 @@ public:
     int m_balanceHeight = 0;
     int m_isPointShop = 0;
 
-private:
+protected:  // for the stock shop's window, which derives from it
     void Refresh();
     void SetMode(bool sell, bool pointShop);
     void ResizeTo(int width, int height);

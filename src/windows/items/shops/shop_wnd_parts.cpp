@@ -5,6 +5,8 @@
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "shell/neighbour_slot.h"
+#include "ui/controls/ui_resizer.h"
+#include "ui/controls/ui_scroll_bar.h"
 #include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
@@ -106,6 +108,22 @@ ITEM_INFO PressedEntry(UIItemBaseWnd& window, int& selected, int x, int y) {
     item = window.GetItemByIndex(selected);
     ShowItemInfo(item, 1);
     return item;
+}
+
+bool ResizeShopList(UIItemBaseWnd& window, int width, int height, int listBottom) {
+    constexpr int kBarInset = 15, kScrollTop = 14;
+    const shops::Size size = shops::SnapShopWindowSize(width, height);
+    if (size.width == window.m_w && size.height == window.m_h) return false;
+    window.Resize(size.width, size.height);
+    window.m_cols = 1;
+    window.m_rows = (size.height - listBottom) / kRowHeight;
+    if (window.m_resizer) window.m_resizer->Move(size.width - kBarInset, size.height - kBarInset);
+    if (window.m_scrollBar) {
+        window.m_scrollBar->Move(size.width - kBarInset, kScrollTop);
+        window.m_scrollBar->Resize(window.m_scrollBar->m_w, size.height - listBottom);
+    }
+    window.UpdateScrollBar();
+    return true;
 }
 
 int64_t PurchaseTotal() { return g_session.GetPurchaseTotal(); }

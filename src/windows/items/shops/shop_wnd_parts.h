@@ -56,6 +56,11 @@ void FitLayout(Record& record) {
 // a replay.
 ITEM_INFO PressedEntry(UIItemBaseWnd& window, int& selected, int x, int y);
 
+// The shop-sized window snapped to the shop windows' sizes, its rows those
+// above `listBottom` (the pixels under the list), its grip and scroll bar
+// placed; false when the size stayed.
+bool ResizeShopList(UIItemBaseWnd& window, int width, int height, int listBottom);
+
 // The purchase list's total, in 64 bits.
 int64_t PurchaseTotal();
 
