@@ -18,7 +18,9 @@ Bytes MailList(int32_t count, const std::vector<MailListEntry>& mails) {
 Bytes AuctionPage(int32_t pageValue, int32_t count, const std::vector<AuctionEntry>& entries) {
     PacketWriter w(0x0252);
     w.Length().I32(pageValue).I32(count);
-    for (const AuctionEntry& e : entries) w.U32(e.auctionId).Fixed(e.seller, 24).U16(e.itemId).Raw(Bytes(53, 0));
+    for (const AuctionEntry& e : entries)
+        w.U32(e.auctionId).Fixed(e.seller, 24).U16(e.itemId).U32(e.itemType).I16(e.count).U8(e.identified).U8(0)
+            .U8(e.refine).Raw(Bytes(8, 0)).U32(e.price).U32(e.buyNow).Fixed(e.bidder, 24).U32(e.endTime);
     return w.Finish();
 }
 

@@ -147,7 +147,7 @@ std::string UIBargainSaleToolWnd::Field(int field) { return m_edits[field]->GetT
 
 void UIBargainSaleToolWnd::Log(const std::string& line) { shop_parts::Neighbours().ChatLine(line, kLogColour); }
 
-void UIBargainSaleToolWnd::Refuse(int text, int field) {
+void UIBargainSaleToolWnd::RefuseField(int text, int field) {
     Log(MsgStr(text));
     m_edits[field]->SelectAll();
     if (IWindowServices* services = GetWindowServices(); services && !m_edits[field]->m_readOnly)
@@ -161,7 +161,7 @@ void UIBargainSaleToolWnd::Send(const uint8_t* bytes, int length) {
 void UIBargainSaleToolWnd::Search() {
     const std::string name = Field(kName);
     if (name.empty()) {
-        Refuse(kNameEmpty, kName);
+        RefuseField(kNameEmpty, kName);
         return;
     }
     game::Request request(kSearchPacket);
@@ -176,7 +176,7 @@ void UIBargainSaleToolWnd::Add() {
     for (int i = 0; i < kFieldCount; ++i) fields[i] = Field(i);
     const bargain::Refusal refusal = bargain::CheckForm(fields);
     if (refusal.text) {
-        Refuse(refusal.text, refusal.field);
+        RefuseField(refusal.text, refusal.field);
         return;
     }
     const auto number = [&fields](int field) { return std::atoi(fields[field].c_str()); };
@@ -195,7 +195,7 @@ void UIBargainSaleToolWnd::OnAnswer(int kind, intptr_t b, intptr_t c) {
             m_itemIdText->SetText(std::to_string(int(b)).c_str());
             SetUnlocked(true);
         } else {
-            Refuse(kNotFound, kName);
+            RefuseField(kNotFound, kName);
             SetUnlocked(false);
             EmptyForm();
         }

@@ -65,7 +65,7 @@ private:
     void SetFieldsEditable(bool editable);
     void EmptyForm();
     void Log(const std::string& line);
-    void Refuse(int text, int field);
+    void RefuseField(int text, int field);
     void Send(const uint8_t* bytes, int length);
     std::string Field(int field);
 };

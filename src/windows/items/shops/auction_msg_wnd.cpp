@@ -37,7 +37,7 @@ constexpr KindTexts kKinds[] = {
 
 const KindTexts& Texts(int kind) { return kKinds[kind >= 0 && kind < 4 ? kind : 0]; }
 
-std::string Pair(int label, const std::string& value) { return std::string(MsgStr(label)) + " : " + value; }
+std::string LabelledValue(int label, const std::string& value) { return std::string(MsgStr(label)) + " : " + value; }
 
 } // namespace
 
@@ -56,12 +56,12 @@ void UIAuctionMsgWnd::OnCreate(int, int) {
 void UIAuctionMsgWnd::OnDraw() {
     if (CBitmapRes* back = UIPicture(kBack)) DrawBitmap(0, 0, back, false);
     const KindTexts& texts = Texts(m_kind);
-    TextOutWithColor(kTextX, 31, Pair(kNameLabel, m_itemName).c_str(), 0, 0, kFont, kBlack, false);
+    TextOutWithColor(kTextX, 31, LabelledValue(kNameLabel, m_itemName).c_str(), 0, 0, kFont, kBlack, false);
     m_amountEdit->Move(kParked, kParked);
     const std::string price = shops::FormatThousands64(m_price);
-    TextOutWithColor(kTextX, 62, Pair(texts.priceLabel, price).c_str(), 0, 0, kFont, kBlack, false);
+    TextOutWithColor(kTextX, 62, LabelledValue(texts.priceLabel, price).c_str(), 0, 0, kFont, kBlack, false);
     std::string second = MsgStr(texts.secondLabel);
-    if (texts.secondWithCoin) second = Pair(texts.secondLabel, shops::FormatThousands64(g_session.m_money));
+    if (texts.secondWithCoin) second = LabelledValue(texts.secondLabel, shops::FormatThousands64(g_session.m_money));
     else if (texts.amountEdit) second += " : ";
     TextOutWithColor(kTextX, 91, second.c_str(), 0, 0, kFont, kBlack, false);
     if (texts.amountEdit) m_amountEdit->Move(100, 88);

@@ -86,7 +86,8 @@ void ShowItemOnIcon(UIBitmapButton2& icon, const ITEM_INFO& item) {
     icon.m_normalBitmap = icon.m_hoverBitmap = icon.m_pressedBitmap = kPlaceholder;
     for (int kind : {UIBitmapButton::kNormal, UIBitmapButton::kHover, UIBitmapButton::kPressed})
         icon.SetBitmapName(picture.c_str(), kind);
-    icon.SetToolTip(text::CheckedFormat(MsgStr(kCountedName), {item.GetDisplayName(), item.m_num}).c_str());
+    const char* counted = MsgStr(kCountedName);
+    icon.SetToolTip(text::CheckedFormat(counted, {item.GetDisplayName(), item.m_num}).c_str());
     icon.Invalidate();
 }
 
@@ -99,7 +100,7 @@ void PlaceCaption(UITextButton& button, const std::string& text, int left, int w
     button.Move(left + (width - button.m_w) / 2, y);
 }
 
-void WhiteLine(int text) { shop_parts::Neighbours().ChatLine(MsgStr(text), kWhite); }
+void AuctionWhiteLine(const char* line) { shop_parts::Neighbours().ChatLine(line, kWhite); }
 
 } // namespace
 
@@ -175,10 +176,10 @@ void UIAuctionWnd::OnCreate(int cx, int) {
     }
     m_prevButton = AddTextButton(*this, kPrevPage, kPageColour);
     m_nextButton = AddTextButton(*this, kNextPage, kPageColour);
-    for (auto [button, text] : {std::pair{m_prevButton, kPrevText}, std::pair{m_nextButton, kNextText}}) {
-        button->SetText(MsgStr(text), kPageColour, 0, kFont, false, false);
-        button->SetToolTip(MsgStr(text));
-    }
+    m_prevButton->SetText(MsgStr(kPrevText), kPageColour, 0, kFont, false, false);
+    m_prevButton->SetToolTip(MsgStr(kPrevText));
+    m_nextButton->SetText(MsgStr(kNextText), kPageColour, 0, kFont, false, false);
+    m_nextButton->SetToolTip(MsgStr(kNextText));
     for (int i = 0; i < 4; ++i) {
         m_kindRadios[i] = new UIRadioBtn;
         m_kindRadios[i]->Create(60, 12);
@@ -449,11 +450,11 @@ void UIAuctionWnd::Search() {
 void UIAuctionWnd::Register() {
     const bool placed = m_registerItem.m_itemIndex != 0;
     if (g_session.m_auctionBusy) {
-        WhiteLine(placed ? kItemPending : kNoItem);
+        AuctionWhiteLine(placed ? MsgStr(kItemPending) : MsgStr(kNoItem));
         return;
     }
     if (!placed) {
-        WhiteLine(kNoItem);
+        AuctionWhiteLine(MsgStr(kNoItem));
         return;
     }
     BringPricesIntoRange();
@@ -466,7 +467,7 @@ void UIAuctionWnd::Register() {
         g_session.m_auctionBusy = 1;
         return;
     }
-    WhiteLine(kIncomplete);
+    AuctionWhiteLine(MsgStr(kIncomplete));
     UIWindow* first = start <= 0 ? m_startPriceEdit : buyNow <= 0 ? m_buyNowPriceEdit : m_hoursEdit;
     if (IWindowServices* services = GetWindowServices()) services->SetFocusWindow(first);
 }
