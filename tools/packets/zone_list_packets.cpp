@@ -18,9 +18,17 @@ Bytes MailList(int32_t count, const std::vector<MailListEntry>& mails) {
 Bytes AuctionPage(int32_t pageValue, int32_t count, const std::vector<AuctionEntry>& entries) {
     PacketWriter w(0x0252);
     w.Length().I32(pageValue).I32(count);
-    for (const AuctionEntry& e : entries)
-        w.U32(e.auctionId).Fixed(e.seller, 24).U16(e.itemId).U32(e.itemType).I16(e.count).U8(e.identified).U8(0)
-            .U8(e.refine).Raw(Bytes(8, 0)).U32(e.price).U32(e.buyNow).Fixed(e.bidder, 24).U32(e.endTime);
+    for (const AuctionEntry& e : entries) w.U32(e.auctionId).Fixed(e.seller, 24).U16(e.itemId).Raw(Bytes(53, 0));
+    return w.Finish();
+}
+
+Bytes AuctionLotPage(int32_t pageValue, int32_t count, const std::vector<AuctionLot>& lots) {
+    PacketWriter w(0x0252);
+    w.Length().I32(pageValue).I32(count);
+    for (const AuctionLot& l : lots)
+        w.U32(l.entry.auctionId).Fixed(l.entry.seller, 24).U16(l.entry.itemId).U32(l.itemType).I16(l.count)
+            .U8(l.identified).U8(0).U8(l.refine).Raw(Bytes(8, 0)).U32(l.price).U32(l.buyNow).Fixed(l.bidder, 24)
+            .U32(l.endTime);
     return w.Finish();
 }
 

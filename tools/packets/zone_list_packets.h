@@ -27,12 +27,17 @@ struct MailListEntry {
     uint32_t sentAt = 0;
 };
 Bytes MailList(int32_t count, const std::vector<MailListEntry>& mails);
-// 0x0252: the page value, the stated count and 83-byte entries (the card
-// slots and the damaged flag stay zero).
+// 0x0252: the page value, the stated count and 83-byte entries of which
+// the auction id, the seller and the item id are written.
 struct AuctionEntry {
     uint32_t auctionId = 0;
     std::string seller;
     uint16_t itemId = 0;
+};
+Bytes AuctionPage(int32_t pageValue, int32_t count, const std::vector<AuctionEntry>& entries);
+// The same with every field of a lot but the cards and the damaged flag.
+struct AuctionLot {
+    AuctionEntry entry;
     uint32_t itemType = 0;
     int16_t count = 0;
     uint8_t identified = 0, refine = 0;
@@ -40,7 +45,7 @@ struct AuctionEntry {
     std::string bidder;
     uint32_t endTime = 0;
 };
-Bytes AuctionPage(int32_t pageValue, int32_t count, const std::vector<AuctionEntry>& entries);
+Bytes AuctionLotPage(int32_t pageValue, int32_t count, const std::vector<AuctionLot>& lots);
 
 // 0x09DA: the result, the stated count and 83-byte entries.
 struct ItemLogLine {

@@ -26,12 +26,10 @@ std::optional<std::pair<uint32_t, uint8_t>> NpcChoice(const std::vector<std::str
 }
 
 std::vector<uint8_t> Page(const std::vector<ZoneAuction::Lot>& lots) {
-    std::vector<packets::AuctionEntry> entries;
+    std::vector<packets::AuctionLot> entries;
     for (const ZoneAuction::Lot& lot : lots) {
-        packets::AuctionEntry e;
-        e.auctionId = lot.id;
-        e.seller = lot.seller;
-        e.itemId = lot.itemId;
+        packets::AuctionLot e;
+        e.entry = {lot.id, lot.seller, lot.itemId};
         e.itemType = 4;
         e.count = 1;
         e.identified = 1;
@@ -41,7 +39,7 @@ std::vector<uint8_t> Page(const std::vector<ZoneAuction::Lot>& lots) {
         e.endTime = kLotEnds;
         entries.push_back(e);
     }
-    return packets::AuctionPage(lots.empty() ? 0 : 1, int32_t(lots.size()), entries);
+    return packets::AuctionLotPage(lots.empty() ? 0 : 1, int32_t(lots.size()), entries);
 }
 
 } // namespace
