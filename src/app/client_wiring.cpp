@@ -75,6 +75,11 @@
 #include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/crafting/crafting_windows.h"
 #include "windows/items/mail/mail_view_wnd.h"
+#include "windows/items/shops/auction_wnd.h"
+#include "windows/items/shops/auction_msg_wnd.h"
+#include "windows/items/shops/bank_wnd.h"
+#include "windows/items/img_menu_wnd.h"
+#include "windows/items/bargain_sale_tool_wnd.h"
 #include "windows/social/messenger/messenger_group_wnd.h"
 #include "windows/social/party/seek_party_list_wnd.h"
 #include "windows/items/cash/cash_shop_wnd.h"
@@ -321,6 +326,11 @@ struct ClientWiring::Installs {
     Undone mailViewWnd{RegisterMailViewWnd, UnregisterMailViewWnd};  // window 118, the opened letter
     // Windows 79, 80 and 81, crafting; 111 and 107, the refine and repair lists.
     Undone craftingWnds{RegisterCraftingWindows, UnregisterCraftingWindows};
+    Undone auctionWnd{RegisterAuctionWnd, UnregisterAuctionWnd};  // window 120, the auction house
+    Undone auctionMsgWnd{RegisterAuctionMsgWnd, UnregisterAuctionMsgWnd};  // window 121, its confirmation
+    Undone imgMenuWnd{RegisterImgMenuWnd, UnregisterImgMenuWnd};  // window 122, the picture menu
+    Undone bankWnd{RegisterBankWnd, UnregisterBankWnd};  // window 268, the bank
+    Undone bargainSaleWnd{RegisterBargainSaleToolWnd, UnregisterBargainSaleToolWnd};  // window 269
     Slot<social::ISocialWindowNeighbours> socialWindows{&w.m_socialWindowNeighbours};
     // Windows 34 and 68, the messenger and friend options; 53, 207 and 208, the party settings and invitation.
     Undone messengerWnds{[] { RegisterMessengerWindows(g_windowMgr); }, UnregisterMessengerWindows};

@@ -362,6 +362,9 @@ protected:
         const Bytes keeper = Next();  // Hobb Larder, the storage keeper by the mill
         EXPECT_EQ(Id(keeper), 0x7C);
         EXPECT_EQ(U32(keeper, 3), 110051u);
+        const Bytes auctioneer = Next();  // Ada Quillon, the auction board and the bank, by the post box
+        EXPECT_EQ(Id(auctioneer), 0x7C);
+        EXPECT_EQ(U32(auctioneer, 3), 110070u);
         const Bytes apprentice = Next();  // Merrit Coll, the pedlar's apprentice, at her stall
         EXPECT_EQ(Id(apprentice), 0x9DD);
         EXPECT_EQ(U32(apprentice, 5), 2000050u);

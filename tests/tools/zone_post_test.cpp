@@ -1,9 +1,12 @@
 // The zone script's mail box and cash shop: the lines and their faults, the
 // letters listed until returned or deleted, attachments taken from the bag
 // and the money, and the cash shop's goods, balances and purchases.
+// The auction board, the bank and the bargain-sale tool: their lines and
+// faults, the lots listed, the bank's moves and the tool's item found by name.
 #include <gtest/gtest.h>
 
 #include "testserver/char_script.h"
+#include "testserver/zone_auction.h"
 #include "testserver/zone_post.h"
 
 namespace {
@@ -114,6 +117,109 @@ TEST(ZonePost, TheCashShopSellsForCashAndFreePoints) {
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(U16(refused[0], 6), 1);
     EXPECT_EQ(U32(refused[0], 8), 220u);
+}
+
+} // namespace
+
+namespace {
+
+const char* kAuctionScript = "auction-board 110070 1\nbank 110070 2 2500\n"
+                             "auction-lot search 501 7311 1200 5000 \"Hesper Quill\"\n"
+                             "auction-lot search 502 7301 300 900 \"Odo Marshfield\" \"Wren Tallow\"\n"
+                             "auction-lot sales 503 7101 10000000 10000001 \"Rowan Fieldmarch\"\n"
+                             "bargain 7011 25 \"Lantern Oil\"\n";
+
+Bytes MenuChoice(uint32_t npc, uint8_t choice) {
+    Bytes p = Request(0x00B8, {npc});
+    p.push_back(choice);
+    return p;
+}
+
+TEST(ZoneAuction, LinesAndTheirFaults) {
+    const struct {
+        const char* script;
+        bool reads;
+    } rows[] = {
+        {kAuctionScript, true},
+        {"auction-board 110070\n", false},
+        {"auction-board 110070 0\n", false},
+        {"bank 110070 2\n", false},
+        {"auction-lot shelf 501 7311 1200 5000 \"Hesper Quill\"\n", false},
+        {"auction-lot search 501 70000 1200 5000 \"Hesper Quill\"\n", false},
+        {"auction-lot search 501 7311 1200 5000 \"\"\n", false},
+        {"auction-lot search 501 7311 1200 5000 \"A name of more than twenty-three bytes\"\n", false},
+        {"auction-lot search 501 7311 1 2 \"A\"\nauction-lot search 502 7311 1 2 \"A\"\n"
+         "auction-lot search 503 7311 1 2 \"A\"\nauction-lot search 504 7311 1 2 \"A\"\n"
+         "auction-lot search 505 7311 1 2 \"A\"\nauction-lot search 506 7311 1 2 \"A\"\n",
+         false},  // five lots a list
+        {"bargain 7011 25\n", false},
+        {"bargain 0 25 \"Lantern Oil\"\n", false},
+    };
+    for (const auto& row : rows) {
+        std::string error;
+        EXPECT_EQ(testserver::ParseZoneScript(row.script, &error).has_value(), row.reads) << row.script << error;
+    }
+}
+
+TEST(ZoneAuction, TheBoardTheBankAndTheBargainToolAnswer) {
+    const auto script = testserver::ParseZoneScript(kAuctionScript);
+    ASSERT_TRUE(script);
+    int32_t money = 300;
+    testserver::ZoneAuctionHouse house(script->auction, money);
+    const auto one = [&](const Bytes& request) {
+        const auto answers = house.Answer(request);
+        EXPECT_EQ(answers.size(), 1u);
+        return answers.empty() ? Bytes{} : answers[0];
+    };
+    EXPECT_EQ(U16(one(MenuChoice(110070, 1)), 0), 0x025F) << "the board's choice opens the auction house";
+    EXPECT_TRUE(house.Answer(MenuChoice(110070, 3)).empty());
+    EXPECT_TRUE(house.Answer(MenuChoice(110071, 1)).empty()) << "another npc";
+    // The search page: two 83-byte lots with their prices and bidder.
+    const Bytes page = one(Request(0x0251, {0}));
+    ASSERT_EQ(page.size(), 12u + 2 * 83);
+    EXPECT_EQ(U32(page, 4), 1u) << "one page";
+    EXPECT_EQ(U32(page, 12), 501u);
+    EXPECT_EQ(U16(page, 12 + 28), 7311);
+    EXPECT_EQ(U32(page, 12 + 47), 1200u);
+    EXPECT_EQ(U32(page, 12 + 51), 5000u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&page[12 + 83 + 55])), "Wren Tallow");
+    const Bytes sales = one(Bytes{0x5C, 0x02, 0, 0});
+    ASSERT_EQ(sales.size(), 12u + 83);
+    EXPECT_EQ(U32(sales, 12), 503u);
+    EXPECT_EQ(one(Bytes{0x5C, 0x02, 1, 0}).size(), 12u) << "no bids listed";
+    EXPECT_EQ(one(Bytes{0x4C, 0x02, 6, 0, 1, 0}), (Bytes{0x56, 0x02, 6, 0, 0})) << "the placed item is taken";
+    EXPECT_EQ(one(Request(0x024F, {502, 400})), (Bytes{0x50, 0x02, 6})) << "a bid is in";
+    // The bank: a deposit within the money, a withdrawal within the balance.
+    const struct {
+        uint16_t id;
+        uint32_t amount;
+        int16_t result;
+        int64_t balance;
+        int32_t money;
+    } moves[] = {
+        {0x09A7, 100, 0, 2600, 200},
+        {0x09A7, 201, 2, 2600, 200},
+        {0x09A9, 100, 0, 2500, 300},
+        {0x09A9, 2501, 1, 2500, 300},
+    };
+    EXPECT_EQ(U16(one(MenuChoice(110070, 2)), 0), 0x09A6);
+    for (const auto& move : moves) {
+        const Bytes answer = one(Request(move.id, {1, move.amount}));
+        ASSERT_EQ(answer.size(), 16u);
+        EXPECT_EQ(U16(answer, 0), move.id + 1);
+        EXPECT_EQ(int16_t(U16(answer, 2)), move.result);
+        EXPECT_EQ(int64_t(U32(answer, 4)) | int64_t(U32(answer, 8)) << 32, move.balance);
+        EXPECT_EQ(money, move.money);
+    }
+    // The bargain tool finds its one item by name.
+    Bytes search = Request(0x09AC, {});
+    const std::string name = "Lantern Oil";
+    search.insert(search.end(), {uint8_t(name.size() + 8), 0, 1, 0, 0, 0});
+    search.insert(search.end(), name.begin(), name.end());
+    EXPECT_EQ(one(search), (Bytes{0xAD, 0x09, 0, 0, 0x63, 0x1B, 25, 0, 0, 0}));
+    search.back() = 'X';
+    EXPECT_EQ(one(search), (Bytes{0xAD, 0x09, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(one(Bytes{0xBC, 0x09, 1, 0, 0, 0}), (Bytes{0xBD, 0x09}));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // list's background, an unread letter's envelope and the page text (the
 // fonts keep the runs they draw); the
 // shop's grid of special offers with their stock boxes and the chosen
-// category's button; a vending shop's purchase window with a priced row. The device is small: each check moves the window so
+// category's button; a vending shop's purchase window with a priced row;
+// the auction house's result page with a lot's picture and prices. The device is small: each check moves the window so
 // that the part it looks at lies on the screen.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "ui/window/snap_mgr.h"
 #include "windows/items/cash/cash_shop_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
+#include "windows/items/shops/auction_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
 #include "windows/items/vending/vendor_shop_wnds.h"
 #include "windows/items/no_shop_neighbours.h"
@@ -59,11 +61,14 @@ protected:
         RegisterMailListWnd();
         RegisterCashShopWnd();
         RegisterVendorShopWnds();
+        RegisterAuctionWnd();
     }
     void TearDown() override {
         harness.services.focus = nullptr;
         g_windowMgr.DestroyAllWindows();
         g_snapMgr.Clear();
+        UnregisterAuctionWnd();
+        g_session.m_auctionList.clear();
         UnregisterVendorShopWnds();
         UnregisterCashShopWnd();
         UnregisterMailListWnd();
@@ -186,6 +191,37 @@ TEST_F(MailCashScreenTest, ThePurchaseWindowShowsAPricedRow) {
     EXPECT_EQ(price->color & 0xFFFFFF, 0u);
     const auto colours = fonts.RunColours();
     EXPECT_EQ(colours.count(u"Total : 2,500 Zelk") + colours.count(u"Total : 2,500 Coin"), 1u);
+}
+
+TEST_F(MailCashScreenTest, TheAuctionPageShowsALotsPictureAndPrices) {
+    // A lot of an item without a picture of its own: the row shows the
+    // placeholder apple, its prices grouped and centred in their column.
+    AUCTION_ENTRY lot;
+    const uint32_t id = 501, price = 1200, buyNow = 5000;
+    const uint16_t item = 9999;
+    std::memcpy(lot.m_bytes, &id, 4);
+    std::memcpy(lot.m_bytes + 4, "Hesper Quill", 12);
+    std::memcpy(lot.m_bytes + 28, &item, 2);
+    lot.m_bytes[36] = 1;
+    std::memcpy(lot.m_bytes + 47, &price, 4);
+    std::memcpy(lot.m_bytes + 51, &buyNow, 4);
+    g_session.m_auctionList = {lot};
+    auto* board = g_windowMgr.OpenWindowById(window_ids::kAuctionWnd);
+    ASSERT_NE(board, nullptr);
+    board->SendMsg(nullptr, UIAuctionWnd::kMsgRefresh, 1, 1);
+    fonts.runs.clear();
+    std::vector<uint32_t> px = Frame(*board, 0, 0);
+    const uint32_t apple = WindowHarness::ColourOf("item\\\xBB\xE7\xB0\xFA.bmp");
+    const uint32_t back = WindowHarness::ColourOf("basic_interface\\auction_bg_0.bmp");
+    ASSERT_NE(apple, 0u);
+    EXPECT_TRUE(NearRgb(Gl::At(px, 21 + 12, 66 + 12), apple)) << std::hex << Gl::At(px, 33, 78);
+    EXPECT_TRUE(NearRgb(Gl::At(px, 5, 100), back)) << std::hex << Gl::At(px, 5, 100);
+    const auto prices = std::find_if(fonts.runs.begin(), fonts.runs.end(),
+                                     [](const TextRun& r) { return r.text == u"1,200 / 5,000"; });
+    ASSERT_NE(prices, fonts.runs.end());
+    const int width = int(prices->text.size()) * FixedWidthFonts::kCharWidth;
+    EXPECT_EQ(prices->x, 156 + (150 - width) / 2);
+    EXPECT_EQ(prices->y, 72);
 }
 
 } // namespace

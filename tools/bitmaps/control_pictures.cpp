@@ -82,6 +82,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddSocialWindowPictures(list);  // the party, booking and messenger windows
         AddQuestWindowPictures(list);  // the quest windows
         AddNavigationWindowPictures(list);  // the navigation window
+        AddAuctionPictures(list);  // the auction house, the bank and the bargain-sale tool
         return list;
     }();
     return pictures;

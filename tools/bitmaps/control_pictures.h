@@ -58,6 +58,7 @@ void AddSellWindowPictures(std::vector<ControlPicture>& out);
 void AddTradeWindowPictures(std::vector<ControlPicture>& out);
 // The mail windows' backgrounds, envelope and buttons (part of the list above).
 void AddMailWindowPictures(std::vector<ControlPicture>& out);
+void AddAuctionPictures(std::vector<ControlPicture>& out);
 // The cash shop's background and buttons (part of the list above).
 void AddCashShopPictures(std::vector<ControlPicture>& out);
 // The storage window's buttons, category strip and boxes (part of the list

@@ -22,6 +22,16 @@ Bytes AuctionPage(int32_t pageValue, int32_t count, const std::vector<AuctionEnt
     return w.Finish();
 }
 
+Bytes AuctionLotPage(int32_t pageValue, int32_t count, const std::vector<AuctionLot>& lots) {
+    PacketWriter w(0x0252);
+    w.Length().I32(pageValue).I32(count);
+    for (const AuctionLot& l : lots)
+        w.U32(l.entry.auctionId).Fixed(l.entry.seller, 24).U16(l.entry.itemId).U32(l.itemType).I16(l.count)
+            .U8(l.identified).U8(0).U8(l.refine).Raw(Bytes(8, 0)).U32(l.price).U32(l.buyNow).Fixed(l.bidder, 24)
+            .U32(l.endTime);
+    return w.Finish();
+}
+
 Bytes ItemLogPage(int16_t result, int16_t count, const std::vector<ItemLogLine>& lines) {
     PacketWriter w(0x09DA);
     w.Length().I16(result).I16(count);

@@ -35,6 +35,17 @@ struct AuctionEntry {
     uint16_t itemId = 0;
 };
 Bytes AuctionPage(int32_t pageValue, int32_t count, const std::vector<AuctionEntry>& entries);
+// The same with every field of a lot but the cards and the damaged flag.
+struct AuctionLot {
+    AuctionEntry entry;
+    uint32_t itemType = 0;
+    int16_t count = 0;
+    uint8_t identified = 0, refine = 0;
+    uint32_t price = 0, buyNow = 0;
+    std::string bidder;
+    uint32_t endTime = 0;
+};
+Bytes AuctionLotPage(int32_t pageValue, int32_t count, const std::vector<AuctionLot>& lots);
 
 // 0x09DA: the result, the stated count and 83-byte entries.
 struct ItemLogLine {

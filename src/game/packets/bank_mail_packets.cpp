@@ -3,6 +3,7 @@
 // and of the auction house. Most become chat lines and open or close their
 // windows.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game/packets/bank_mail_packets.h"
@@ -23,7 +24,7 @@ constexpr uint32_t kRed = 0x0000FF, kWhite = 0xFFFFFF, kNewMail = 0x4FC6FE;
 constexpr int kStorageCountMsg = 55, kCloseNoticeMsg = 6, kStorageClosedArg = 164, kAttachedMsg = 23,
               kAttachFullArg = 148, kRefreshMsg = 60;
 // Mode messages: ask for the mail list again, run an auction search.
-constexpr int kMailListMsg = 192, kAuctionSearchMsg = 205;
+constexpr int kMailListMsg = 192, kAuctionSearchMsg = 205, kAuctionByNumber = 5;
 constexpr int kStorageClosedBox = 2549, kBankRefused = 2454, kMailReturned = 1176, kMailNotReturned = 1177,
               kNewMailText = 1101, kAuctionSearchAgain = 1088;
 
@@ -197,8 +198,13 @@ void BankMailPackets::OnAuctionResult(const uint8_t* p, int n) {
         m_context.mode.ShowMsgLine(row->message, row->colour, 0, true);
     } else if (result == 6) {
         m_context.mode.ShowMsgLine(kAuctionSearchAgain, kWhite, 0, true);
-        m_context.mode.SendMsg(kAuctionSearchMsg, g_session.m_auctionSearchKind,
-                reinterpret_cast<intptr_t>(g_session.m_auctionSearchText.c_str()), 1, 0);
+        // A search by number keeps its number as text; the request takes
+        // it as a number, a search by name as the text.
+        const int kind = g_session.m_auctionSearchKind;
+        const std::string& last = g_session.m_auctionSearchText;
+        const intptr_t value = kind == kAuctionByNumber ? intptr_t(std::strtoul(last.c_str(), nullptr, 10) & 0xFFFFFFFFu)
+                                                        : reinterpret_cast<intptr_t>(last.c_str());
+        m_context.mode.SendMsg(kAuctionSearchMsg, kind, value, 1, 0);
     }
     if (m_context.windows.HasWindow(window_ids::kAuctionWnd)) m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kRefreshMsg);
 

@@ -28,6 +28,7 @@ namespace {
 using game::PacketReader;
 
 constexpr int kUiRefresh = 60, kUiAttachFailed = 104;
+constexpr intptr_t kUiClearPlacedItem = 1;
 constexpr int kMailHead = 99;
 // The mail view's text buffer holds 599 bytes and a zero.
 constexpr size_t kMailTextBytes = 599;
@@ -105,9 +106,10 @@ void MailNoticePackets::OnAuctionItemResult(const uint8_t* p, int n) {
     const int result = r.U8(4);
     if (result == 0 && index != 0 && g_session.FindInventoryItem(index).m_itemIndex == index)
         g_session.RemoveInventoryItem(index, 1);
-    // The auction window empties the item it holds for sale itself.
+    // A refused item: the auction window empties the item it holds for sale
+    // (message 60 with c = 1).
     if (result == 1 && m_context.windows.HasWindow(window_ids::kAuctionWnd))
-        m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kUiRefresh);
+        m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kUiRefresh, 0, 0, kUiClearPlacedItem);
 }
 
 void MailNoticePackets::OnGuildMemberOnline(const uint8_t* p, int n) { OnGuildMemberState(0x016D, p, n); }

@@ -4,7 +4,6 @@
 // list (and tests/ui/pending-windows.txt).
 PendingRoutes MakePendingWindows() {
     return PendingRoutes("window", PendingRoutes::Format::Decimal, {
-        120, 121, 122, 137, 157, 186, 187, 198, 209, 210, 211,
-        268, 269,
+        137, 157, 186, 187, 198, 209, 210, 211,
     });
 }

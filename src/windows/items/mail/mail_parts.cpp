@@ -1,11 +1,8 @@
 #include "windows/items/mail/mail_parts.h"
 
 #include "data/items/item_info.h"
-#include "shell/mode.h"
-#include "shell/mode_mgr.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
-#include "ui/controls/ui_button.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/ui_window.h"
 #include "ui/window/window_services.h"
@@ -15,23 +12,12 @@
 namespace mail {
 
 UIBitmapButton* AddMailButton(UIWindow& parent, const char* name, int id, int x, int y) {
-    auto* button = new UIBitmapButton;
-    const std::string base = std::string(QV_BASIC_INTERFACE) + name;
-    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::kNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kHover);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kPressed);
-    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent.AddChild(button);
-    return button;
+    return shop_parts::AddBasicButton(parent, name, id, x, y);
 }
 
-void Post(int message, intptr_t a, intptr_t b, intptr_t c) {
-    if (CMode* mode = g_modeMgr.m_curMode) mode->SendMsg(message, a, b, c);
-}
+void Post(int message, intptr_t a, intptr_t b, intptr_t c) { shop_parts::PostMode(message, a, b, c); }
 
-void RedLine(const std::string& text) { shop_parts::Neighbours().ChatLine(text, kRed); }
+void RedLine(const std::string& text) { shop_parts::RedLine(text); }
 
 void ShowItemBalloon(UIWindow& window, const ITEM_INFO& item) {
     constexpr int kCountedName = 183, kBoxX = 249, kBoxY = 333;

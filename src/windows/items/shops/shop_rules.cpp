@@ -32,6 +32,19 @@ int PointKind(const Currency& c) {
 
 } // namespace
 
+std::optional<int64_t> ParseAmount(const std::string& text) {
+    int64_t value = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == ',') continue;
+        if (c < '0' || c > '9') return std::nullopt;
+        if (value != 0 || c != '0') ++digits;
+        value = digits > 18 ? INT64_MAX : value * 10 + (c - '0');
+    }
+    if (text.empty() || text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    return value;
+}
+
 std::string FormatThousands64(int64_t n) {
     const bool negative = n < 0;
     // In unsigned arithmetic the smallest value keeps its magnitude.

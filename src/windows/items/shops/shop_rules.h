@@ -21,6 +21,11 @@ struct Currency {
 
 // Decimal text of n with ',' between groups of three digits.
 std::string FormatThousands64(int64_t n);
+// An amount typed by the user: digits with optional ',' between them, read
+// in 64 bits (more than 18 digits reads as INT64_MAX, so it is never taken
+// for a small amount). None for an empty text or any other character.
+std::optional<int64_t> ParseAmount(const std::string& text);
+
 // The word after a price or a total ("Coin"; the point shop's by service).
 std::string CurrencyWord(const Currency& currency);
 // The word after a row's price ("Coin"; the point shop's letter by service).

@@ -4,9 +4,12 @@
 #include "game/mode_messages.h"
 #include "session/session.h"
 #include "text/msg_str.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
 #include "shell/neighbour_slot.h"
 #include "ui/controls/ui_resizer.h"
 #include "ui/controls/ui_scroll_bar.h"
+#include "ui/controls/ui_button.h"
 #include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
@@ -25,6 +28,25 @@ constexpr int kIconX = 44, kNameX = 76, kTextTop = 27;  // a row's text, centred
 } // namespace
 
 IShopWndNeighbours& Neighbours() { return shell::Need<IShopWndNeighbours>(); }
+
+UIBitmapButton* AddBasicButton(UIWindow& parent, const char* name, int id, int x, int y) {
+    auto* button = new UIBitmapButton;
+    const std::string base = std::string(QV_BASIC_INTERFACE) + name;
+    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::kNormal);
+    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kHover);
+    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kPressed);
+    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
+    button->Move(x, y);
+    button->m_id = id;
+    parent.AddChild(button);
+    return button;
+}
+
+void PostMode(int message, intptr_t a, intptr_t b, intptr_t c) {
+    if (CMode* mode = g_modeMgr.m_curMode) mode->SendMsg(message, a, b, c);
+}
+
+void RedLine(const std::string& text) { Neighbours().ChatLine(text, kRed); }
 
 void SendMode(int message, intptr_t a) {
     if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, 0);

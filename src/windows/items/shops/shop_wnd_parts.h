@@ -12,6 +12,7 @@
 #include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 
+class UIBitmapButton;
 class UIItemBaseWnd;
 class UIWindow;
 
@@ -23,6 +24,14 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr int kRowHeight = 32, kRowsTop = 17, kPriceRightInset = 18;
 
 IShopWndNeighbours& Neighbours();
+// A button of "basic_interface" pictures: `name` + ".bmp" normal and
+// `name` + "_a.bmp" hovered and pressed, sized by its picture.
+UIBitmapButton* AddBasicButton(UIWindow& parent, const char* name, int id, int x, int y);
+// A mode message with up to three arguments to the current mode; nothing
+// outside one.
+void PostMode(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
+// A chat line in red.
+void RedLine(const std::string& text);
 // Mode message to the current mode (none without the window services).
 void SendMode(int message, intptr_t a = 0);
 void EndDrag();
