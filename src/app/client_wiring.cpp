@@ -70,6 +70,7 @@
 #include "windows/items/storage/item_store_sub_wnd.h"
 #include "windows/items/vending/my_shop_wnd.h"
 #include "windows/items/vending/shop_log_wnd.h"
+#include "windows/replay/replay_controls.h"
 #include "windows/social/party/seek_party_wnds.h"
 #include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "windows/social/chatroom/chat_room_wnd.h"
@@ -333,6 +334,8 @@ struct ClientWiring::Installs {
     Undone shopLogWnds{RegisterShopLogWnds, UnregisterShopLogWnds};  // windows 274 and 275, its sales log
     // Windows 164, 168, 170 and 173: the booking's status, registration, job list and help.
     Undone seekPartyWnds{[] { RegisterSeekPartyWnds(g_windowMgr); }, UnregisterSeekPartyWnds};
+    // Windows 186, 187 and 198: the replay file choice, the player and the recording window.
+    Undone replayWnds{RegisterReplayWindows, UnregisterReplayWindows};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

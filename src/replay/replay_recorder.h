@@ -153,6 +153,11 @@ public:
     bool IsRecordedPacket(int id) const;
     // The play time as hours (bits 0-15), minutes (16-23) and seconds (24-31).
     uint32_t PackedPlayTime() const;
+    // When the recording (or the play clock) started, in clock milliseconds.
+    uint32_t StartTime() const { return m_startTime; }
+    // Where the recording window stood when a map change closed it.
+    void KeepRecordWindowPlace(int x, int y) { m_recordWindowPlace = {x, y}; }
+    std::pair<int, int> RecordWindowPlace() const { return m_recordWindowPlace; }
 
     // Option byte `index` of the recording (0..29; false outside).
     bool Option(int index) const {
@@ -182,4 +187,5 @@ private:
     int m_checkpointCalls = 0;
     bool m_writeFailure = false;
     std::array<bool, 8> m_reported{};
+    std::pair<int, int> m_recordWindowPlace{0, 0};
 };

@@ -82,6 +82,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddSocialWindowPictures(list);  // the party, booking and messenger windows
         AddQuestWindowPictures(list);  // the quest windows
         AddNavigationWindowPictures(list);  // the navigation window
+        AddReplayWindowPictures(list);  // the replay windows
         return list;
     }();
     return pictures;
