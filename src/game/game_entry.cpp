@@ -19,6 +19,7 @@ constexpr int kStatusLookKind2 = 0;  // the session keeps kinds 2, 1 and 0 in th
 constexpr uint32_t kGuardMs = 2000;
 constexpr int kUiRedraw = 4;
 constexpr int kReplayRecordStart = 3, kReplayRecording = 2;
+constexpr int kUiRecordingGoesOn = 123;
 constexpr int kReplayPaused = 8, kReplayRunning = 7;
 constexpr int kNoTower = -1;
 
@@ -192,7 +193,10 @@ void CGameMode::StartMapEffects() {
             replay.SetState(kReplayRunning);
         }
     } else if (replay.GetState() == kReplayRecordStart) {
+        // A recording that goes on over a map change: its window comes back.
         replay.SetState(kReplayRecording);
+        m_windows.OpenWindow(window_ids::kReplayRecControlWnd);
+        m_windows.SendWindowMsg(window_ids::kReplayRecControlWnd, kUiRecordingGoesOn);
     }
     shell::Need<game::IRouteFinder>().ResumeGuidance();
 }

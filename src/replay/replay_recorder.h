@@ -155,9 +155,6 @@ public:
     uint32_t PackedPlayTime() const;
     // When the recording (or the play clock) started, in clock milliseconds.
     uint32_t StartTime() const { return m_startTime; }
-    // Where the recording window stood when a map change closed it.
-    void KeepRecordWindowPlace(int x, int y) { m_recordWindowPlace = {x, y}; }
-    std::pair<int, int> RecordWindowPlace() const { return m_recordWindowPlace; }
 
     // Option byte `index` of the recording (0..29; false outside).
     bool Option(int index) const {
@@ -187,5 +184,4 @@ private:
     int m_checkpointCalls = 0;
     bool m_writeFailure = false;
     std::array<bool, 8> m_reported{};
-    std::pair<int, int> m_recordWindowPlace{0, 0};
 };

@@ -227,6 +227,21 @@ TEST_F(RecordingWindowTest, TheTimeShownKeepsThreeHourDigitsAndLeavesAtTheHundre
     }
 }
 
+TEST_F(RecordingWindowTest, AMapChangeWhileRecordingBringsTheBarBackWhereItStood) {
+    CReplayMgr::Instance().SetState(CReplayState::kRecording);
+    window->Move(300, 200);
+    // What the zone's map change does, then the next map's entry.
+    window->SendMsg(nullptr, replay_rec::kMsgKeepPlace);
+    g_windowMgr.CloseWindowById(198);
+    g_windowMgr.PurgeDeletedWindows();
+    auto& again = Open<UIReplayRECControlWnd>(198);
+    EXPECT_EQ(again.m_x, 300);
+    EXPECT_EQ(again.m_y, 200);
+    EXPECT_EQ(again.Mode(), replay_rec::kRecording) << "made while the recorder records";
+    EXPECT_TRUE(again.m_stopButton->IsShow());
+    window = &again;
+}
+
 // --- The player ---
 
 struct PlayerWindowTest : ReplayWindowsFixture {

@@ -305,7 +305,9 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         Move(m_layoutRecord->x, m_layoutRecord->y);
         return 0;
     }
-    case kMsgKeepPlace: CReplayMgr::Instance().KeepRecordWindowPlace(m_x, m_y); return 0;
+    // A map change closes the window while it records: its layout record
+    // keeps the place it comes back to on the next map.
+    case kMsgKeepPlace: SaveLayout(); return 0;
     case kMsgRedraw: Invalidate(); return 0;
     case kMsgRecordTime: ShowRecordTime(); return 0;
     case 123:
