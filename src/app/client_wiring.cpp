@@ -91,6 +91,7 @@
 #include "windows/items/storage/item_store_sub_wnd.h"
 #include "windows/items/vending/my_shop_wnd.h"
 #include "windows/items/vending/shop_log_wnd.h"
+#include "windows/replay/replay_controls.h"
 #include "windows/social/party/seek_party_wnds.h"
 #include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "windows/social/chatroom/chat_room_wnd.h"
@@ -405,6 +406,8 @@ struct ClientWiring::Installs {
     Undone mergeItemWnd{RegisterMergeItemWnd, UnregisterMergeItemWnd};  // window 227, the item merge offer
     // Window 93, the patch notice, with its files in the working folder.
     Undone patchNoticeWnd{[] { RegisterNoticeWnd([] { return std::string("."); }); }, UnregisterNoticeWnd};
+    // Windows 186, 187 and 198: the replay file choice, the player and the recording window.
+    Undone replayWnds{RegisterReplayWindows, UnregisterReplayWindows};
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

@@ -20,6 +20,7 @@ constexpr uint32_t kGuardMs = 2000;
 constexpr int kUiRedraw = 4;
 constexpr int kMileageStateMsg = 34;
 constexpr int kReplayRecordStart = 3, kReplayRecording = 2;
+constexpr int kUiRecordingGoesOn = 123;
 constexpr int kReplayPaused = 8, kReplayRunning = 7;
 constexpr int kNoTower = -1;
 
@@ -199,7 +200,10 @@ void CGameMode::StartMapEffects() {
             replay.SetState(kReplayRunning);
         }
     } else if (replay.GetState() == kReplayRecordStart) {
+        // A recording that goes on over a map change: its window comes back.
         replay.SetState(kReplayRecording);
+        m_windows.OpenWindow(window_ids::kReplayRecControlWnd);
+        m_windows.SendWindowMsg(window_ids::kReplayRecControlWnd, kUiRecordingGoesOn);
     }
     shell::Need<game::IRouteFinder>().ResumeGuidance();
 }

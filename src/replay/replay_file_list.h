@@ -48,6 +48,8 @@ public:
     // replaced once the new one is whole).
     void SetUserDefinedName(bool on) { m_userDefinedName = on; }
     void SetRepeatedFileCheck(bool on) { m_repeatedFileCheck = on; }
+    bool UserDefinedName() const { return m_userDefinedName; }
+    bool RepeatedFileCheck() const { return m_repeatedFileCheck; }
     // With the user-defined name on, stores the cleaned text as the typed
     // name and answers it; a text that cleans to nothing or holds ".." is
     // not taken. Empty when nothing was taken.

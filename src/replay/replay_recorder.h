@@ -153,6 +153,8 @@ public:
     bool IsRecordedPacket(int id) const;
     // The play time as hours (bits 0-15), minutes (16-23) and seconds (24-31).
     uint32_t PackedPlayTime() const;
+    // When the recording (or the play clock) started, in clock milliseconds.
+    uint32_t StartTime() const { return m_startTime; }
 
     // Option byte `index` of the recording (0..29; false outside).
     bool Option(int index) const {

@@ -58,9 +58,13 @@ TEST_F(ClientMenuBarTest, TheBarHangsUnderTheBasicInfoBoxAndReachesTheWindows) {
     bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kStatus);
     EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kStatusWnd), nullptr);
     EXPECT_FALSE(Logged("window 11")) << ::testing::PrintToString(log);
-    // Rec while the recorder is idle asks for its control window, also not built.
+    // Rec while the recorder is idle opens the recording window; again, it closes.
     bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kRec);
-    EXPECT_TRUE(Logged("window 198")) << ::testing::PrintToString(log);
+    EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kReplayRecControlWnd), nullptr);
+    EXPECT_FALSE(Logged("window 198")) << ::testing::PrintToString(log);
+    bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kRec);
+    g_windowMgr.PurgeDeletedWindows();
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kReplayRecControlWnd), nullptr);
 }
 
 } // namespace

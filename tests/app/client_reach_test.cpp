@@ -118,6 +118,13 @@ std::string ReplayOpenings() {
             if (list.GetEntryName(i) == file) list.SetSelection(i);
         g_serverType = row.clientServer;
         if (ClientLoginClient().OpenReplayFile() != row.opens) faults += std::string(" ") + row.name;
+        CReplayMgr::Instance().CloseFile();
+        // Chosen in the file list window, which opens the file itself: the
+        // start holds it to the same rules.
+        const bool opened = list.OpenReplayFile() == 1;
+        if (opened && ClientLoginClient().StartReplay().has_value() != row.opens)
+            faults += std::string(" ") + row.name + " (chosen)";
+        CReplayMgr::Instance().SetState(CReplayState::kIdle);
         g_serverType = kept;
         CReplayMgr::Instance().CloseFile();
         std::filesystem::remove("Replay/" + file, error);

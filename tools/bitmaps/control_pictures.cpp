@@ -83,6 +83,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddQuestWindowPictures(list);  // the quest windows
         AddNavigationWindowPictures(list);  // the navigation window
         AddAuctionPictures(list);  // the auction house, the bank and the bargain-sale tool
+        AddReplayWindowPictures(list);  // the replay windows
         return list;
     }();
     return pictures;

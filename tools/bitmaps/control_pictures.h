@@ -75,6 +75,8 @@ void AddSocialWindowPictures(std::vector<ControlPicture>& out);
 void AddQuestWindowPictures(std::vector<ControlPicture>& out);
 // The navigation window's buttons (part of the list above).
 void AddNavigationWindowPictures(std::vector<ControlPicture>& out);
+// The replay windows' body, buttons and marks (part of the list above).
+void AddReplayWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

@@ -40,11 +40,12 @@ void ClientLoginClient::ResetCashCategory() {
 
 void ClientLoginClient::PrepareReplayList() { CReplayFileList::Instance().SetReplayMgr(&CReplayMgr::Instance()); }
 
+namespace {
+
 // A replay plays only on a map this client has, and, unless this client is
-// a local one, when it was recorded against the same server type.
-bool ClientLoginClient::OpenReplayFile() {
-    CReplayFileList& list = CReplayFileList::Instance();
-    if (list.OpenReplayFile() != 1) return false;
+// a local one, when it was recorded against the same server type. False
+// (logged, the file closed) for one that cannot.
+bool AcceptOpenedReplay(CReplayFileList& list) {
     const ReplayHeader& header = *list.Header();
     const std::string map(header.mapName);
     std::string refusal;
@@ -57,6 +58,13 @@ bool ClientLoginClient::OpenReplayFile() {
     CReplayMgr::Instance().CloseFile();
     list.ForgetOpened();
     return false;
+}
+
+} // namespace
+
+bool ClientLoginClient::OpenReplayFile() {
+    CReplayFileList& list = CReplayFileList::Instance();
+    return list.OpenReplayFile() == 1 && AcceptOpenedReplay(list);
 }
 
 std::vector<login::ServerEntry> ClientLoginClient::ReplayServers() {
@@ -79,9 +87,13 @@ std::vector<std::string> ClientLoginClient::RefreshReplayFiles() {
     return names;
 }
 
+// The file chosen in the list window is held to the same rules as one
+// opened again after a replay: one on a map this client lacks starts nothing.
 std::optional<login::ReplayStart> ClientLoginClient::StartReplay() {
+    CReplayFileList& list = CReplayFileList::Instance();
+    if (list.Header() && !AcceptOpenedReplay(list)) return std::nullopt;
     CReplayMgr::Instance().SetState(kReplayPlayback);
-    const ReplayHeader* header = CReplayFileList::Instance().Header();
+    const ReplayHeader* header = list.Header();
     if (!header) return std::nullopt;
     login::ReplayStart start;
     std::memcpy(start.playerName, header->playerName, sizeof start.playerName);

@@ -15,6 +15,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "login/server_select_wnd.h"
 #include "ui/skin/ui_path.h"
+#include "windows/replay/select_replay_wnd.h"
 #include "ui/window/ui_window.h"
 
 #include <algorithm>
@@ -75,7 +76,9 @@ void ClientLoginWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t
 }
 
 void ClientLoginWindows::AddListItem(int id, const std::string& item, const std::string& balloon) {
-    if (auto* list = dynamic_cast<login::UISelectServerWnd*>(m_mgr.FindWindowById(id))) list->AddItem(item, balloon);
+    UIWindow* window = m_mgr.FindWindowById(id);
+    if (auto* list = dynamic_cast<login::UISelectServerWnd*>(window)) list->AddItem(item, balloon);
+    else if (auto* files = dynamic_cast<UISelectReplayDataWnd*>(window)) files->AddFile(item);
 }
 
 bool ClientLoginWindows::OpenWaitWindow(const std::string& text) {
