@@ -72,13 +72,13 @@ TEST_F(EntryQueuePacketsTest, TheLocalWorldQueuesCallsAndLetsTheUserLeave) {
         {Packet(0x08D7, {{1, 0}, Field24("reedmarsh")}), {"apply 1 reedmarsh", "wait reedmarsh 1"}},
         {Packet(0x090A, {Field24("reedmarsh")}), {"request reedmarsh ferry-bell"}},
         {Packet(0x08E0, {{2}, Field24("reedmarsh"), Field24("ferry-bell")}), {}},
-        {Packet(0x08E0, {{1}, Field24("reedmarsh"), Field24("ferry-bell")}), {"progress 1"}},
+        {Packet(0x08E0, {{1}, Field24("reedmarsh"), Field24("ferry-bell")}), {"progress 1", "reset"}},
         {Packet(0x08DA, {Field24("reedmarsh")}), {"cancel 1"}},
     };
     for (const Case& c : cases) {
         g_entryQueue.calls.clear();
         for (const Bytes& answer : testserver::Answers(script->rules, c.request))
-            if (answer.size() > 2 && answer[1] >= 0x08 && answer[1] <= 0x09) Receive(answer);
+            if (answer.size() >= 2 && answer[1] >= 0x08 && answer[1] <= 0x09) Receive(answer);
         EXPECT_EQ(g_entryQueue.calls, c.calls) << int(c.request[0]) << " " << int(c.request[1]);
     }
 }

@@ -62,7 +62,7 @@ void PutId(uint8_t* packet, uint16_t id) {
 
 } // namespace
 
-CEntryQueueMgr::CEntryQueueMgr(CEntryQueueList& list, IEntryQueueNeighbours& neighbours)
+CEntryQueueMgr::CEntryQueueMgr(CEntryQueueList& list, IEntryQueueNeighbours* neighbours)
     : m_list(list), m_neighbours(neighbours) {
     // A Lua error is the bridge's to report; the list keeps what was added.
     g_session.m_luaBridge.CallByName("ReadEntryQueueList", "");
@@ -70,9 +70,13 @@ CEntryQueueMgr::CEntryQueueMgr(CEntryQueueList& list, IEntryQueueNeighbours& nei
 
 CEntryQueueMgr::~CEntryQueueMgr() = default;
 
+IEntryQueueNeighbours& CEntryQueueMgr::Neighbours() {
+    return m_neighbours ? *m_neighbours : shell::Need<IEntryQueueNeighbours>();
+}
+
 bool CEntryQueueMgr::CreateInstance() {
     if (g_entryQueueMgr) return false;
-    g_entryQueueMgr = std::make_unique<CEntryQueueMgr>(EntryQueueList(), shell::Need<IEntryQueueNeighbours>());
+    g_entryQueueMgr = std::make_unique<CEntryQueueMgr>(EntryQueueList());
     shell::Install<game::IEntryQueueHandler>(g_entryQueueMgr.get());
     return true;
 }
@@ -89,28 +93,28 @@ std::string CEntryQueueMgr::ChatText(int msgId) const {
 }
 
 void CEntryQueueMgr::Toggle(int windowId) {
-    if (!m_neighbours.CloseWindow(windowId)) m_neighbours.OpenWindow(windowId);
+    if (!Neighbours().CloseWindow(windowId)) Neighbours().OpenWindow(windowId);
 }
 
-void CEntryQueueMgr::ErrorBox(int msgId) { m_neighbours.ErrorBox(MsgStr(msgId)); }
+void CEntryQueueMgr::ErrorBox(int msgId) { Neighbours().ErrorBox(MsgStr(msgId)); }
 
 void CEntryQueueMgr::SendApply(uint16_t kind, const char* name) {
-    const int length = m_neighbours.PacketSize(kApplyId);
+    const int length = Neighbours().PacketSize(kApplyId);
     if (length != kApplyLength) return;
     uint8_t packet[kApplyLength] = {};
     PutId(packet, kApplyId);
     packet[2] = uint8_t(kind);
     packet[3] = uint8_t(kind >> 8);
     PutName(packet + 4, name);
-    m_neighbours.SendPacket(packet, length);
+    Neighbours().SendPacket(packet, length);
 }
 
 void CEntryQueueMgr::SendNamed(uint16_t packetId, int length) {
-    if (!m_current || m_neighbours.PacketSize(packetId) != length) return;
+    if (!m_current || Neighbours().PacketSize(packetId) != length) return;
     uint8_t packet[kNamedLength] = {};
     PutId(packet, packetId);
     PutName(packet + 2, m_current->Name());
-    m_neighbours.SendPacket(packet, length);
+    Neighbours().SendPacket(packet, length);
 }
 
 void CEntryQueueMgr::SendStatusQuery() { SendNamed(kStatusQueryId, kNamedLength); }
@@ -118,21 +122,21 @@ void CEntryQueueMgr::SendCancel() { SendNamed(kCancelId, kNamedLength); }
 
 void CEntryQueueMgr::SendAnswer(uint8_t answer) {
     if (answer == entry_queue::kDecline) m_isWaiting = false;
-    if (!m_current || m_neighbours.PacketSize(kAnswerId) != kAnswerLength) return;
+    if (!m_current || Neighbours().PacketSize(kAnswerId) != kAnswerLength) return;
     uint8_t packet[kAnswerLength] = {};
     PutId(packet, kAnswerId);
     packet[2] = answer;
     PutName(packet + 3, m_current->Name());
     PutName(packet + 27, m_requestName, entry_queue::kNameBytes);  // back as the server gave it
-    m_neighbours.SendPacket(packet, kAnswerLength);
+    Neighbours().SendPacket(packet, kAnswerLength);
 }
 
 void CEntryQueueMgr::OnApplyResult(uint8_t result, const std::string& battleName) {
     if (result == kApplyAccepted) {
         Toggle(window_ids::kEntryQueueStandByWnd);
         CopyName(m_battleName, battleName);
-        m_neighbours.PlayWave("se_btg_request.wav");
-        m_neighbours.ChatLine(ChatText(kMsgApplied), entry_queue::kNoticeColour);
+        Neighbours().PlayWave("se_btg_request.wav");
+        Neighbours().ChatLine(ChatText(kMsgApplied), entry_queue::kNoticeColour);
         m_isWaiting = true;
         return;
     }
@@ -141,10 +145,10 @@ void CEntryQueueMgr::OnApplyResult(uint8_t result, const std::string& battleName
 
 void CEntryQueueMgr::OnWaitStatus(const std::string& battleName, uint32_t queueNumber) {
     m_isWaiting = true;
-    UIWindow* window = m_neighbours.FindWindow(window_ids::kEntryQueueStandByWnd);
+    UIWindow* window = Neighbours().FindWindow(window_ids::kEntryQueueStandByWnd);
     if (!window) {
         Toggle(window_ids::kEntryQueueStandByWnd);
-        window = m_neighbours.FindWindow(window_ids::kEntryQueueStandByWnd);
+        window = Neighbours().FindWindow(window_ids::kEntryQueueStandByWnd);
     }
     if (!m_current) {
         for (const auto& [id, record] : m_list.Records()) {
@@ -156,7 +160,7 @@ void CEntryQueueMgr::OnWaitStatus(const std::string& battleName, uint32_t queueN
     }
     if (auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(window); standBy && m_current)
         standBy->SetInfo(battleName, m_current->TeamSize1() + m_current->TeamSize2(), int32_t(queueNumber));
-    m_neighbours.CloseWindow(window_ids::kEntryQueueWnd);
+    Neighbours().CloseWindow(window_ids::kEntryQueueWnd);
 }
 
 void CEntryQueueMgr::OnCancelResult(uint8_t result) {
@@ -164,14 +168,14 @@ void CEntryQueueMgr::OnCancelResult(uint8_t result) {
     case kCancelDone:
     case kCancelUnavailable:
         ErrorBox(result == kCancelDone ? kMsgCancelled : kMsgUnavailable);
-        m_neighbours.CloseWindow(window_ids::kEntryQueueStandByWnd);
+        Neighbours().CloseWindow(window_ids::kEntryQueueStandByWnd);
         m_isWaiting = false;
         break;
     case kCancelBadName: ErrorBox(kMsgBadName); break;
     case kCancelNotQueued: ErrorBox(kMsgNotQueued); break;
     default: break;
     }
-    m_neighbours.ChatLine(ChatText(kMsgCancelLine), entry_queue::kCancelColour);
+    Neighbours().ChatLine(ChatText(kMsgCancelLine), entry_queue::kCancelColour);
     m_current = nullptr;
 }
 
@@ -183,14 +187,14 @@ void CEntryQueueMgr::OnQueueError(uint8_t result) {
 void CEntryQueueMgr::OnEntryRequest(const std::string& battleName, const std::string& requestName) {
     CopyName(m_battleName, battleName);
     CopyName(m_requestName, requestName);
-    if (m_neighbours.CloseWindow(window_ids::kEntryQueueRequestWnd)) return;
-    m_neighbours.OpenWindow(window_ids::kEntryQueueRequestWnd);
-    m_neighbours.PlayWave("se_btg_ready.wav");
-    m_neighbours.ChatLine(ChatText(kMsgEnterAsk), entry_queue::kNoticeColour);
+    if (Neighbours().CloseWindow(window_ids::kEntryQueueRequestWnd)) return;
+    Neighbours().OpenWindow(window_ids::kEntryQueueRequestWnd);
+    Neighbours().PlayWave("se_btg_ready.wav");
+    Neighbours().ChatLine(ChatText(kMsgEnterAsk), entry_queue::kNoticeColour);
 }
 
 void CEntryQueueMgr::OnEntryProgress(uint8_t value) {
-    if (value == kProgressForward) m_neighbours.PlayWave("se_btg_forward.wav");
+    if (value == kProgressForward) Neighbours().PlayWave("se_btg_forward.wav");
 }
 
 void CEntryQueueMgr::OnReset() { ClearCurrentEntry(); }

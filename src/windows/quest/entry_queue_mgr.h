@@ -27,8 +27,10 @@ constexpr uint32_t kNoticeColour = 0x4763FF, kCancelColour = 0x0000FF, kWaitOthe
 
 class CEntryQueueMgr final : public game::IEntryQueueHandler {
 public:
-    // The manager asks the list's Lua function to fill the list as it is made.
-    CEntryQueueMgr(CEntryQueueList& list, IEntryQueueNeighbours& neighbours);
+    // The manager asks the list's Lua function to fill the list as it is
+    // made. Without neighbours of its own it asks for the installed ones
+    // when it first needs them (start-up makes it before the windows run).
+    explicit CEntryQueueMgr(CEntryQueueList& list, IEntryQueueNeighbours* neighbours = nullptr);
     ~CEntryQueueMgr() override;
     CEntryQueueMgr(const CEntryQueueMgr&) = delete;
     CEntryQueueMgr& operator=(const CEntryQueueMgr&) = delete;
@@ -64,7 +66,7 @@ public:
     const char* BattleName() const { return m_battleName; }
     const char* RequestName() const { return m_requestName; }
     CEntryQueueList& List() { return m_list; }
-    IEntryQueueNeighbours& Neighbours() { return m_neighbours; }
+    IEntryQueueNeighbours& Neighbours();
 
     // "[display name]" and the message: a queue chat line's text.
     std::string ChatText(int msgId) const;
@@ -75,7 +77,7 @@ private:
     void ErrorBox(int msgId);
 
     CEntryQueueList& m_list;
-    IEntryQueueNeighbours& m_neighbours;
+    IEntryQueueNeighbours* m_neighbours;
     // Each keeps all 24 bytes of its field (a name that fills the field has
     // no zero) and a zero after them.
     char m_battleName[entry_queue::kNameBytes + 1] = {};

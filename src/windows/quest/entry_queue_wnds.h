@@ -9,6 +9,7 @@
 
 #include "data/lua/entry_queue_info.h"
 #include "ui/controls/ui_list_box.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -32,7 +33,7 @@ private:
 
 class UIEntryQueueWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 157;
+    static constexpr int kWindowId = window_ids::kEntryQueueWnd;
     static constexpr int kApplyAlone = 0, kApplyParty = 1, kApplyGuild = 2, kHelp = 3, kClose = 4, kCloseButton = 164;
     static constexpr int kLabels = 7;
 
@@ -66,7 +67,7 @@ private:
 
 class UIEntryQueueStandByWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 209;
+    static constexpr int kWindowId = window_ids::kEntryQueueStandByWnd;
     static constexpr int kCancelWaiting = 0, kCloseButton = 1;
     void Init();
     void SetInfo(const std::string& name, int32_t requiredPlayers, int32_t queueNumber);
@@ -91,7 +92,7 @@ private:
 
 class UIEntryQueueRequestWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 210;
+    static constexpr int kWindowId = window_ids::kEntryQueueRequestWnd;
     static constexpr int kAccept = 0, kDecline = 1;
     static constexpr uint32_t kTickMs = 1000;
     static constexpr int kWaitSeconds = 20;
@@ -118,7 +119,7 @@ private:
 
 class UIEntryQueueHelpWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 211;
+    static constexpr int kWindowId = window_ids::kEntryQueueHelpWnd;
     static constexpr int kCloseButton = 0;
     void OnCreate(int cx, int cy) override;
     void OnDraw() override;
