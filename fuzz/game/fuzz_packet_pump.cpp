@@ -14,6 +14,7 @@
 #include "../../tests/actors/fake_actor_neighbours.h"
 #include "../../tests/actors/fake_actor_action_neighbours.h"  // ground skills acted out
 #include "../../tests/game/fake_route_finder.h"
+#include "../../tests/game/fake_entry_queue.h"  // the battleground entry queue
 #include "replay/memory_replay.h"
 #include "../../tests/actors/fake_game_actor_neighbours.h"
 #include "../../tests/actors/fake_npc_neighbours.h"
@@ -215,6 +216,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
     shell::Install<IReplayRecorder>(&MemoryReplay::Instance());
     shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
+    shell::Install<game::IEntryQueueHandler>(&gametest::g_entryQueue);
     // --- end of actors appearing ---
     PlainDataText dataText;  // item lists and results: the items' names
     shell::Install<IDataText>(&dataText);
@@ -257,6 +259,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
+    shell::Install<game::IEntryQueueHandler>(nullptr);
     shell::Install<IDataText>(nullptr);  // item lists and results
     shell::Install<IGameModeData>(nullptr);
     shell::Install<ISeekPartyListWindow>(nullptr);

@@ -64,6 +64,7 @@
 #include "app/adapters/ui/client_menu_bar_neighbours.h"
 #include "app/adapters/ui/client_exit_window_neighbours.h"
 #include "app/adapters/ui/client_quest_wnd_neighbours.h"
+#include "app/adapters/ui/client_entry_queue_neighbours.h"
 #include "app/adapters/login/client_login_windows.h"  // the loading windows' pictures
 #include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---

@@ -102,6 +102,7 @@
 #include "windows/quest/npc_input_wnds.h"
 #include "windows/quest/skill_item_wnds.h"
 #include "windows/quest/quest_windows.h"
+#include "windows/quest/entry_queue_wnds.h"
 #include "windows/skills/hotkey_wnd.h"
 #include "windows/skills/quick_slot_wnd.h"
 #include "windows/skills/skill_describe_wnd.h"
@@ -387,6 +388,8 @@ struct ClientWiring::Installs {
     Undone questWindows{RegisterQuestWindows, UnregisterQuestWindows};  // windows 134, 135, 204 and 205
     Undone bookWnd{RegisterBookWnd, UnregisterBookWnd};  // window 106
     Undone itemCollections{RegisterItemCollectionWnds, UnregisterItemCollectionWnds};  // 12, 47, 82, 201, 251, 267
+    Slot<IEntryQueueNeighbours> entryQueue{&w.m_entryQueueNeighbours};
+    Undone entryQueueWnds{RegisterEntryQueueWindows, UnregisterEntryQueueWindows};  // windows 157, 209, 210 and 211
     Undone itemStoreSubWnds{RegisterItemStoreSubWnds, UnregisterItemStoreSubWnds};  // windows 146..152 and 153
     Undone myShopWnds{RegisterMyShopWnds, UnregisterMyShopWnds};  // windows 45 and 176, the owner's open shop
     Undone shopLogWnds{RegisterShopLogWnds, UnregisterShopLogWnds};  // windows 274 and 275, its sales log

@@ -66,6 +66,7 @@ private:
     ClientMenuBarNeighbours m_menuBarNeighbours;  // the main menu bar's
     ClientExitWindowNeighbours m_exitWindowNeighbours;  // the quit, restart, rebirth and escape windows'
     ClientQuestWndNeighbours m_questWndNeighbours;  // the quest windows' requests
+    ClientEntryQueueNeighbours m_entryQueueNeighbours;  // the battleground entry queue's
     // --- The window manager's owners and screen layers ---
     ChatWindowDuties m_chatWindows{&g_windowMgr};  // the main chat window's duties
     ClientWindowHooks m_windowHooks;

@@ -6,7 +6,6 @@
 #include "platform/window/process_backend.h"
 #include "session/session.h"
 #include "app/adapters/data/client_game_mode_data.h"
-#include "app/standins/entry_queue_placeholder.h"
 #include "app/adapters/data/client_table_windows.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
@@ -15,6 +14,7 @@
 #include "text/word_filter.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/social/party/seek_party_list_wnd.h"
+#include "windows/quest/entry_queue_list.h"
 
 void DesktopDialogs::MessageBox(const std::string& caption, const std::string& text)
 {
@@ -67,9 +67,8 @@ void InstallClientDataNeighbours()
     static CurrentModeRequests modeRequests;
     static ClientGameModeData gameMode;
     static EffectMgrParams effectParams;  // the effect-tool setters reach the tool effects
-    static EntryQueuePlaceholder entryQueue;
     InstallDataNeighbours(
-        {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue,
+        {dialogs, text, modeRequests, gameMode, g_session, effectParams, EntryQueueList(),
          CDidezMoveMapServiceInfo::Instance()});
     InstallClientTableNeighbours();
 }

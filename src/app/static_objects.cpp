@@ -9,6 +9,7 @@
 #include "navigation/world_view_data.h"
 #include "net/packet_len_table.h"
 #include "render/tex_mgr.h"
+#include "windows/quest/entry_queue_list.h"
 #include "render/text/font_cache.h"
 #include "session/session.h"
 #include "app/adapters/shell/client_file_layer.h"
@@ -78,7 +79,7 @@ std::vector<CStaticObjects::Row> CStaticObjects::Rows() {
         // Row 25, the message loader's texts, belong to the message table.
         {26, "packet length table", [] { GetPacketLenTable(); }, {}},
         {27, "route finder", [] {}, {}},
-        {28, "entry queue table", [this] { m_entryQueues.emplace(); }, Reset(m_entryQueues)},
+        {28, "entry queue table", [] {}, [] { EntryQueueList().Clear(); }},
         {29, "weather manager", [] {}, [] { g_weatherMgr.ClearWeatherList(); }},
         {30, "path finder", [this] { m_pathFinder.emplace(); }, Reset(m_pathFinder)},
         {31, "ping send times", [this] { m_pingSendTimes.emplace(); }, Reset(m_pingSendTimes)},

@@ -7,7 +7,6 @@
 #include "files/file.h"
 #include "game/game_statics_placeholder.h"
 #include "text/tip_list.h"
-#include "windows/quest/entry_queue_table_placeholder.h"
 #include "world/path/path_finder.h"
 #include "world/pick/actor_pick_node.h"
 
@@ -47,7 +46,6 @@ public:
     CTipList& TipOfTheDay() { return *m_tipOfTheDay; }
     CActiveStatusList& ActiveStatuses() { return *m_activeStatuses; }
     CActorPickNode& PickRoot() { return *m_pickRoot; }
-    CEntryQueueTable& EntryQueues() { return *m_entryQueues; }
     CPathFinder& PathFinder() { return *m_pathFinder; }
     CPingSendTimes& PingSendTimes() { return *m_pingSendTimes; }
     CFile& AdminChatLog() { return *m_adminChatLog; }
@@ -69,7 +67,6 @@ private:
     std::optional<CActiveStatusList> m_activeStatuses;
     std::optional<CActorPickNode> m_pickRoot;
     std::optional<CTipList> m_tipOfTheDay;
-    std::optional<CEntryQueueTable> m_entryQueues;
     std::optional<CPathFinder> m_pathFinder;
     std::optional<CPingSendTimes> m_pingSendTimes;
     std::optional<CFile> m_adminChatLog;

@@ -4,6 +4,5 @@
 // (and tests/game/pending-packets.txt).
 PendingRoutes MakePendingPackets() {
     return PendingRoutes("packet", PendingRoutes::Format::Hex, {
-    0x08D8, 0x08D9, 0x08DB, 0x08DC, 0x08DE, 0x08DF, 0x08E1, 0x090E,
     });
 }

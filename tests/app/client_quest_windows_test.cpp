@@ -5,12 +5,19 @@
 // list window opens by its id as well.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/client_wiring.h"
 #include "platform/window/null_backend.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_check_radio.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "windows/quest/entry_queue_list.h"
+#include "windows/quest/entry_queue_mgr.h"
+#include "windows/quest/entry_queue_wnds.h"
 #include "windows/quest/new_quest_wnd.h"
 #include "windows/quest/quest_display.h"
 #include "windows/quest/quest_wnd.h"
@@ -59,6 +66,46 @@ TEST(ClientQuestWindows, TheManagerMakesThemByTheirIds) {
     EXPECT_TRUE(g_windowMgr.CloseWindowById(window_ids::kQuestWnd));
     g_windowMgr.CloseWindowById(window_ids::kQuestDisplayWnd);
     g_windowMgr.PurgeDeletedWindows();
+}
+
+// The battleground queue's windows by their ids under the wiring: the list
+// at its layout's place with the listed battleground current, the stand-by
+// window the first queue packet opens, the call window and the rules.
+TEST(ClientQuestWindows, TheEntryQueueWindowsOpenByTheirIds) {
+    platform::NullBackend backend;
+    ClientWiring wiring(backend);
+    wiring.Install();
+    LoadMsgStringTable();
+    EntryQueueList().Clear();
+    ENTRY_QUEUE_INFO field;
+    field.m_id = 1;
+    std::snprintf(field.m_text1, sizeof field.m_text1, "%s", "reedmarsh");
+    std::snprintf(field.m_text2, sizeof field.m_text2, "%s", "Reedmarsh Skirmish");
+    EntryQueueList().AddEntryQueue(field);
+    ASSERT_TRUE(CEntryQueueMgr::CreateInstance());
+    CEntryQueueMgr& queue = *CEntryQueueMgr::GetInstance();
+
+    auto* list = dynamic_cast<UIEntryQueueWnd*>(g_windowMgr.OpenWindowById(window_ids::kEntryQueueWnd));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_w, 350);
+    EXPECT_EQ(list->ListBox()->m_items, std::vector<std::string>{"Reedmarsh Skirmish"});
+    EXPECT_EQ(queue.Current(), EntryQueueList().Find(1));
+    queue.OnWaitStatus("reedmarsh", 3);
+    auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(g_windowMgr.FindWindowById(window_ids::kEntryQueueStandByWnd));
+    ASSERT_NE(standBy, nullptr);
+    EXPECT_EQ(standBy->QueueNumber(), 3);
+    queue.OnEntryRequest("reedmarsh", "ferry-bell");
+    EXPECT_NE(dynamic_cast<UIEntryQueueRequestWnd*>(g_windowMgr.FindWindowById(window_ids::kEntryQueueRequestWnd)),
+              nullptr);
+    auto* help = dynamic_cast<UIEntryQueueHelpWnd*>(g_windowMgr.OpenWindowById(window_ids::kEntryQueueHelpWnd));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->m_w, 280);
+    for (int id : {window_ids::kEntryQueueWnd, window_ids::kEntryQueueStandByWnd, window_ids::kEntryQueueRequestWnd,
+                   window_ids::kEntryQueueHelpWnd})
+        g_windowMgr.CloseWindowById(id);
+    g_windowMgr.PurgeDeletedWindows();
+    CEntryQueueMgr::DestroyInstance();
+    EntryQueueList().Clear();
 }
 
 } // namespace

@@ -23,6 +23,8 @@ const std::set<std::string, std::less<>> kFilledWhileRunning = {
     // Empty unless a test puts its own in: the resource manager's pictures
     // answer then.
     "IBalloonPictures",
+    // The entry queue's manager serves the queue packets while it lives.
+    "game::IEntryQueueHandler",
 };
 
 std::vector<std::string> EmptySlots() {

@@ -16,6 +16,7 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "fake_route_finder.h"
+#include "fake_entry_queue.h"
 #include "replay/memory_replay.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
@@ -43,6 +44,7 @@ protected:
         shell::Install<game::IActorServiceNeighbours>(&actorServices);
         shell::Install<IReplayRecorder>(&MemoryReplay::Instance());
         shell::Install<game::IRouteFinder>(&gametest::g_routeFinder);
+        shell::Install<game::IEntryQueueHandler>(&gametest::g_entryQueue);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
         // Not the first map of a character, tips already shown, no replay.
@@ -63,6 +65,7 @@ protected:
         shell::Install<game::IActorServiceNeighbours>(nullptr);
         shell::Install<IReplayRecorder>(nullptr);
         shell::Install<game::IRouteFinder>(nullptr);
+        shell::Install<game::IEntryQueueHandler>(nullptr);
         g_session.m_isGreetingPending = 0;
         MemoryReplay::Instance().Clear();
     }

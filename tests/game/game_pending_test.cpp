@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "game/guild_rights.h"
 #include "game/pending_packets.h"
@@ -62,8 +65,9 @@ std::string Hex(int id) {
 // are the list; each of them, received, logs as not built yet. With the
 // handled ones they make up the game's known ids.
 TEST_F(PendingTest, ThePumpsUnbuiltPacketsAreTheList) {
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    ASSERT_TRUE(std::ifstream(std::string(root ? root : ".") + "/tests/game/pending-packets.txt").good());
     const std::vector<int> listed = ReadPendingList("tests/game/pending-packets.txt");
-    ASSERT_FALSE(listed.empty());
     EXPECT_EQ(MakePendingPackets().Ids(), listed);
     size_t handled = 0;
     std::vector<std::string> expected;
@@ -90,7 +94,9 @@ TEST_F(PendingTest, AnUnbuiltPacketLogsOnceAndKeepsTheStream) {
     const std::vector<int> listed = ReadPendingList("tests/game/pending-packets.txt");
     const auto& rows = GetPacketLenTable().Rows();
     const auto first = std::find_if(listed.begin(), listed.end(), [&](int id) { return rows.count(id) > 0; });
-    ASSERT_NE(first, listed.end());
+    // Every zone packet has its handler now; the check returns with the
+    // next id listed.
+    if (first == listed.end()) GTEST_SKIP() << "no zone packet is pending";
     const int id = *first;
     const std::vector<uint8_t> packet = LeastPacket(id, rows.at(id));
     Deliver(packet);

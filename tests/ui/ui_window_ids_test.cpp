@@ -336,11 +336,14 @@ namespace {
 // once; the manager's list is the file's.
 TEST_F(UIWindowIdsTest, AnIdWithoutItsClassLogsOnce) {
     EXPECT_EQ(MakePendingWindows().Ids(), testing_pending::ReadPendingList("tests/ui/pending-windows.txt"));
+    const std::vector<int>& pending = MakePendingWindows().Ids();
+    if (pending.empty()) GTEST_SKIP() << "every window id has its class";
+    const int id = pending.front();
     std::vector<std::string> lines;
     SetPendingLog([&](const std::string& line) { lines.push_back(line); });
-    for (int id : {77, 84, 77}) EXPECT_EQ(mgr.OpenWindowById(id), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(mgr.OpenWindowById(id), nullptr);
     SetPendingLog(nullptr);
-    EXPECT_EQ(lines, (std::vector<std::string>{"not built yet: window 77", "not built yet: window 84"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"not built yet: window " + std::to_string(id)}));
 }
 
 } // namespace

@@ -142,6 +142,18 @@ function GetStateIconDescript(id, line)
 end
 )";
 
+// The battlegrounds: id, the name the test server knows, the name shown,
+// the two sides, four kept values, the level rule and bounds, the three
+// rewards, the objective and the picture.
+constexpr const char* kEntryQueueList = R"(-- Battlegrounds the queue lists.
+function ReadEntryQueueList()
+  AddEntryQueue(1, "reedmarsh", "Reedmarsh Skirmish", 3, 3, 0, 0, 0, 0, 2, 10, 0,
+    "5 Reed Tokens", "2 Reed Tokens", "1 Reed Token", "Hold the ferry post until the bell", "bat_reedmarsh.bmp")
+  AddEntryQueue(2, "saltflat", "Saltflat Run", 5, 5, 0, 0, 0, 0, 3, 20, 60,
+    "8 Salt Marks", "3 Salt Marks", "1 Salt Mark", "Carry the lantern across the flats", "")
+end
+)";
+
 // The ward's icon: a pale blue shield with a darker rim.
 std::string WardIcon()
 {
@@ -164,6 +176,7 @@ std::vector<SampleFile> SampleClientScripts()
                                      {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius},
                                      {folder + "DataInfo/HelpMsgStr.lub", kHelpLines},
                                      {folder + "DataInfo/WeaponTable.lub", kWeaponTable},
+                                     {folder + "EntryQueue/EntryQueueList.lub", kEntryQueueList},
                                      {folder + "Emotion/EmotionList.lub", kEmotionList},
                                      {folder + "StateIcon/StateIconImgInfo.lub", kStatusIcons},
                                      {"data/texture/effect/ward_sigil.tga", WardIcon()}};

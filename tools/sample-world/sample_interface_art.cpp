@@ -37,6 +37,12 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"btn_next", "Next"},
         {"btn_close", "Close"},
         {"btn_view", "View"},  // the quest list window's
+        // The battleground list's buttons and the queue's leave button.
+        {"battle_field\\apply_individual", "Alone"},
+        {"battle_field\\apply_party", "Party"},
+        {"battle_field\\apply_guild", "Guild"},
+        {"battle_field\\btn_help", "Help"},
+        {"cancel_waiting", "Leave"},
         {"questitem\\shortcut_1", "Go"},  // the quest window's introduction page
         // The guild helper's buttons.
         {"guild_helper\\btn_help", "Tips"},

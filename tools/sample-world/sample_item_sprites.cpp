@@ -34,6 +34,7 @@ constexpr ItemColour kItemColours[] = {
     {1000, 0xD8CC8C},  // Dry Reed: straw
     {7103, 0xFF6A30},  // Reed Torch: flame
     {7006, 0xC06020},  // Mill Tarts: baked brown
+    {7701, 0x8C5A2C},  // Tarnwick Almanac: leather binding
 };
 
 constexpr uint32_t kRimColour = 0x202020;

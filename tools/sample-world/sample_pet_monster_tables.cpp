@@ -50,6 +50,8 @@ std::vector<SampleFile> SamplePetMonsterTables() {
         {"levelup.wav", 880},  // the user's character reaching a new level
         {"_stonecurse.wav", 150},  // skill 16 landing on its target
         {"mill_bell.wav", 587},  // the mill's bell the local world rings every half minute
+        // The battleground queue: applied, called in, moved forward.
+        {"se_btg_request.wav", 523}, {"se_btg_ready.wav", 659}, {"se_btg_forward.wav", 784},
     };
     for (const auto& wave : waves) files.push_back({std::string("data/wav/") + wave.name, HitWave(wave.hz)});
     return files;

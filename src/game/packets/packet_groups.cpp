@@ -46,6 +46,7 @@
 #include "game/packets/pump_work_packets.h"
 #include "game/packets/zone_social_packets.h"
 #include "game/packets/zone_list_packets.h"
+#include "game/packets/entry_queue_packets.h"
 
 namespace game {
 
@@ -95,6 +96,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     PumpWorkPackets(context).Register(pump);  // short packets the pump works itself
     ZoneSocialPackets(context).Register(pump);  // chat-room signs, clan, rankings, server sounds and notices, rates
     ZoneListPackets(context).Register(pump);  // skill entries, mail, auctions, item logs, store search, cash lists, mercenary, quests, navigation, merging
+    EntryQueuePackets(context).Register(pump);  // the battleground entry queue
 }
 
 } // namespace game

@@ -4,6 +4,6 @@
 // list (and tests/ui/pending-windows.txt).
 PendingRoutes MakePendingWindows() {
     return PendingRoutes("window", PendingRoutes::Format::Decimal, {
-        137, 157, 209, 210, 211,
+        137,
     });
 }

@@ -114,7 +114,7 @@ void UISelectReplayDataWnd::ShowFileInfo() {
     const uint32_t date = header->dateWord, time = header->timeWord;
     const uint32_t played = uint32_t(header->playTimeMs > 0 ? header->playTimeMs : 0) / 1000;
     SetTexts({
-        text::CheckedFormat(MsgStr(kServiceText), {ServerTypeName(header->serverType)}),
+        text::CheckedFormat(MsgStr(kServiceText), {std::string(ServerTypeName(header->serverType))}),
         text::CheckedFormat(MsgStr(kCharacterText), {std::string(header->playerName)}),
         text::CheckedFormat(MsgStr(kMapText), {std::string(header->mapName)}),
         text::CheckedFormat(MsgStr(kRecordTimeText),

@@ -1,10 +1,11 @@
 // The client's neighbours of the data tables, as start-up installs them.
 #include "app/data_neighbours.h"
-#include "app/standins/entry_queue_placeholder.h"
+#include "windows/quest/entry_queue_list.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -71,16 +72,23 @@ TEST(ClientDataNeighbours, ModeRequestsReachTheCurrentMode)
     EXPECT_EQ(mode.got, (std::vector<std::pair<int, intptr_t>>{{31, 12}}));
 }
 
-TEST(ClientDataNeighbours, PlaceholdersSayOnceWhatTheyDrop)
+// The data scripts' battlegrounds reach the client's one list; an id met
+// again keeps its first record.
+TEST(ClientDataNeighbours, EntryQueueRecordsReachTheList)
 {
-    std::vector<std::string> said;
-    SetPendingLog([&](const std::string& line) { said.push_back(line); });
-    EntryQueuePlaceholder entryQueue;
-    entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
-    entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
-    SetPendingLog(nullptr);
-
-    EXPECT_EQ(said, (std::vector<std::string>{"not built yet: the entry queue"}));
+    InstallClientDataNeighbours();
+    EntryQueueList().Clear();
+    ENTRY_QUEUE_INFO first, again;
+    first.m_id = again.m_id = 4;
+    std::snprintf(first.m_text1, sizeof first.m_text1, "%s", "fen_skirmish");
+    std::snprintf(again.m_text1, sizeof again.m_text1, "%s", "other");
+    shell::Need<IEntryQueue>().AddEntryQueue(first);
+    shell::Need<IEntryQueue>().AddEntryQueue(again);
+    ASSERT_NE(EntryQueueList().Find(4), nullptr);
+    EXPECT_STREQ(EntryQueueList().Find(4)->Name(), "fen_skirmish");
+    EXPECT_EQ(EntryQueueList().Records().size(), 1u);
+    EntryQueueList().Clear();
+    UninstallClientDataNeighbours();
 }
 
 // The option scripts as a data folder could hold them: the saved file

@@ -20,6 +20,7 @@
 #include "app/adapters/shell/client_session.h"
 #include "app/data_neighbours.h"
 #include "app/startup.h"
+#include "windows/quest/entry_queue_list.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ TEST_F(StartupManagersTest, TheSevenManagersLoadTheSampleTables)
     EXPECT_EQ(g_session.m_mapInfo.m_regionNames,
               (std::vector<std::string>{"Reedmarch", "Stonevale"}));
     EXPECT_EQ(g_session.m_mapInfo.m_mapsByRegion[2].size(), 2u);
+    // The battlegrounds of the sample world's queue list, by id.
+    ASSERT_EQ(EntryQueueList().Records().size(), 2u);
+    EXPECT_STREQ(EntryQueueList().First()->DisplayName(), "Reedmarsh Skirmish");
+    EXPECT_STREQ(EntryQueueList().Find(2)->Name(), "saltflat");
 }
 
 TEST_F(StartupManagersTest, AFailingTownFileIsShownAndStartUpGoesOn)

@@ -8,7 +8,7 @@
 #include "files/res_mgr.h"
 #include "game/shutdown_schedule.h"
 #include "game/time_scheduler.h"
-#include "windows/quest/quest_window_mgrs_placeholder.h"
+#include "windows/quest/entry_queue_mgr.h"
 #include "render/renderer.h"
 #include "replay/replay_file_list.h"
 #include "replay/replay_recorder.h"

@@ -21,7 +21,7 @@
 #include "text/msg_str.h"
 #include "text/word_filter.h"
 #include "windows/quest/cooltimer.h"
-#include "windows/quest/quest_window_mgrs_placeholder.h"
+#include "windows/quest/entry_queue_mgr.h"
 
 void ClientSession::SessionInit() {
     std::string exe = platform::ExecutablePath();

@@ -3,6 +3,7 @@
 #include "data/tables/guild_info.h"
 #include "net/qvn_connection.h"
 #include "replay/replay_recorder.h"
+#include "windows/quest/entry_queue_mgr.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"
 
@@ -23,8 +24,13 @@ bool ClientMenuBarNeighbours::ReplayAllows(ReplayPermission which) {
 }
 int ClientMenuBarNeighbours::ReplayRecorderState() { return CReplayMgr::Instance().GetState(); }
 int ClientMenuBarNeighbours::GuildId() { return g_guildInfo.m_guildId; }
-bool ClientMenuBarNeighbours::EntryQueueStandby() { return m_entryQueue.Standby(); }
-void ClientMenuBarNeighbours::ResendEntryQueueRequest() { m_entryQueue.Request(); }
+bool ClientMenuBarNeighbours::EntryQueueStandby() {
+    const CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+    return queue && queue->IsWaiting();
+}
+void ClientMenuBarNeighbours::ResendEntryQueueRequest() {
+    if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance()) queue->SendStatusQuery();
+}
 uint32_t ClientMenuBarNeighbours::AccountId() { return static_cast<uint32_t>(g_session.m_aid); }
 int ClientMenuBarNeighbours::PacketSize(int packetId) { return CQvnConnection::Instance().GetPacketSize(packetId); }
 void ClientMenuBarNeighbours::SendPacket(uint8_t* packet, int length) {

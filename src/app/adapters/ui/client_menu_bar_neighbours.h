@@ -1,11 +1,8 @@
 #pragma once
 // The main menu bar's neighbours in the client: the session's option and
 // account id, the replay manager's recorder state, the guild, the window
-// manager and the connection. The replay player's viewing permissions and
-// the entry queue's standby state are not built: during playback the bar's
-// buttons are refused and the battle button always toggles the entry-queue
-// window; each says so once.
-#include "shell/stand_in.h"
+// manager and the connection, the entry queue's waiting state and its status
+// query.
 #include "windows/hud/menu_bar_neighbours.h"
 
 class ClientMenuBarNeighbours final : public IMenuBarNeighbours {
@@ -24,15 +21,4 @@ public:
     UIWindow* FindWindowById(int windowId) override;
     bool CloseWindowById(int windowId) override;
     void ErrorMsg(const char* text, const char* caption, int width, int height) override;
-
-private:
-    // PLACEHOLDER until the entry queue keeps its standby state.
-    struct EntryQueueStandbyState final : StandIn {
-        EntryQueueStandbyState() : StandIn("the entry queue's standby state and queue request") {}
-        bool Standby() const {
-            Reached();
-            return false;
-        }
-        void Request() const { Reached(); }
-    } m_entryQueue;
 };
