@@ -336,7 +336,7 @@ namespace {
 // once; the manager's list is the file's.
 TEST_F(UIWindowIdsTest, AnIdWithoutItsClassLogsOnce) {
     EXPECT_EQ(MakePendingWindows().Ids(), testing_pending::ReadPendingList("tests/ui/pending-windows.txt"));
-    const std::vector<int>& pending = MakePendingWindows().Ids();
+    const std::vector<int> pending = MakePendingWindows().Ids();
     if (pending.empty()) GTEST_SKIP() << "every window id has its class";
     const int id = pending.front();
     std::vector<std::string> lines;

@@ -330,7 +330,7 @@ void UIEntryQueueRequestWnd::Init() {
     m_viewer->ResetContent();
     CEntryQueueMgr* queue = Queue();
     std::string first;
-    if (queue && queue->Current()) first = Cut(text::CheckedFormat(MsgStr(kMsgStarts), {queue->Current()->DisplayName()}));
+    if (queue && queue->Current()) first = Cut(text::CheckedFormat(MsgStr(kMsgStarts), {std::string(queue->Current()->DisplayName())}));
     AddViewerLine(*m_viewer, this, first);
     AddViewerLine(*m_viewer, this, MsgStr(2127));
     AddViewerLine(*m_viewer, this, "");
