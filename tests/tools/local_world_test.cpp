@@ -9,8 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "login/account_packets.h"
 #include "net/login_crypto.h"
@@ -235,6 +239,20 @@ TEST(LocalWorldScript, TheFogComesOverTheUserOnceAfterTheWalks) {
     ASSERT_EQ(fogs.size(), 1u);
     EXPECT_FALSE(fogs[0]->repeats);
     EXPECT_GE(fogs[0]->firstMs, kAfterTheWalksMs);
+}
+
+// The first-hour walks find the pedlar on the screen by his look: no other
+// actor of the local world wears it.
+TEST(LocalWorldScript, OnlyThePedlarWearsThePedlarsLook) {
+    std::istringstream lines(Section("zone"));
+    std::set<std::string> wearers;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        const std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
+        for (size_t i = 0; i + 3 < words.size(); ++i)  // "appear npc <id> <job>", timed or not
+            if (words[i] == "appear" && words[i + 1] == "npc" && words[i + 3] == "61") wearers.insert(words[i + 2]);
+    }
+    EXPECT_EQ(wearers, (std::set<std::string>{"110030"}));
 }
 
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {
