@@ -5,6 +5,7 @@
 
 #include "text/checked_format.h"
 #include "text/msg_str.h"
+#include "text/whole_chars.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/controls/ui_text_viewer.h"
@@ -226,9 +227,8 @@ bool UIEntryQueueWnd::CheckGuildApply() {
 bool UIEntryQueueWnd::ConfirmApply(int questionMsg) {
     CEntryQueueMgr* queue = Queue();
     if (!queue || !queue->Current()) return false;
-    char text[260];
-    std::snprintf(text, sizeof text, "%s %s", queue->Current()->DisplayName(), MsgStr(questionMsg));
-    return queue->Neighbours().AskYesNo(text);
+    const std::string question = std::string(queue->Current()->DisplayName()) + " " + MsgStr(questionMsg);
+    return queue->Neighbours().AskYesNo(text::CutToWholeChars(question, 259));
 }
 
 void UIEntryQueueWnd::Apply(bool (UIEntryQueueWnd::*check)(), int questionMsg, uint16_t kind) {
