@@ -278,6 +278,28 @@ protected:
     datatest::TempWorkDir dir;
 };
 
+// Opening the purchase window opens the parameter strip beside it, once: a
+// strip still open is kept, and one close takes it away (a second strip
+// stood over the map right of the character, where a walk's click lands).
+TEST_F(ParamChangeTest, ThePurchaseWindowOpensOneStripThatOneCloseTakes) {
+    RegisterWindowConstructor(window_ids::kPurchaseWnd, [this](int) -> UIWindow* { return made.emplace_back(new StandIn); });
+    auto strips = [&] {
+        int32_t ids[512];
+        const int n = mgr.GetWindowIds(ids);
+        return std::count(ids, ids + n, window_ids::kItemParamWnd);
+    };
+    ASSERT_NE(Open(window_ids::kPurchaseWnd), nullptr);
+    EXPECT_EQ(strips(), 1);
+    mgr.CloseWindowById(window_ids::kPurchaseWnd);  // the strip stays until the shop windows close
+    mgr.PurgeDeletedWindows();
+    Open(window_ids::kPurchaseWnd);
+    EXPECT_EQ(strips(), 1);
+    mgr.CloseWindowById(window_ids::kItemParamWnd);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(strips(), 0);
+    UnregisterWindowConstructor(window_ids::kPurchaseWnd);
+}
+
 // The worn totals count a two-slot item once; a candidate equal to the worn
 // item changes nothing; one for an empty place adds its values.
 TEST_F(ParamChangeTest, TheTotalsFollowTheCandidate) {

@@ -299,7 +299,9 @@ void UIWindowMgr::OpenCompanions(int id) {
     case 37: CloseWindowById(window_ids::kJobLevelUpWnd); break;
     case 134:
     case 205: CloseWindowById(window_ids::kNotifyQuestWnd); break;
-    case 23: OpenWindowById(window_ids::kItemParamWnd); break;
+    case 23:
+        if (!FindWindowById(window_ids::kItemParamWnd)) OpenWindowById(window_ids::kItemParamWnd);
+        break;
     case 41: OpenWindowById(window_ids::kVendingMirrorWnd); break;
     case 174: OpenWindowById(window_ids::kBuyingMirrorWnd); break;
     default: break;

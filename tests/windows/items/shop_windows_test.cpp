@@ -243,7 +243,9 @@ TEST_F(ShopWindowsTest, TheWholeStackFlagIsSharedAndOnlySellModeTakesIt) {
     shop.Create(280, 120);
     OnTheScreen shopShown{shop};
     EXPECT_EQ(shop.m_moveAllCheck->m_state, 1);
-    EXPECT_EQ(harness.services.openedIds, std::vector<int>{50});  // beside the purchase window
+    // The item parameter window is the window manager's to open, with window
+    // 23: the list opening it too made a second one that nothing closed.
+    EXPECT_TRUE(harness.services.openedIds.empty());
     shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0, 0);
     EXPECT_EQ(shop.m_moveAllCheck->m_disabled, 1);
     shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 1, 0);

@@ -79,8 +79,9 @@ void UIItemPurchaseWnd::OnCreate(int cx, int cy) {
     m_rows = (cy - kFrameRows) / 32;
     m_cols = 1;
     SendMsg(this, kMsgRefill);
-    // The item parameter window opens beside the list.
-    if (IWindowServices* services = GetWindowServices()) services->OpenWindowById(window_ids::kItemParamWnd);
+    // The item parameter window beside the list is opened by the window
+    // manager with this window (a second opening here made a second one,
+    // which no close reached).
 }
 
 void UIItemPurchaseWnd::SaveLayout() {
