@@ -9,8 +9,12 @@
 // BM_EffectsFrame (argument 0: the sample map) draws it with 200 live classic effects of a
 // fixed mix of ids over it (effects_frame_scene.cpp), then the same frame's
 // recorded triangles by hand, and reports both frame times and their ratio.
+// BM_TownFrame (the sample map) adds 300 standing player characters in the
+// sample character's layers to those effects, and reports the median and
+// 99th percentile of both frame times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <cstdio>
@@ -27,6 +31,7 @@
 #include "render/device.h"
 #include "render/render_system.h"
 #include "render/renderer.h"
+#include "town_frame_scene.h"
 #include "world_frame_scene.h"
 
 namespace {
@@ -172,9 +177,59 @@ constexpr int kWarmUpSteps = 40;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void BM_EffectsFrame(benchmark::State& state)
+// A frame's times: each of the client's frames, then as many of the same
+// frame's recorded triangles drawn by hand.
+struct FrameTimes {
+    std::vector<double> client, raw;
+    worldbench::CheckedReplay replay;
+};
+
+// Draws the map and what `queue` adds each iteration (the first frame
+// uploads the textures, the second is captured), timing each frame;
+// `afterFrame` runs outside the time taken. False, with the benchmark
+// skipped, when the captured frame cannot be replayed.
+template <class Queue, class After>
+bool TimeFrames(benchmark::State& state, FrameSetup& setup, Queue queue, After afterFrame, FrameTimes& out)
 {
     using Clock = std::chrono::steady_clock;
+    const auto draw = [&] {
+        setup.renderer->Clear(true);
+        setup.map->QueueFrame(*setup.renderer);
+        queue();
+        setup.renderer->DrawScene();
+        setup.gpu->Finish();
+    };
+    draw();
+    setup.gpu->StartCapture();
+    draw();
+    setup.gpu->StopCapture();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        draw();
+        const double took = Seconds(Clock::now() - start);
+        state.SetIterationTime(took);
+        out.client.push_back(took);
+        afterFrame();
+    }
+    // The same frame by hand, as many times, once the client's frames are done.
+    if (!Replay(state, setup, out.replay)) return false;
+    for (size_t i = 0; i < out.client.size(); ++i) {
+        const Clock::time_point start = Clock::now();
+        out.replay.raw->Draw();
+        out.raw.push_back(Seconds(Clock::now() - start));
+    }
+    return true;
+}
+
+double Mean(const std::vector<double>& times)
+{
+    double sum = 0;
+    for (double t : times) sum += t;
+    return times.empty() ? 0 : sum / double(times.size());
+}
+
+void BM_EffectsFrame(benchmark::State& state)
+{
     FrameSetup setup;
     if (!setup.Open(state)) return;
     worldbench::EffectCrowd crowd(*setup.map, *setup.renderer);
@@ -183,47 +238,69 @@ void BM_EffectsFrame(benchmark::State& state)
         return;
     }
     for (int step = 0; step < kWarmUpSteps; ++step) crowd.Step();
-    const auto draw = [&] {
-        setup.renderer->Clear(true);
-        setup.map->QueueFrame(*setup.renderer);
-        crowd.Queue();
-        setup.renderer->DrawScene();
-        setup.gpu->Finish();
-    };
-    draw();  // textures made and uploaded
-    setup.gpu->StartCapture();
-    draw();
-    setup.gpu->StopCapture();
-    double client = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        draw();
-        const double took = Seconds(Clock::now() - start);
-        state.SetIterationTime(took);
-        client += took;
-        ++frames;
-    }
-    // The same frame by hand, as many times, once the client's frames are done.
-    worldbench::CheckedReplay replay;
-    if (!Replay(state, setup, replay)) return;
-    double raw = 0;
-    for (int64_t i = 0; i < frames; ++i) {
-        const Clock::time_point start = Clock::now();
-        replay.raw->Draw();
-        raw += Seconds(Clock::now() - start);
-    }
-    const double n = double(std::max<int64_t>(frames, 1));
-    state.counters["client_ms"] = 1000.0 * client / n;
-    state.counters["raw_gl_ms"] = 1000.0 * raw / n;
+    FrameTimes times;
+    if (!TimeFrames(state, setup, [&] { crowd.Queue(); }, [] {}, times)) return;
+    const double client = Mean(times.client), raw = Mean(times.raw);
+    state.counters["client_ms"] = 1000.0 * client;
+    state.counters["raw_gl_ms"] = 1000.0 * raw;
     state.counters["ratio"] = raw > 0 ? client / raw : 0.0;
-    state.counters["differing_pixels"] = double(replay.differingPixels);
-    if (const char* path = std::getenv("QV_BENCH_EFFECTS_PPM")) WritePpm(path, replay.drawn);
+    state.counters["differing_pixels"] = double(times.replay.differingPixels);
+    if (const char* path = std::getenv("QV_BENCH_EFFECTS_PPM")) WritePpm(path, times.replay.drawn);
     state.counters["effects"] = double(crowd.EffectCount());
     state.counters["primitives"] = double(crowd.PrimitiveCount());
     Label(state, *setup.map, setup.gpu->Frame().vertices.size() / 3);
-    replay.raw.reset();
+    times.replay.raw.reset();
 }
 BENCHMARK(BM_EffectsFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
+
+constexpr int kTownPlayers = 300;
+
+// The value below which `share` of the times lie (times sorted in place).
+double Percentile(std::vector<double>& times, double share)
+{
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    const size_t at = std::min(times.size() - 1, size_t(share * double(times.size())));
+    return times[at];
+}
+
+void BM_TownFrame(benchmark::State& state)
+{
+    FrameSetup setup;
+    if (!setup.Open(state)) return;
+    // The characters' test neighbours first: the effects' own go over them.
+    worldbench::PlayerCrowd players(*setup.map, *setup.renderer);
+    if (!players.Place(kTownPlayers)) {
+        state.SkipWithError("the characters were not placed");
+        return;
+    }
+    worldbench::EffectCrowd crowd(*setup.map, *setup.renderer);
+    if (!crowd.Launch(kLiveEffects)) {
+        state.SkipWithError("an effect of the mix was not made");
+        return;
+    }
+    for (int step = 0; step < kWarmUpSteps; ++step) crowd.Step();
+    FrameTimes times;
+    const auto queue = [&] {
+        players.Queue();
+        crowd.Queue();
+    };
+    if (!TimeFrames(state, setup, queue, [&] { players.ForgetNotes(); }, times)) return;
+    const double clientMedian = Percentile(times.client, 0.5), clientP99 = Percentile(times.client, 0.99);
+    const double rawMedian = Percentile(times.raw, 0.5), rawP99 = Percentile(times.raw, 0.99);
+    state.counters["client_median_ms"] = 1000.0 * clientMedian;
+    state.counters["client_p99_ms"] = 1000.0 * clientP99;
+    state.counters["raw_gl_median_ms"] = 1000.0 * rawMedian;
+    state.counters["raw_gl_p99_ms"] = 1000.0 * rawP99;
+    state.counters["ratio_median"] = rawMedian > 0 ? clientMedian / rawMedian : 0.0;
+    state.counters["ratio_p99"] = rawP99 > 0 ? clientP99 / rawP99 : 0.0;
+    state.counters["differing_pixels"] = double(times.replay.differingPixels);
+    if (const char* path = std::getenv("QV_BENCH_TOWN_PPM")) WritePpm(path, times.replay.drawn);
+    state.counters["players"] = double(players.Count());
+    state.counters["effects"] = double(crowd.EffectCount());
+    Label(state, *setup.map, setup.gpu->Frame().vertices.size() / 3);
+    times.replay.raw.reset();
+}
+BENCHMARK(BM_TownFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 } // namespace
