@@ -221,6 +221,18 @@ bool TimeFrames(benchmark::State& state, FrameSetup& setup, Queue queue, After a
     return true;
 }
 
+// The crowd's effects launched and under way; false, with the benchmark
+// skipped, when one could not be made.
+bool StartEffects(benchmark::State& state, worldbench::EffectCrowd& crowd)
+{
+    if (!crowd.Launch(kLiveEffects)) {
+        state.SkipWithError("an effect of the mix was not made");
+        return false;
+    }
+    for (int step = 0; step < kWarmUpSteps; ++step) crowd.Step();
+    return true;
+}
+
 double Mean(const std::vector<double>& times)
 {
     double sum = 0;
@@ -233,11 +245,7 @@ void BM_EffectsFrame(benchmark::State& state)
     FrameSetup setup;
     if (!setup.Open(state)) return;
     worldbench::EffectCrowd crowd(*setup.map, *setup.renderer);
-    if (!crowd.Launch(kLiveEffects)) {
-        state.SkipWithError("an effect of the mix was not made");
-        return;
-    }
-    for (int step = 0; step < kWarmUpSteps; ++step) crowd.Step();
+    if (!StartEffects(state, crowd)) return;
     FrameTimes times;
     if (!TimeFrames(state, setup, [&] { crowd.Queue(); }, [] {}, times)) return;
     const double client = Mean(times.client), raw = Mean(times.raw);
@@ -275,11 +283,7 @@ void BM_TownFrame(benchmark::State& state)
         return;
     }
     worldbench::EffectCrowd crowd(*setup.map, *setup.renderer);
-    if (!crowd.Launch(kLiveEffects)) {
-        state.SkipWithError("an effect of the mix was not made");
-        return;
-    }
-    for (int step = 0; step < kWarmUpSteps; ++step) crowd.Step();
+    if (!StartEffects(state, crowd)) return;
     FrameTimes times;
     const auto queue = [&] {
         players.Queue();
