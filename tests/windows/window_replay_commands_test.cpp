@@ -1,12 +1,12 @@
 // The sell window, the amount box, the NPC's menus and the number, text
 // and skill-name inputs, the purchase list, the shop choice box, the
-// request prompts and the refine and mend lists write their button
-// commands into a replay while it records: a click on a button, through
-// the window manager's hit testing, gives one command record with the
-// window's id, the button's command and its values (the amount box's the
-// amount and mode it had, a list's the line chosen, which a replayed click
-// takes), and nothing while no recording runs. The alliance prompt writes
-// none.
+// request prompts, the refine and mend lists and the battleground queue
+// window write their button commands into a replay while it records: a
+// click on a button, through the window manager's hit testing, gives one
+// command record with the window's id, the button's command and its
+// values (the amount box's the amount and mode it had, a list's the line
+// chosen, which a replayed click takes), and nothing while no recording
+// runs. The alliance prompt writes none.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,6 +31,7 @@
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/trade/exchange_accept_wnd.h"
 #include "windows/items/trade/request_prompts.h"
+#include "windows/quest/entry_queue_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
 
@@ -64,6 +65,7 @@ protected:
         RegisterChooseSellBuyWnd();
         RegisterRequestPrompts();
         RegisterCraftingWindows();
+        RegisterEntryQueueWindows();
     }
     void TearDown() override {
         input.Close();
@@ -75,6 +77,7 @@ protected:
         UnregisterChooseSellBuyWnd();
         UnregisterRequestPrompts();
         UnregisterCraftingWindows();
+        UnregisterEntryQueueWindows();
     }
     // A click on the window's button of that control id, where it is on
     // the screen.
@@ -160,6 +163,8 @@ TEST_F(WindowReplayCommandsTest, ButtonCommandsAreRecordedWhileARecordingRuns) {
          {0, 0, 1}},
         // A list opens on its first line.
         {"the mend list's Cancel, as it opened", UIItemRepairWnd::kWindowId, kCancel, nullptr, {0, 0, 0}},
+        {"the queue window's close button", UIEntryQueueWnd::kWindowId, UIEntryQueueWnd::kCloseButton, nullptr,
+         {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
