@@ -16,11 +16,11 @@
 #include "files/emblem_file.h"
 #include "fuzz_game_chunks.h"
 #include "fuzz_windows.h"
+#include "../../tests/windows/items/no_prompt_neighbours.h"
 #include "net/net_alerts.h"
 #include "platform/core/fs.h"
 #include "ui/manager/ui_window_registry.h"
 #include "shell/neighbour_slot.h"
-#include "windows/items/trade/request_prompt_neighbours.h"
 
 namespace {
 
@@ -37,19 +37,10 @@ struct ListPackets final : IItemListPacketHandler {
     }
 };
 
-// The request prompts' game mode: their answers and the partner's name go
-// nowhere.
-struct PromptNeighbours final : IRequestPromptNeighbours {
-    void SendModeMsg(int, intptr_t, intptr_t, intptr_t) override {}
-    void SendPacket(const uint8_t*, int) override {}
-    void SetTradePartnerName(const std::string&) override {}
-    int ServiceType() override { return 0; }
-    void SetNpcDeal() override {}
-};
-
+// The request prompts' game mode answers nowhere.
 ListPackets& Handler() {
     static ListPackets handler;
-    static PromptNeighbours prompts;
+    static windows_test::NoPromptNeighbours prompts;
     static const bool installed = [] {
         shell::Install<IItemListPacketHandler>(&handler);
         shell::Install<IRequestPromptNeighbours>(&prompts);

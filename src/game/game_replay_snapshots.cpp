@@ -18,6 +18,7 @@
 #include "actors/pc.h"
 #include "actors/player.h"
 #include "actors/skills/skill.h"
+#include "data/tables/guild_info.h"
 #include "files/emblem_file.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
@@ -408,6 +409,9 @@ int CGameMode::RestoreGameModeSnapshot(const std::vector<uint8_t>& bytes) {
             int32_t version = 0;
             if (!record.CopyTo(&version, sizeof version)) break;
             if (m_world && m_world->m_player) m_world->m_player->SetGuildInfo(guildId, version);
+            // The guild record the guild windows and guild chat read.
+            g_guildInfo.m_guildId = guildId;
+            g_guildInfo.m_emblemVersion = version;
             break;
         }
         default: break;

@@ -11,6 +11,7 @@
 #include "actors/ground_item.h"
 #include "actors/player.h"
 #include "data/lua/neighbours.h"
+#include "data/tables/guild_info.h"
 #include "files/emblem_file.h"
 #include "game/replay_event_records.h"
 #include "fake_route_finder.h"
@@ -498,6 +499,7 @@ TEST_F(ReplayRecordsTest, OneEmblemPerGuildIsWrittenAndReadBackWithinTheEmblemFo
 
     mode->m_actorInfoCache.clear();
     mode->World()->m_player->SetGuildInfo(0, 0);
+    g_guildInfo.Clear();
     ASSERT_TRUE(platform::SetCurrentDirectory(after));
     EXPECT_EQ(mode->RestoreGameModeSnapshot(block), int(block.size()));
     const auto written = platform::ReadFile(after + "/" + game::kEmblemFolder + "/" + emblemName);
@@ -505,6 +507,11 @@ TEST_F(ReplayRecordsTest, OneEmblemPerGuildIsWrittenAndReadBackWithinTheEmblemFo
     EXPECT_EQ(mode->m_actorInfoCache.size(), 1u);
     EXPECT_EQ(mode->World()->m_player->m_guildId, 77);
     EXPECT_EQ(mode->World()->m_player->m_emblemVersion, 4);
+    // The user's own guild record takes them too (guild chat and the guild
+    // windows read it).
+    EXPECT_EQ(g_guildInfo.m_guildId, 77);
+    EXPECT_EQ(g_guildInfo.m_emblemVersion, 4);
+    g_guildInfo.Clear();
 
     std::vector<uint8_t> hostile = MakeTaggedRecord(13000, nullptr, 0);
     const std::vector<uint8_t> outside = game::BuildEmblemRecord("../x_1_1.ebm", emblem);

@@ -34,6 +34,7 @@ public:
     void OnMouseEnter() override { m_log.push_back(m_name + ":Enter"); }
     void OnMouseLeave() override { m_log.push_back(m_name + ":Leave"); }
     void OnGlobalMouseMove(int, int) override { ++m_globalMoves; }
+    void DragAndDrop(int x, int y, const DRAG_INFO*) override { Note("Drop", x, y); }
     void OnKillFocus() override { m_log.push_back(m_name + ":KillFocus"); }
     bool CanGetFocus() override { return m_focusable; }
 

@@ -1,10 +1,12 @@
 // The mouse pass: scripted mouse states through probe windows.
 #include "ui/manager/ui_window_mgr.h"
 #include "fake_window_mgr_input.h"
+#include "fake_window_services.h"
 #include "mouse_probe_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -189,6 +191,75 @@ TEST_F(UIWindowMgrMouseTest, HitTestSkipsHiddenWindowsAndForgetsDeletedOnes) {
     Take();
     EXPECT_EQ(mgr.HitTest(5, 5), nullptr);  // the old window is not called by serial
     EXPECT_EQ(Take(), Log{});
+}
+
+// A drop is written into a replay being recorded before the window takes
+// it, in the window's own coordinates, whether the window lay under the
+// point or was named (the shortcut bar, given a skill dragged by name);
+// nothing for a window that records no drops, while no recording runs, or
+// when the named window is not open.
+TEST_F(UIWindowMgrMouseTest, DropsAreRecordedBeforeTheWindowTakesThem) {
+    FakeWindowServices services;
+    shell::ScopedInstall<IWindowServices> servicesInstalled{&services};
+    services.replayFlags = {{5, 36}};
+    MouseProbe* bar = Add("S", 100, 50, 200, 40);
+    bar->m_id = 36;
+    mgr.m_windowMap[36] = bar;  // as opening it by its id keeps it
+    MouseProbe* other = Add("O", 400, 0, 50, 50);
+    other->m_id = 9;
+    struct Drag {
+    } dragged;
+    auto* drag = reinterpret_cast<DRAG_INFO*>(&dragged);
+    constexpr int kByPoint = -1;
+    const struct {
+        const char* what;
+        bool recording;
+        int byId;  // kByPoint: the window under the point
+        int x, y;
+        const char* taker;  // the window that took it, or null
+        int recordedId;     // 0: no record
+        int localX, localY;
+    } cases[] = {
+        {"the bar under the point", true, kByPoint, 130, 60, "S", 36, 30, 10},
+        {"the bar by its id", true, 36, 90, 45, "S", 36, -10, -5},
+        {"a window that records no drops", true, kByPoint, 410, 10, "O", 0, 10, 10},
+        {"the bar while not recording", false, 36, 130, 60, "S", 0, 30, 10},
+        {"a window not open", true, 159, 130, 60, nullptr, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.replayRecording = c.recording;
+        services.replayRecords.clear();
+        Take();
+        const bool taken = c.byId == kByPoint ? mgr.DropAt(c.x, c.y, drag) : mgr.DropOnWindowById(c.byId, c.x, c.y, drag);
+        EXPECT_EQ(taken, c.taker != nullptr);
+        Log drops;
+        for (const std::string& line : Take())
+            if (line.find(":Drop ") != std::string::npos) drops.push_back(line);
+        if (c.taker)
+            EXPECT_EQ(drops, Log{std::string(c.taker) + ":Drop " + std::to_string(c.localX) + "," + std::to_string(c.localY)});
+        else
+            EXPECT_TRUE(drops.empty());
+        if (c.recordedId == 0) {
+            EXPECT_TRUE(services.replayRecords.empty());
+            continue;
+        }
+        ASSERT_EQ(services.replayRecords.size(), 1u);
+        const auto& [bytes, timeKind] = services.replayRecords[0];
+        ASSERT_EQ(bytes.size(), 372u);
+        auto le = [&bytes](size_t at, int width) {
+            uint32_t value = 0;
+            for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[at + size_t(i)];
+            return value;
+        };
+        EXPECT_EQ(le(2, 2), 901u);
+        EXPECT_EQ(le(6, 4), uint32_t(c.recordedId));
+        EXPECT_EQ(le(10, 4), uint32_t(c.localX));
+        EXPECT_EQ(le(14, 4), uint32_t(c.localY));
+        EXPECT_EQ(timeKind, 42);
+    }
+    mgr.m_windowMap.erase(36);
+    (void)other;
 }
 
 } // namespace

@@ -27,13 +27,13 @@
 #include "windows/hud/combo_box_wnd.h"
 #include "windows/hud/exit_boxes.h"
 #include "windows/hud/exit_esc_option_wnd.h"
+#include "windows/items/no_prompt_neighbours.h"
 #include "windows/items/no_shop_neighbours.h"
 #include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/shops/sell_wnd.h"
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/trade/exchange_wnd.h"
-#include "windows/items/trade/request_prompt_neighbours.h"
 #include "windows/manager_window_services.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
@@ -61,13 +61,6 @@ struct PressServices final : windows_test::ManagerWindowServices {
 };
 
 // The game side the windows ask, answering as plainly as it can.
-struct Prompts final : IRequestPromptNeighbours {
-    void SendModeMsg(int, intptr_t, intptr_t, intptr_t) override {}
-    void SendPacket(const uint8_t*, int) override {}
-    void SetTradePartnerName(const std::string&) override {}
-    int ServiceType() override { return 0; }
-    void SetNpcDeal() override {}
-};
 struct Skills final : ISkillTreeNeighbours {
     bool ConfirmApply(const char*) override {
         ++questions;
@@ -186,7 +179,7 @@ protected:
     shell::ScopedInstall<IWindowServices> installServices{&services};
     windows_test::NoShopNeighbours shops;
     shell::ScopedInstall<IShopWndNeighbours> installShops{&shops};
-    Prompts prompts;
+    windows_test::NoPromptNeighbours prompts;
     shell::ScopedInstall<IRequestPromptNeighbours> installPrompts{&prompts};
     Skills skills;
     shell::ScopedInstall<ISkillTreeNeighbours> installSkills{&skills};

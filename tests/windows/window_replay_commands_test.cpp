@@ -1,9 +1,12 @@
 // The sell window, the amount box, the NPC's menus and the number, text
-// and skill-name inputs write their button commands into a replay while it
-// records: a click on a button, through the window manager's hit testing,
-// gives one command record with the window's id, the button's command and
-// its values (the amount box's the amount and mode it had, which a
-// replayed click takes), and nothing while no recording runs.
+// and skill-name inputs, the purchase list, the shop choice box, the
+// request prompts, the refine and mend lists and the battleground queue
+// window write their button commands into a replay while it records: a
+// click on a button, through the window manager's hit testing, gives one
+// command record with the window's id, the button's command and its
+// values (the amount box's the amount and mode it had, a list's the line
+// chosen, which a replayed click takes), and nothing while no recording
+// runs. The alliance prompt writes none.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,9 +18,20 @@
 #include "shell/neighbour_slot.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_list_box.h"
 #include "ui/manager/ui_window_registry.h"
+#include "windows/items/crafting/crafting_windows.h"
+#include "windows/items/crafting/item_repair_wnd.h"
+#include "windows/items/crafting/weapon_refine_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/no_prompt_neighbours.h"
+#include "windows/items/no_shop_neighbours.h"
+#include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/shops/sell_wnd.h"
+#include "windows/items/trade/choose_sell_buy_wnd.h"
+#include "windows/items/trade/exchange_accept_wnd.h"
+#include "windows/items/trade/request_prompts.h"
+#include "windows/quest/entry_queue_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
 
@@ -47,6 +61,11 @@ protected:
         RegisterItemDropCntWnd();
         RegisterNpcInputWindows();
         RegisterNpcDialogueWindows();
+        RegisterItemPurchaseWnd();
+        RegisterChooseSellBuyWnd();
+        RegisterRequestPrompts();
+        RegisterCraftingWindows();
+        RegisterEntryQueueWindows();
     }
     void TearDown() override {
         input.Close();
@@ -54,6 +73,11 @@ protected:
         UnregisterItemDropCntWnd();
         UnregisterNpcInputWindows();
         UnregisterNpcDialogueWindows();
+        UnregisterItemPurchaseWnd();
+        UnregisterChooseSellBuyWnd();
+        UnregisterRequestPrompts();
+        UnregisterCraftingWindows();
+        UnregisterEntryQueueWindows();
     }
     // A click on the window's button of that control id, where it is on
     // the screen.
@@ -73,7 +97,26 @@ protected:
     windows_test::ClientInput input;
     NoDrag noDrag;
     shell::ScopedInstall<IItemDropCntNeighbours> noDragInstalled{&noDrag};
+    windows_test::ItemNameTexts itemNames;  // the refine and mend lists' lines
+    shell::ScopedInstall<IDataText> itemNamesInstalled{&itemNames};
+    windows_test::NoShopNeighbours shop;
+    shell::ScopedInstall<IShopWndNeighbours> shopInstalled{&shop};
+    windows_test::NoPromptNeighbours prompts;
+    shell::ScopedInstall<IRequestPromptNeighbours> promptsInstalled{&prompts};
 };
+
+// Two lines of a refine or mend list, the second chosen.
+void SecondOfTwoLines(UIWindow& list) {
+    list.SendMsg(nullptr, UIListChoiceWnd::kMsgAdd, 1101, 3);
+    list.SendMsg(nullptr, UIListChoiceWnd::kMsgAdd, 1102, 4);
+    static_cast<UIListChoiceWnd&>(list).m_listBox->m_curSel = 1;
+}
+
+// A request prompt asked by requester 2000051.
+void Asked(UIWindow& prompt, int message) {
+    static const char kName[] = "Corwen Ashby";
+    prompt.SendMsg(nullptr, message, 2000051, reinterpret_cast<intptr_t>(kName));
+}
 
 TEST_F(WindowReplayCommandsTest, ButtonCommandsAreRecordedWhileARecordingRuns) {
     const struct {
@@ -82,6 +125,9 @@ TEST_F(WindowReplayCommandsTest, ButtonCommandsAreRecordedWhileARecordingRuns) {
         int button;
         std::function<void(UIWindow&)> prepare;
         std::array<uint32_t, 3> values;  // b, c and d of the record
+        bool recorded = true;
+        // How the command comes, when not by a click on its button.
+        std::function<void(UIWindow&)> press = nullptr;
     } cases[] = {
         {"the sell window's Cancel", UIItemSellWnd::kWindowId, kCancel, nullptr, {0, 0, 0}},
         {"the amount box's OK", window_ids::kItemCountWnd, kOk,
@@ -95,6 +141,30 @@ TEST_F(WindowReplayCommandsTest, ButtonCommandsAreRecordedWhileARecordingRuns) {
         {"the number input's OK", UINpcEditDialogWnd::kWindowId, kOk, nullptr, {0, 0, 0}},
         {"the text input's OK", UINpcTextEditDialogWnd::kWindowId, kOk, nullptr, {0, 0, 0}},
         {"the skill rename's OK", UISkillNameChangeWnd::kWindowId, kOk, nullptr, {0, 0, 0}},
+        {"the purchase list's Buy", UIItemPurchaseWnd::kWindowId, UIItemPurchaseWnd::kBuy, nullptr, {0, 0, 0}},
+        {"the purchase list's Cancel", UIItemPurchaseWnd::kWindowId, kCancel, nullptr, {0, 0, 0}},
+        // A pressed Enter reaches the window as the manager hands it on.
+        {"Enter in the purchase list", UIItemPurchaseWnd::kWindowId, UIItemPurchaseWnd::kEnter, nullptr, {0, 0, 0},
+         true, [](UIWindow& list) { list.SendMsg(nullptr, UIWindow::kMsgEnter); }},
+        {"the shop choice box's Cancel", UIChooseSellBuyWnd::kWindowId, kCancel, nullptr, {0, 0, 0}},
+        {"the trade prompt's OK", UIExchangeAcceptWnd::kWindowId, kOk,
+         [](UIWindow& prompt) {
+             static const char kName[] = "Corwen Ashby";
+             prompt.SendMsg(nullptr, UIExchangeAcceptWnd::kMsgRequest, reinterpret_cast<intptr_t>(kName), 102, 40);
+         },
+         {0, 0, 0}},
+        {"the party prompt's Cancel", UIJoinPartyAcceptWnd::kWindowId, kCancel,
+         [](UIWindow& prompt) { Asked(prompt, UIJoinPartyAcceptWnd::kMsgInvite); }, {0, 0, 0}},
+        {"the guild prompt's OK", UIJoinGuildAcceptWnd::kWindowId, kOk,
+         [](UIWindow& prompt) { Asked(prompt, UIJoinGuildAcceptWnd::kMsgInvite); }, {0, 0, 0}},
+        {"the alliance prompt's OK", UIAllyGuildAcceptWnd::kWindowId, kOk,
+         [](UIWindow& prompt) { Asked(prompt, UIAllyGuildAcceptWnd::kMsgRequest); }, {0, 0, 0}, false},
+        {"the refine list's OK, its second line chosen", UIWeaponRefineWnd::kWindowId, kOk, SecondOfTwoLines,
+         {0, 0, 1}},
+        // A list opens on its first line.
+        {"the mend list's Cancel, as it opened", UIItemRepairWnd::kWindowId, kCancel, nullptr, {0, 0, 0}},
+        {"the queue window's close button", UIEntryQueueWnd::kWindowId, UIEntryQueueWnd::kCloseButton, nullptr,
+         {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,14 +174,17 @@ TEST_F(WindowReplayCommandsTest, ButtonCommandsAreRecordedWhileARecordingRuns) {
             UIWindow* window = g_windowMgr.OpenWindowById(c.windowId);
             ASSERT_NE(window, nullptr);
             if (c.prepare) c.prepare(*window);
-            ASSERT_TRUE(ClickButton(*window, c.button));
+            if (c.press)
+                c.press(*window);
+            else
+                ASSERT_TRUE(ClickButton(*window, c.button));
             std::vector<std::vector<uint8_t>> commands;
             for (const auto& [bytes, timeKind] : harness.services.replayRecords)
                 if (bytes.size() >= 10 && Le(bytes, 2, 2) == 900) {
                     commands.push_back(bytes);
                     EXPECT_EQ(timeKind, 42);
                 }
-            if (!recording) {
+            if (!recording || !c.recorded) {
                 EXPECT_TRUE(commands.empty());
             } else {
                 ASSERT_EQ(commands.size(), 1u);

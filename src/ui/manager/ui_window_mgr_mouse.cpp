@@ -54,6 +54,8 @@ UIWindow* UIWindowMgr::HitTest(int x, int y) {
     return found;
 }
 
+// Both drops go into a replay being recorded (when the window records
+// drops) before the window receives them.
 bool UIWindowMgr::DropAt(int x, int y, DRAG_INFO* drag) {
     UIWindow* target = HitTest(x, y);
     if (!target) return false;
@@ -69,6 +71,7 @@ bool UIWindowMgr::DropOnWindowById(int id, int x, int y, DRAG_INFO* drag) {
     if (!target) return false;
     int lx = 0, ly = 0;
     ToLocal(target, x, y, &lx, &ly);
+    target->RecordReplayItemDrop(lx, ly, drag, -1);
     target->DragAndDrop(lx, ly, drag);
     return true;
 }

@@ -265,7 +265,7 @@ std::vector<uint8_t> UIItemPurchaseWnd::GetSnapshotData() {
 
 intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                     intptr_t d) {
-    if (message == kMsgChildCommand && (a == kBuy || a == kCancel)) RecordReplayMsg(a, b, c, d);
+    if (message == kMsgChildCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgChildCommand:
         if (a == kBuy) Buy();
