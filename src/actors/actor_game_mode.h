@@ -89,8 +89,8 @@ public:
     // --- end of message handler and status words ---
 };
 
-// The game mode installed with shell::Install<IActorGameMode>() (the
-// client installs its stand-in at start-up and the game mode puts itself in
-// while it runs), or null. Actors also run without one (the actor tests
-// step actors on their own, and check that nothing moves then).
+// The game mode installed with shell::Install<IActorGameMode>() (the game
+// mode puts itself in while it runs), or null. Actors also run without one
+// (the actor tests step actors on their own, and check that nothing moves
+// then).
 IActorGameMode* ActorGameMode();

@@ -35,7 +35,6 @@
 #include "app/adapters/actors/client_companion_ai_neighbours.h"  // the companion AI's world
 #include "app/adapters/actors/client_skill_unit_neighbours.h"  // ground skill units
 #include "app/adapters/world/client_world_neighbours.h"  // the world's neighbours
-#include "app/standins/actor_game_mode_placeholder.h"     // actors
 // --- Sprite drawing ---
 #include "app/adapters/actors/client_sprite_draw_neighbours.h"
 #include "effects/game_effect_scene.h"
@@ -69,7 +68,7 @@
 #include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---
 #include "app/adapters/ui/client_screen_layers.h"
-#include "app/standins/game_window_mgr_placeholder.h"
+#include "app/adapters/ui/client_game_window_neighbours.h"
 #include "app/adapters/ui/client_replay_window_mgr.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "app/adapters/windows/client_window_hooks.h"

@@ -231,10 +231,9 @@ struct ClientWiring::Installs {
     Slot<IStrClipScreen> strClipScreen{&w.m_strClipScreen};
     Slot<IWeatherNeighbours> weatherNeighbours{&w.m_weatherNeighbours};
     Slot<IWeatherEffects> weatherEffects{&w.m_weatherEffects};
-    // Actors: the session's side and the game mode's stand-in.
+    // Actors: the session's side; the game mode installs its own side while it runs.
     Slot<IGameActorNeighbours> gameActorNeighbours{&w.m_gameActorNeighbours};
     Slot<IActorActionNeighbours> actorActionNeighbours{&w.m_actorActionNeighbours};  // actions and skill uses
-    Slot<IActorGameMode> actorGameMode{&w.m_actorGameMode};
     // The game mode's side of message effects and world objects.
     Slot<game::IActorServiceNeighbours> actorServices{&ClientActorServiceNeighbours()};
     // The world, sprite drawing, player characters and non-player actors.

@@ -1,6 +1,6 @@
 #pragma once
 // Where every call to a neighbour lands: the one place that makes the
-// client's real neighbours (or the stand-ins of what is not built yet) and
+// client's neighbours (a part not built yet says so once when reached) and
 // installs each in its slot (shell/neighbour_slot.h), and that hands
 // start-up its own neighbours. Start-up makes one ClientWiring, calls
 // Install() before the client runs and Uninstall() after it.
@@ -70,7 +70,7 @@ private:
     // --- The window manager's owners and screen layers ---
     ChatWindowDuties m_chatWindows{&g_windowMgr};  // the main chat window's duties
     ClientWindowHooks m_windowHooks;
-    GameWindowMgrPlaceholder m_gameWindowMgr;
+    ClientGameWindowNeighbours m_gameWindowMgr;  // the running game mode's side
     ClientReplayWindowMgr m_replayWindowMgr;
     ClientScreenLayers m_screenLayers;
     // --- end of the window manager's owners ---
@@ -104,10 +104,9 @@ private:
     ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks
     ClientStrClipScreen m_strClipScreen;  // the classic effects' animation clips
     ActorWeatherEffects m_weatherEffects;
-    // --- Actors: the session's side and the game mode's stand-in ---
+    // --- Actors: the session's side (the game mode serves its own while it runs) ---
     ClientGameActorNeighbours m_gameActorNeighbours;
     ClientActorActionNeighbours m_actorActionNeighbours;  // actions and skill uses
-    ActorGameModePlaceholder m_actorGameMode;
     // --- end of actors ---
     // --- The world's neighbours ---
     ClientWorldNeighbours m_worldNeighbours;

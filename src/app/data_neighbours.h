@@ -1,9 +1,8 @@
 #pragma once
 // The data tables' and the Lua bridge's neighbours in the client: the
 // desktop's message boxes, the message table with the client information,
-// the current mode and the game mode's data (app/adapters/data/client_game_mode_data.h) are
-// real; the effects' parameters and the entry queue are not built yet and
-// are stood in for (app/standins/).
+// the current mode and the game mode's data (app/adapters/data/client_game_mode_data.h),
+// the effects' parameters and the entry queue.
 #include <string>
 
 #include "data/lua/neighbours.h"
@@ -23,8 +22,8 @@ public:
 
 // --- The game data tables' neighbours -------------------------------------
 // The session (its word tables, Lua bridge and guild values) is the session
-// object, the forbidden-word mask is the filter's; the windows are stood
-// in for (app/standins/).
+// object, the forbidden-word mask is the filter's, the windows are the
+// client's table windows and the booking list.
 
 // The forbidden-word filter's mask: a text holding a listed word comes back
 // lower-cased and masked, any other unchanged.

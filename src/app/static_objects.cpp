@@ -82,7 +82,9 @@ std::vector<CStaticObjects::Row> CStaticObjects::Rows() {
         {28, "entry queue table", [] {}, [] { EntryQueueList().Clear(); }},
         {29, "weather manager", [] {}, [] { g_weatherMgr.ClearWeatherList(); }},
         {30, "path finder", [this] { m_pathFinder.emplace(); }, Reset(m_pathFinder)},
-        {31, "ping send times", [this] { m_pingSendTimes.emplace(); }, Reset(m_pingSendTimes)},
+        // Row 31, the ping send times of the connection log: nothing in the
+        // client switches that log on, so no times are kept.
+        {31, "ping send times", [] {}, {}},
         {32, "admin chat log", [this] { m_adminChatLog.emplace(); }, Reset(m_adminChatLog)},
         {33, "session", [] {}, {}},
         // Row 34, the opening movie, is made with the client's neighbours: it

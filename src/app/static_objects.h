@@ -5,7 +5,7 @@
 // brought to their starting state here and get their exit step; the rest
 // are members of this object.
 #include "files/file.h"
-#include "game/game_statics_placeholder.h"
+#include "game/active_status_list.h"
 #include "text/tip_list.h"
 #include "world/path/path_finder.h"
 #include "world/pick/actor_pick_node.h"
@@ -47,7 +47,6 @@ public:
     CActiveStatusList& ActiveStatuses() { return *m_activeStatuses; }
     CActorPickNode& PickRoot() { return *m_pickRoot; }
     CPathFinder& PathFinder() { return *m_pathFinder; }
-    CPingSendTimes& PingSendTimes() { return *m_pingSendTimes; }
     CFile& AdminChatLog() { return *m_adminChatLog; }
 
 private:
@@ -68,6 +67,5 @@ private:
     std::optional<CActorPickNode> m_pickRoot;
     std::optional<CTipList> m_tipOfTheDay;
     std::optional<CPathFinder> m_pathFinder;
-    std::optional<CPingSendTimes> m_pingSendTimes;
     std::optional<CFile> m_adminChatLog;
 };

@@ -21,8 +21,8 @@ struct CompanionCommand {
     int32_t& targetSelected;
 };
 
-// AI message kinds.
-enum AiKind { kAiMove = 1, kAiAttack = 3, kAiSkillOnTarget = 7, kAiSkillOnCell = 8 };
+// AI message kinds (9: the companion's hot key was pressed).
+enum AiKind { kAiMove = 1, kAiAttack = 3, kAiSkillOnTarget = 7, kAiSkillOnCell = 8, kAiHotKey = 9 };
 
 CompanionCommand PendingCommand(Companion companion);
 void ClearPendingCommand(Companion companion);

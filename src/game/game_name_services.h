@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_statics_placeholder.h"
+#include "game/active_status_list.h"
 
 class CActRes;
 class CGameActor;

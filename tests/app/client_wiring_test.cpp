@@ -25,6 +25,8 @@ const std::set<std::string, std::less<>> kFilledWhileRunning = {
     "IBalloonPictures",
     // The entry queue's manager serves the queue packets while it lives.
     "game::IEntryQueueHandler",
+    // The game mode serves the actors while it runs; outside it they ask no one.
+    "IActorGameMode",
 };
 
 std::vector<std::string> EmptySlots() {

@@ -3,7 +3,7 @@
 
 Runs scripts/check-includes.py on the fixture tree and fails unless it exits
 with 1 and names exactly the includes that reach upward: the quoted form, the
-angle-bracket form, and no system header that shares a folder's name.
+angle-bracket form (of the game's folder and of another), and no system header that shares a folder's name.
 Arguments: the script, the fixture's source folder.
 """
 import subprocess
@@ -14,6 +14,7 @@ run = subprocess.run([sys.executable, script, src], capture_output=True, text=Tr
 lines = run.stdout.splitlines()
 expected = [
     f'{src}/render/sprite.h:4: render/ includes <game/mode.h> from game/, which is above it',
+    f'{src}/shell/frame.h:4: shell/ includes <ui/manager/owner.h> from ui/manager/, which is above it',
     f'{src}/ui/base.h:3: ui/ includes "ui/manager/owner.h" from ui/manager/, which is above it',
 ]
 faults = []

@@ -3,15 +3,13 @@
 // companion commands, following, the overweight refusal, the actor menu and
 // the names shown and copied of what the pointer rests on.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"
 #include "actors/ai/mercenary_ai.h"
 #include "game/mode_messages.h"
 #include "game_input_fixture.h"
+#include "idle_ai_script.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 
 using namespace gametest;
@@ -25,12 +23,7 @@ class PointerTest : public GameInputTest {
 protected:
     // The companions of the user, in sight, their scripts running.
     void AddCompanions() {
-        const std::string script = (std::filesystem::temp_directory_path() /
-                                    ("qv_pointer_ai_" + std::to_string(::getpid()) + ".lua")).string();
-        std::ofstream(script) << "function AI(id) end\n";
-        ASSERT_TRUE(homunAi.Load(script));
-        ASSERT_TRUE(merAi.Load(script));
-        std::filesystem::remove(script);
+        ASSERT_TRUE(LoadIdleAi({&homunAi, &merAi}));
         PlaceActor(kHomun, kHomunJob, 18, 20)->m_homunAI = &homunAi;
         PlaceActor(kMer, kMerJob, 18, 21)->m_merAI = &merAi;
         g_session.m_homunId = kHomun;
