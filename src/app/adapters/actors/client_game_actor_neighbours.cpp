@@ -47,8 +47,13 @@ void ClientGameActorNeighbours::SetMyBodyStyleValue(int value, int kind)
     if (kind >= 0 && kind < 3) g_session.m_bodyStyleValues[kind] = value;
 }
 
-// Placeholder until the companion AI host is built: it keeps no wait codes.
-void ClientGameActorNeighbours::ClearCompanionWaitCodes() {}
+// Any actor's change of state ends both companions' waits: the AIs read
+// their codes at their next step.
+void ClientGameActorNeighbours::ClearCompanionWaitCodes()
+{
+    g_session.m_homunWaitCode = 0;
+    g_session.m_merWaitCode = 0;
+}
 
 std::string ClientGameActorNeighbours::MakeEmblemFileName(int32_t guildId, int32_t emblemVersion)
 {
@@ -103,8 +108,8 @@ bool ClientGameActorNeighbours::IsMyMerId(int32_t id) { return g_session.IsMyMer
 void ClientGameActorNeighbours::ForgetMyHomun() { g_session.ClearHomunCommand(); }
 void ClientGameActorNeighbours::ForgetMyMer() { g_session.ClearMerCommand(); }
 
-// Placeholder until the companion AI host keeps move targets: none is
-// pending.
+// The session keeps no pending companion move targets (nothing in the
+// client sets one), so a failed slide has none to clear.
 void ClientGameActorNeighbours::ClearCompanionMoveTargets() {}
 
 bool ClientGameActorNeighbours::IsReplayPlaying()

@@ -7,6 +7,8 @@
 #include "actors/game_object.h"
 #include "app/adapters/actors/client_actor_action_neighbours.h"
 #include "app/adapters/actors/client_actor_neighbours.h"
+#include "app/adapters/actors/client_game_actor_neighbours.h"
+#include "actors/game_actor.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "world/camera/view.h"
@@ -66,6 +68,28 @@ TEST_F(ClientActorNeighboursTest, ComboTimingsAreTheSessionsPerActor)
     EXPECT_EQ(actions.GetActorTiming(110001), 450);
     EXPECT_EQ(actions.GetActorTiming(110002), 900);
     EXPECT_EQ(actions.GetActorTiming(110003), -1);
+}
+
+// An actor that only stands where it is put.
+class StandingActor final : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+};
+
+// Any actor's change of state ends the companions' waits: the rest the
+// homunculus was told to take (code 29) and the mercenary's are both over.
+TEST_F(ClientActorNeighboursTest, AnActorsNewStateEndsTheCompanionsWaits)
+{
+    ClientGameActorNeighbours client;
+    shell::ScopedInstall<IGameActorNeighbours> real(&client);
+    auto* actor = new StandingActor;
+    actor->m_id = 110001;
+    mode->World()->AddActor(actor);
+    g_session.m_homunWaitCode = 29;
+    g_session.m_merWaitCode = 5;
+    actor->SetState(1, 1);
+    EXPECT_EQ(g_session.m_homunWaitCode, 0);
+    EXPECT_EQ(g_session.m_merWaitCode, 0);
 }
 
 } // namespace
