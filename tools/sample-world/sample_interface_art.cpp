@@ -250,10 +250,11 @@ const std::map<std::string_view, ButtonMark>& ButtonMarks() {
         {"basic_interface\\chatmode_on", M::kBubble},
         {"basic_interface\\chatmode_off", M::kBubbleOff}, {"basic_interface\\lock_dragwnd", M::kLock},
         {"basic_interface\\unlock_dragwnd", M::kUnlock},
-        // The close buttons of the mail, auction and quest detail windows;
-        // the cash shop's page arrows.
+        // The close buttons of the mail, auction and quest detail windows,
+        // the quest detail's target list button; the cash shop's page arrows.
         {"basic_interface\\close", M::kCross}, {"basic_interface\\close2", M::kCross},
-        {"basic_interface\\que_close", M::kCross}, {"basic_interface\\NC_FirstPage", M::kLeft},
+        {"basic_interface\\que_close", M::kCross}, {"basic_interface\\que_btn", M::kDown},
+        {"basic_interface\\NC_FirstPage", M::kLeft},
         {"basic_interface\\NC_PrevPage", M::kLeft}, {"basic_interface\\NC_NextPage", M::kRight},
         {"basic_interface\\NC_LastPage", M::kRight},
     };
