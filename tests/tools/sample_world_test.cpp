@@ -434,7 +434,8 @@ TEST_F(SampleWorldTest, TheScriptsAnswerWhatTheClientAsks) {
 }
 
 // Every button picture says what it does: its caption (in a smaller size
-// where the buttons' size does not fit, no word left out) or its mark.
+// where the buttons' size does not fit, no word left out) or its mark. The
+// named ones, and every "btn_" picture the writers write.
 TEST_F(SampleWorldTest, TheButtonsSayWhatTheyDo) {
     const std::string out = WriteWorld(true);
     EXPECT_EQ(out.find("does not fit"), std::string::npos) << out;
@@ -442,22 +443,35 @@ TEST_F(SampleWorldTest, TheButtonsSayWhatTheyDo) {
     mgr.SetBaseFolder(m_world);
     ASSERT_TRUE(mgr.AddPak("data.lmf"));
     const std::string folder = "data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
-    for (const char* name : {"btn_next.bmp", "btn_close_a.bmp", "btn_buy.bmp", "btn_sell_b.bmp", "btn_exchange.bmp",
-                             "btn_exchange_dis.bmp", "btn_apply.bmp", "btn_reset.bmp", "btn_ok_dis.bmp",
-                             "QO_menu_icon\\equip_1.bmp", "QO_menu_icon\\navigation_2.bmp", "QO_menu_icon\\booking_3.bmp",
-                             "QO_menu_icon\\btn_hide1.bmp", "map\\map_plus0.bmp", "map\\map_minus1.bmp",
-                             "map\\map_info0.bmp", "map\\map_viewon0.bmp", "basic_interface\\battle_option.bmp",
-                             "basic_interface\\battle_option2.bmp", "basic_interface\\wnd_mini_a.bmp",
-                             "basic_interface\\stickoff.bmp", "basic_interface\\dialog_btn0.bmp",
-                             "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_close_on.bmp",
-                             "basic_interface\\chatmode_on.bmp", "basic_interface\\lock_dragwnd.bmp",
-                             "basic_interface\\skill_up_a.bmp", "scroll0up.bmp", "checkbox_1.bmp"}) {
+    std::vector<std::string> names = {
+        "btn_next.bmp", "btn_close_a.bmp", "btn_buy.bmp", "btn_sell_b.bmp", "btn_exchange.bmp",
+        "btn_exchange_dis.bmp", "btn_apply.bmp", "btn_reset.bmp", "btn_ok_dis.bmp",
+        "QO_menu_icon\\equip_1.bmp", "QO_menu_icon\\navigation_2.bmp", "QO_menu_icon\\booking_3.bmp",
+        "QO_menu_icon\\btn_hide1.bmp", "map\\map_plus0.bmp", "map\\map_minus1.bmp",
+        "map\\map_info0.bmp", "map\\map_viewon0.bmp", "basic_interface\\battle_option.bmp",
+        "basic_interface\\battle_option2.bmp", "basic_interface\\wnd_mini_a.bmp",
+        "basic_interface\\stickoff.bmp", "basic_interface\\dialog_btn0.bmp",
+        "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_close_on.bmp",
+        "basic_interface\\chatmode_on.bmp", "basic_interface\\lock_dragwnd.bmp",
+        "basic_interface\\skill_up_a.bmp", "scroll0up.bmp", "checkbox_1.bmp",
+        // The mail, auction, booking, messenger, storage and cash shop windows'.
+        "basic_interface\\remail.bmp", "basic_interface\\close2.bmp", "basic_interface\\auction_view_a.bmp",
+        "basic_interface\\auction_menu.bmp", "basic_interface\\auction_menu_1.bmp",
+        "basic_interface\\direct_chat.bmp", "basic_interface\\mesbtn_09.bmp", "basic_interface\\mesbtn_010_b.bmp",
+        "basic_interface\\\xc5\xf5\xbb\xe7\xc3\xbc-1.bmp", "basic_interface\\NC_NextPage.bmp",
+        "basic_interface\\que_btn_b.bmp"};
+    for (const bitmaps::ControlPicture& control : bitmaps::ControlPictures()) {
+        const size_t slash = control.name.rfind('\\');
+        if (control.name.compare(slash == std::string::npos ? 0 : slash + 1, 4, "btn_") == 0)
+            names.push_back(control.name);
+    }
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         uint32_t size = 0;
         auto block = mgr.GetData(folder + name, &size, false);
         ASSERT_TRUE(block);
         CBitmapRes picture;
-        ASSERT_TRUE(picture.LoadFromBuffer(name, reinterpret_cast<const uint8_t*>(block.get()), size, false));
+        ASSERT_TRUE(picture.LoadFromBuffer(name.c_str(), reinterpret_cast<const uint8_t*>(block.get()), size, false));
         // Its own colour at a corner; the words or the mark in another.
         const uint32_t fill = picture.m_pixels.front();
         const auto drawn = std::count_if(picture.m_pixels.begin(), picture.m_pixels.end(), [&](uint32_t p) { return p != fill; });

@@ -628,6 +628,29 @@ TEST_F(VendorShopTest, FivePiecesOfferedTakeThreeThenTwoOfFour) {
     EXPECT_EQ(purchase->m_itemList.size(), 1u);
 }
 
+// The shop's rows and the purchase list's rows are priced in Coin, as the
+// total under them is.
+TEST_F(VendorShopTest, TheRowsArePricedInCoin) {
+    constexpr int kReread = 23;  // the shop's list read again, as the vending packets ask
+    windows_test::ItemNameTexts names;  // the rows' item names
+    shell::ScopedInstall<IDataText> namesInstalled{&names};
+    UIMerchantItemPurchaseWnd* purchase = OpenShop({Offered(1, 5, 300)});
+    ASSERT_NE(purchase, nullptr);
+    Drop(*purchase, Offered(1, 5, 300), 2);
+    for (const int id : {window_ids::kVendorShopWnd, window_ids::kVendorPurchaseWnd}) {
+        SCOPED_TRACE(id);
+        UIWindow* window = mgr.FindWindowById(id);
+        ASSERT_NE(window, nullptr);
+        if (id == window_ids::kVendorShopWnd) window->SendMsg(nullptr, kReread);
+        fonts.runs.clear();
+        window->OnDraw();
+        std::vector<std::u16string> prices;
+        for (const TextRun& run : fonts.runs)
+            if (run.text.find(u" 300 ") != std::u16string::npos) prices.push_back(run.text);
+        EXPECT_EQ(prices, std::vector<std::u16string>{u" 300 Coin"});
+    }
+}
+
 TEST_F(VendorShopTest, OnePieceItemsAreChosenOnceEach) {
     UIMerchantItemPurchaseWnd* purchase = OpenShop({Offered(1, 1, 100, 4), Offered(2, 1, 100, 4)});
     ASSERT_NE(purchase, nullptr);

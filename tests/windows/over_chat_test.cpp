@@ -1,5 +1,5 @@
 // The windows of the first hour opened over the chat window on a 640 x 480
-// screen, each clicked by the pointer as a person clicks: the NPC menu, the
+// screen (and on the 1024 x 768 one the sample world starts with), each clicked by the pointer as a person clicks: the NPC menu, the
 // shop's buy-or-sell choice, the purchase and sell windows, the trade
 // window, the skill tree, the escape window and the list to identify. The chat window then comes
 // up as play brings it (a line that asks for it, a click through its
@@ -45,7 +45,12 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+struct ScreenSize {
+    int width, height;
+};
+// The walks' screen and the sample world's own.
+constexpr ScreenSize kScreens[] = {{640, 480}, {1024, 768}};
+constexpr ScreenSize kSmallest = kScreens[0];
 
 // The window services of the client: capture, focus, windows by id and
 // deletion reach the manager. Every press that captured a control is kept.
@@ -126,7 +131,7 @@ protected:
         g_session.ClearInventory();
         g_session.AddInventoryItem(tart);
         InstallWindowMgrOwners({.chat = &duties});
-        g_windowMgr.SetScreenSize(kWidth, kHeight);
+        g_windowMgr.SetScreenSize(kSmallest.width, kSmallest.height);
         g_modeMgr.m_curModeType = CModeMgr::kGameMode;
     }
     ~OverChatTest() override {
@@ -160,7 +165,7 @@ protected:
             if (!box->IsShow() || box->m_x < 0) continue;
             int x = 4, y = box->m_h / 2;
             box->ClientToScreen(&x, &y);
-            for (; x < kWidth; x += 8) {
+            for (; x < g_windowMgr.m_screenWidth; x += 8) {
                 const UIWindow* reached = pointer.Reached(x, y);
                 if (reached != box && (!reached || reached->m_parent != box)) continue;  // a window lies there
                 EXPECT_EQ(pointer.ClickAt(x, y), 2) << "the pane at (" << x << ", " << y << ") lets the click through";
@@ -224,29 +229,33 @@ TEST_F(OverChatTest, EveryWindowOpenedOverTheChatWindowTakesTheClicksOnItsButton
              pointer.ClickAt(x, y);
          }},
     };
-    for (const Row& row : rows) {
-        for (int id : row.buttons) {
-            SCOPED_TRACE(testing::Message() << row.what << ", button " << id);
-            g_windowMgr.DestroyAllWindows();
-            UIWindow* chat = g_windowMgr.OpenWindowById(UINewChatWnd::kWindowId);
-            ASSERT_NE(chat, nullptr);
-            g_windowMgr.SetWindowVisible(UINewChatWnd::kWindowId, 1);
-            UIWindow* window = nullptr;
-            for (int windowId : row.windows) window = g_windowMgr.OpenWindowById(windowId);
-            ASSERT_NE(window, nullptr);
-            row.prepare(*window, pointer);
-            ChatComesUp(*chat);
-            // Whole on the screen.
-            EXPECT_GE(window->m_x, 0);
-            EXPECT_GE(window->m_y, 0);
-            EXPECT_LE(window->m_x + window->m_w, kWidth);
-            EXPECT_LE(window->m_y + window->m_h, kHeight);
-            UIWindow* button = Pointer::Control(*window, id);
-            ASSERT_NE(button, nullptr);
-            std::string why;
-            services.pressed.clear();
-            EXPECT_TRUE(pointer.Click(*button, &why)) << why;
-            EXPECT_EQ(services.pressed, std::vector<UIWindow*>{button}) << "the press reached the button";
+    for (const ScreenSize screen : kScreens) {
+        for (const Row& row : rows) {
+            for (int id : row.buttons) {
+                SCOPED_TRACE(testing::Message() << row.what << ", button " << id << " at " << screen.width << " x "
+                                                << screen.height);
+                g_windowMgr.DestroyAllWindows();
+                g_windowMgr.SetScreenSize(screen.width, screen.height);
+                UIWindow* chat = g_windowMgr.OpenWindowById(UINewChatWnd::kWindowId);
+                ASSERT_NE(chat, nullptr);
+                g_windowMgr.SetWindowVisible(UINewChatWnd::kWindowId, 1);
+                UIWindow* window = nullptr;
+                for (int windowId : row.windows) window = g_windowMgr.OpenWindowById(windowId);
+                ASSERT_NE(window, nullptr);
+                row.prepare(*window, pointer);
+                ChatComesUp(*chat);
+                // Whole on the screen.
+                EXPECT_GE(window->m_x, 0);
+                EXPECT_GE(window->m_y, 0);
+                EXPECT_LE(window->m_x + window->m_w, screen.width);
+                EXPECT_LE(window->m_y + window->m_h, screen.height);
+                UIWindow* button = Pointer::Control(*window, id);
+                ASSERT_NE(button, nullptr);
+                std::string why;
+                services.pressed.clear();
+                EXPECT_TRUE(pointer.Click(*button, &why)) << why;
+                EXPECT_EQ(services.pressed, std::vector<UIWindow*>{button}) << "the press reached the button";
+            }
         }
     }
     EXPECT_GT(skills.questions, 0) << "Apply asked to learn";

@@ -18,7 +18,8 @@ constexpr int kSmallestText = 9;  // the smallest size a caption reads in
 
 // The caption of each button, by its picture's name without the state
 // suffix ("_a" hover, "_b" pressed, "_c" and "_dis" disabled; "-a", "-b", "-c" on the
-// keypad; "_1", "_2", "_3" on the menu bar).
+// keypad; "_1", "_2", "_3" on the menu bar; "-1" checked and "-2" unchecked on
+// the storage's category boxes).
 const std::map<std::string_view, std::string_view>& ButtonCaptions() {
     static const std::map<std::string_view, std::string_view> captions = {
         {"btn_ok", "OK"},
@@ -150,6 +151,67 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         // information) and its world map button, its letters stacked.
         {"map\\map_info", "i"},
         {"map\\map_viewon", "Map"},
+        // The guild storage log's close button, the cash shop's refresh,
+        // the rename and booking edit button.
+        {"basic_interface\\btn_close", "Close"},
+        {"btn_refresh", "Refresh"},
+        {"btn_rewrite", "Edit"},
+        // The bank's and the bargain-sale tool's buttons.
+        {"basic_interface\\btn_deposit", "Deposit"},
+        {"basic_interface\\btn_withdraw", "Withdraw"},
+        {"basic_interface\\btn_ok", "OK"},
+        {"btn_search", "Search"},
+        {"btn_AddItem", "Add"},
+        {"btn_deleteItem", "Delete"},
+        // The mail windows' buttons: the Coin box opened and set, send,
+        // cancel, return, reply and delete.
+        {"basic_interface\\inputzelk", "Coin"},
+        {"basic_interface\\setzelk", "Set"},
+        {"basic_interface\\send", "Send"},
+        {"basic_interface\\cancel2", "Cancel"},
+        {"basic_interface\\return", "Return"},
+        {"basic_interface\\remail", "Reply"},
+        {"basic_interface\\del", "Delete"},
+        // The auction window's tabs, its buttons and its row menu's two
+        // entries (a bid, the buy-now price); its box's OK and Cancel.
+        {"basic_interface\\auction_view", "Browse"},
+        {"basic_interface\\auction_add", "Register"},
+        {"basic_interface\\auction_sell", "Selling"},
+        {"basic_interface\\auction_buy", "Bidding"},
+        {"basic_interface\\add", "Add"},
+        {"basic_interface\\finish", "End"},
+        {"basic_interface\\buy", "Bid"},
+        {"basic_interface\\search", "Find"},
+        {"basic_interface\\ok", "OK"},
+        {"basic_interface\\cancel", "Cancel"},
+        {"basic_interface\\auction_menu_0", "Bid"},
+        {"basic_interface\\auction_menu_1", "Buy now"},
+        // The booking list's whisper button and its row asking for more.
+        {"basic_interface\\direct_chat", "Whisper"},
+        {"basic_interface\\more_info", "More"},
+        // The messenger's ten buttons, by their tooltips: mail, whisper,
+        // information, options or settings, delete or expel, unlock, lock,
+        // form a party, leave it, invite by name.
+        {"basic_interface\\mesbtn_01", "Mail"},
+        {"basic_interface\\mesbtn_02", "Talk"},
+        {"basic_interface\\mesbtn_03", "Info"},
+        {"basic_interface\\mesbtn_04", "Set"},
+        {"basic_interface\\mesbtn_05", "Del"},
+        {"basic_interface\\mesbtn_06", "Open"},
+        {"basic_interface\\mesbtn_07", "Lock"},
+        {"basic_interface\\mesbtn_08", "Form"},
+        {"basic_interface\\mesbtn_09", "Out"},
+        {"basic_interface\\mesbtn_010", "Ask"},
+        // The storage's category boxes (named in the client's code page):
+        // usable, cash, armour, weapons, shots (arrows and other ammunition),
+        // cards, other.
+        {"basic_interface\\\xbc\xd2\xba\xf1", "Use"},
+        {"basic_interface\\\xc4\xb3\xbd\xc3", "Cash"},
+        {"basic_interface\\\xb9\xe6\xbe\xee\xb1\xb8", "Arm"},
+        {"basic_interface\\\xb9\xab\xb1\xe2", "Wpn"},
+        {"basic_interface\\\xc5\xf5\xbb\xe7\xc3\xbc", "Shot"},
+        {"basic_interface\\\xc4\xab\xb5\xe5", "Card"},
+        {"basic_interface\\\xb1\xe2\xc5\xb8", "Etc"},
     };
     return captions;
 }
@@ -188,6 +250,13 @@ const std::map<std::string_view, ButtonMark>& ButtonMarks() {
         {"basic_interface\\chatmode_on", M::kBubble},
         {"basic_interface\\chatmode_off", M::kBubbleOff}, {"basic_interface\\lock_dragwnd", M::kLock},
         {"basic_interface\\unlock_dragwnd", M::kUnlock},
+        // The close buttons of the mail, auction and quest detail windows,
+        // the quest detail's target list button; the cash shop's page arrows.
+        {"basic_interface\\close", M::kCross}, {"basic_interface\\close2", M::kCross},
+        {"basic_interface\\que_close", M::kCross}, {"basic_interface\\que_btn", M::kDown},
+        {"basic_interface\\NC_FirstPage", M::kLeft},
+        {"basic_interface\\NC_PrevPage", M::kLeft}, {"basic_interface\\NC_NextPage", M::kRight},
+        {"basic_interface\\NC_LastPage", M::kRight},
     };
     return marks;
 }
@@ -204,6 +273,11 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
         out["Illust\\lantern_keeper.bmp"] = {
             {"Lantern", {0, 112, 120, 18}, Align::kCentre},
             {"Keeper", {0, 132, 120, 18}, Align::kCentre},
+        };
+        // The auction row's picture menu: a bid over the buy-now price.
+        out["basic_interface\\auction_menu.bmp"] = {
+            {"Bid", {0, 0, 55, 19}, Align::kCentre},
+            {"Buy now", {0, 19, 55, 19}, Align::kCentre},
         };
         out["login_interface\\win_login.bmp"] = {
             {"ID", {8, 30, 80, 16}, Align::kRight},
@@ -262,7 +336,7 @@ std::string ButtonBase(const std::string& name) {
     std::string base = name.size() > 4 && name.ends_with(".bmp") ? name.substr(0, name.size() - 4) : name;
     const auto known = [](const std::string& b) { return Has(ButtonCaptions(), b) || Has(ButtonMarks(), b); };
     if (known(base)) return base;
-    for (std::string_view suffix : {"_a", "_b", "_c", "_dis", "-a", "-b", "-c", "_off", "_on", "_1", "_2", "_3", "a",
+    for (std::string_view suffix : {"_a", "_b", "_c", "_dis", "-a", "-b", "-c", "-1", "-2", "_off", "_on", "_1", "_2", "_3", "a",
                                     "b", "c", "0", "1", "2", "3"})
         if (base.ends_with(suffix) && known(base.substr(0, base.size() - suffix.size())))
             return base.substr(0, base.size() - suffix.size());

@@ -638,6 +638,8 @@ TEST_F(ShopSetUpTest, VendingOkOpensTheShopWithItsTitle) {
     EXPECT_EQ(g_session.m_shopMakeList.front().m_price, 1500);
     ASSERT_EQ(drags.lines.size(), 4u);
     EXPECT_EQ(drags.lines[1], "    Reed Basket  :  1,500  Coin");
+    // The money held, in the same word (no letter the player cannot read).
+    EXPECT_EQ(drags.lines[2], std::string(42, ' ') + "Current Coin : 200,000,000 Coin");
 }
 
 TEST_F(ShopSetUpTest, BuyingStoreOkChecksCountsLimitAndTotal) {
@@ -686,6 +688,7 @@ TEST_F(ShopSetUpTest, BuyingStoreOkChecksCountsLimitAndTotal) {
             ASSERT_EQ(drags.lines.size(), 4u);
             EXPECT_EQ(drags.lines[1], text::CheckedFormat(MsgStr(1732), {std::string("Lantern Oil"),
                                                                          std::string("10"), std::string("9,000")}));
+            EXPECT_EQ(drags.lines[2], std::string(42, ' ') + "Current Coin : 200,000,000 Coin");
         } else {
             EXPECT_EQ(drags.boxes, std::vector<std::string>{c.box});
             EXPECT_TRUE(mode.calls.empty()) << "nothing is sent before every check passed";

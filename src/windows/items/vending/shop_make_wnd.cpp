@@ -98,6 +98,12 @@ int64_t NumberIn(int id) {
 
 std::string Thousands(int64_t n) { return shops::FormatThousands64(n); }
 
+// The closing line of the sale and buy lists: the money held, in Coin as
+// the lines above it say it.
+std::string CurrentCoinLine() {
+    return "                                          Current Coin : " + Thousands(g_session.m_money) + " Coin";
+}
+
 std::string EditText(UIEditCtrl* edit) {
     const char* text = edit ? edit->GetText() : nullptr;
     return text ? text : "";
@@ -529,8 +535,7 @@ void UIMerchantShopMakeWnd::PrintSaleList() {
         const std::string shownPrice = price > kPriceCap ? "1,000,000,000" : Thousands(price);
         ChatLine("    " + SaleName(item) + "  :  " + shownPrice + "  Coin", kYellow);
     }
-    ChatLine("                                          Current Coin : " + Thousands(g_session.m_money) + " C",
-             kMoneyYellow);
+    ChatLine(CurrentCoinLine(), kMoneyYellow);
     ChatLine("============================ ============================", kPaleYellow);
 }
 
@@ -545,8 +550,7 @@ void UIMerchantShopMakeWnd::PrintBuyList() {
         const std::string wantedText = count >= 10000 ? "9,999" : Thousands(count);
         ChatLine(text::CheckedFormat(MsgStr(kBuyLineText), {item.GetIdentifiedName(), priceText, wantedText}), kYellow);
     }
-    ChatLine("                                          Current Coin : " + Thousands(g_session.m_money) + " C",
-             kMoneyYellow);
+    ChatLine(CurrentCoinLine(), kMoneyYellow);
     ChatLine("============================ ============================", kPaleYellow);
 }
 

@@ -199,7 +199,7 @@ void UIMerchantItemShopWnd::OnDraw() {
     TextOutWithColor(17, 3, title.c_str(), int(title.size()), 0, 12, 0xFFFFFFFF, false);
     TextOutWithColor(16, 2, title.c_str(), int(title.size()), 0, 12, 0xFF000000, false);
     ForEachVisible([&](const ITEM_INFO& item, int slot, int position) {
-        shop_parts::DrawRow(*this, item, slot, position == m_selected, "Z");
+        shop_parts::DrawRow(*this, item, slot, position == m_selected, "Coin");
     });
 }
 
