@@ -69,6 +69,9 @@ TEST_F(PendingTest, ThePumpsUnbuiltPacketsAreTheList) {
     ASSERT_TRUE(std::ifstream(std::string(root ? root : ".") + "/tests/game/pending-packets.txt").good());
     const std::vector<int> listed = ReadPendingList("tests/game/pending-packets.txt");
     EXPECT_EQ(MakePendingPackets().Ids(), listed);
+    // Every zone packet the game knows has its handler: the list stays
+    // empty, and a packet known but not handled fails here.
+    EXPECT_TRUE(listed.empty()) << listed.size() << " packet(s) pending";
     size_t handled = 0;
     std::vector<std::string> expected;
     for (const auto& [id, info] : GetPacketLenTable().Rows()) {
@@ -111,6 +114,8 @@ TEST_F(PendingTest, AnUnbuiltPacketLogsOnceAndKeepsTheStream) {
 TEST_F(PendingTest, UnbuiltModeMessagesAreTheList) {
     const std::vector<int> listed = ReadPendingList("tests/game/pending-mode-messages.txt");
     EXPECT_EQ(MakePendingModeMessages().Ids(), listed);
+    // Every mode message has its request: the list stays empty.
+    EXPECT_TRUE(listed.empty()) << listed.size() << " mode message(s) pending";
     std::vector<std::string> expected;
     for (int msg : listed) {
         EXPECT_EQ(mode->SendMsg(msg), 0) << msg;
