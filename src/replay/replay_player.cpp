@@ -53,6 +53,10 @@ float DelayFactor(float speed) {
 namespace {
 
 enum ReportKey { kShortRecord, kUnknownId, kWrongLength, kCutShort, kTooLarge };
+// The client's own events (window commands, drops, texts...) have no row
+// in the server's length table: their length word follows the kind.
+constexpr int kClientEventId = 0x08AE;
+constexpr size_t kClientEventHead = 6;
 
 } // namespace
 
@@ -156,7 +160,13 @@ bool CReplayMgr::ReadPacket(uint8_t* buffer, size_t size, int& length) {
             return false;
         }
         const int id = buffer[0] | buffer[1] << 8;
-        if (m_shape) {
+        if (id == kClientEventId) {
+            const int own = head.length >= kClientEventHead ? buffer[4] | buffer[5] << 8 : -1;
+            if (own != head.length) {
+                ReportOnce(kWrongLength, "replay: a packet record of the wrong length for its id is passed over");
+                continue;
+            }
+        } else if (m_shape) {
             const auto [kind, expected] = m_shape(id);
             const int own = head.length >= 4 ? buffer[2] | buffer[3] << 8 : -1;
             if (kind < 0) {

@@ -10,6 +10,16 @@
 // records as the play clock reaches them. It then shows the same shop
 // windows, the actors the first one saw, the dropped tart, and the ward's
 // icon and clock.
+//
+// A second pair of runs follows the client events a recording holds: the
+// first client, on the cart map (tools/testserver/char_scripts/zone-cart.txt),
+// records with every option on while it sets up a market stall (the drop on
+// the set-up, the amount box's OK, the set-up's texts and title), adds
+// Coin to a trade, uses the taming skill, whispers, opens the navigation
+// window and types a private chat room with its password. Each event is
+// written by the window or game-mode code that writes it in play; the file
+// lies in the client's "Replay" folder. The fresh client plays it and shows
+// each event's effect; the room's password is in no byte of the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,13 +40,19 @@
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
 #include "loopback_run.h"
+#include "market_stall_steps.h"
+#include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/globals.h"
 #include "shell/mode_mgr.h"
+#include "ui/controls/ui_check_radio.h"
+#include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
+#include "windows/items/vending/shop_make_wnd.h"
 #include "windows/quest/cooltimer.h"
+#include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -187,18 +203,22 @@ WalkStep EnteredTheQuietMap() {
 // The recording opened, and read as entering a map in playback reads it:
 // the status timers' chunk, the other chunks, then, once play is pressed,
 // the records as the play clock reaches them.
+void StartPlayback(const std::filesystem::path& file) {
+    CGameMode* game = Game();
+    if (!game) return;
+    CReplayMgr& replay = CReplayMgr::Instance();
+    if (!replay.OpenForPlayback(file.string()).empty()) return;
+    replay.SetState(kLoaded);
+    game->RestoreStatusTimerChunk();
+    game->RestorePlaybackChunks();
+    game->SendMsg(mode_msg::kPlayPlayback);
+}
+
 WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
     return {"play the recording back",
             [recorded](LoginWalk& walk) {
                 walk.Then([recorded] {
-                    CGameMode* game = Game();
-                    if (!game) return;
-                    CReplayMgr& replay = CReplayMgr::Instance();
-                    if (!replay.OpenForPlayback(recorded->file.string()).empty()) return;
-                    replay.SetState(kLoaded);
-                    game->RestoreStatusTimerChunk();
-                    game->RestorePlaybackChunks();
-                    game->SendMsg(mode_msg::kPlayPlayback);
+                    StartPlayback(recorded->file);
                 });
             },
             [recorded] {
@@ -224,6 +244,208 @@ WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
             15000};
 }
 
+// --- the client events: recorded by their writers, acted out in playback ---
+
+constexpr int32_t kTradeCoin = 25, kTamedActor = 110044;
+constexpr const char* kWhisperName = "Wenna Reed";
+constexpr const char* kWhisperText = "By the mill";
+constexpr const char* kRoomTitle = "Reed talk";
+constexpr const char* kRoomPassword = "lantern9";
+constexpr const char* kShopTitle = "Mill goods";
+
+std::string EditText(UIEditCtrl* edit) { return edit ? std::string(edit->GetText()) : std::string(); }
+
+// Every option of the recording window on ("ALL"), chat among them, and the
+// recording started.
+WalkStep StartRecordingAll() {
+    return {"start recording with every option",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    const uint8_t all[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+                    CReplayMgr::Instance().SetOptions(all, sizeof all);
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kStartRecording);
+                });
+            },
+            [] { return CReplayMgr::Instance().GetState() == kRecording; }, nullptr, 15000, 3000};
+}
+
+// The set-up's price and title typed and OK pressed: the server opens the
+// shop and the set-up closes.
+WalkStep OpenTheStall() {
+    return {"open the stall", [](LoginWalk& walk) { market_stall::PriceTitleAndOk(walk); },
+            [] {
+                return !g_windowMgr.FindWindowById(window_ids::kVendingMakeWnd) &&
+                       g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd) != nullptr;
+            },
+            nullptr, 15000};
+}
+
+// The game mode's own events: Coin added to a trade, the taming skill used
+// on an actor, a whisper sent, the navigation window opened.
+WalkStep GameModeEvents() {
+    return {"trade add, taming, whisper and navigation",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    CGameMode* game = Game();
+                    if (!game) return;
+                    game->SendMsg(mode_msg::kAddToTrade, 0, kTradeCoin);
+                    game->SendMsg(mode_msg::kSkillOnActor, 10000, kTamedActor, 1);
+                    g_windowMgr.SetChatMsg(kWhisperText);
+                    game->SendMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(kWhisperName));
+                    g_windowMgr.OpenWindowById(window_ids::kNavigationWnd);
+                });
+            },
+            [] {
+                CGameMode* game = Game();
+                return game && game->m_tradeAddCount == kTradeCoin && game->m_whisperTarget == kWhisperName &&
+                       g_windowMgr.FindWindowById(window_ids::kPetTamingWnd) &&
+                       g_windowMgr.FindWindowById(window_ids::kNavigationWnd);
+            },
+            nullptr, 15000};
+}
+
+UIChatRoomMakeWnd* RoomSetUp() {
+    return dynamic_cast<UIChatRoomMakeWnd*>(g_windowMgr.FindWindowById(window_ids::kChatRoomMakeWnd));
+}
+
+// A private room typed into the room set-up (27) and OK pressed where it
+// is on the screen.
+WalkStep SetUpAPrivateRoom() {
+    return {"set up a private room",
+            [](LoginWalk& walk) {
+                walk.Then([] { g_windowMgr.OpenWindowById(window_ids::kChatRoomMakeWnd); });
+                walk.ClickOn([]() -> UIWindow* { return RoomSetUp() ? RoomSetUp()->Radio(1) : nullptr; });
+                walk.ClickOn([]() -> UIWindow* { return RoomSetUp() ? RoomSetUp()->TitleEdit() : nullptr; });
+                walk.TypeText(kRoomTitle);
+                walk.ClickOn([]() -> UIWindow* { return RoomSetUp() ? RoomSetUp()->PasswordEdit() : nullptr; });
+                walk.TypeText(kRoomPassword);
+                walk.ClickWindow(window_ids::kChatRoomMakeWnd, UIChatRoomMakeWnd::kCmdOk);
+            },
+            [] {
+                CGameMode* game = Game();
+                return game && game->m_chatRoomTitle == kRoomTitle && game->m_chatRoomPassword == kRoomPassword;
+            },
+            nullptr, 15000};
+}
+
+// What the fresh client showed while the events played.
+struct EventsSeen {
+    bool setUpOpened = false, setUpTitle = false, amountBox = false, amountBoxClosed = false;
+    bool tradeAdd = false, room = false, roomTexts = false, taming = false, whisper = false, navigation = false;
+    bool shopTitle = false, roomSetUpOpened = false;
+};
+
+void Watch(EventsSeen& seen) {
+    CGameMode* game = Game();
+    if (!game) return;
+    auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingMakeWnd));
+    if (setUp) seen.setUpOpened = true;
+    if (setUp && EditText(setUp->m_titleEdit) == kShopTitle) seen.setUpTitle = true;
+    // The amount box is shown and hidden, not made and closed.
+    const UIWindow* box = g_windowMgr.FindWindowById(window_ids::kItemCountWnd);
+    const bool amountBox = box && box->m_show;
+    if (seen.amountBox && !amountBox) seen.amountBoxClosed = true;
+    if (amountBox) seen.amountBox = true;
+    seen.tradeAdd = game->m_tradeAddCount == kTradeCoin;
+    seen.room = game->m_chatRoomTitle == kRoomTitle && game->m_chatRoomPassword.empty();
+    if (UIChatRoomMakeWnd* room = RoomSetUp())
+        seen.roomTexts = EditText(room->TitleEdit()) == kRoomTitle && EditText(room->PasswordEdit()).empty();
+    if (g_windowMgr.FindWindowById(window_ids::kPetTamingWnd)) seen.taming = true;
+    seen.whisper = game->m_whisperTarget == kWhisperName && game->m_lastWhisperText == kWhisperText;
+    seen.navigation = g_windowMgr.FindWindowById(window_ids::kNavigationWnd) != nullptr;
+    seen.shopTitle = g_session.m_lastShopTitle == kShopTitle;
+    // The room set-up stands open once the stall is up, as it did in the
+    // recording (open before, it would have refused the stall).
+    if (seen.shopTitle && !seen.roomSetUpOpened) {
+        seen.roomSetUpOpened = true;
+        g_windowMgr.OpenWindowById(window_ids::kChatRoomMakeWnd);
+    }
+}
+
+// The recording played in the fresh client, the room set-up opened in it
+// for the recorded edit texts.
+WalkStep PlayTheEvents(std::shared_ptr<Recorded> recorded, std::shared_ptr<EventsSeen> seen) {
+    return {"play the events back",
+            [recorded](LoginWalk& walk) {
+                walk.Then([recorded] {
+                    g_session.m_lastShopTitle.clear();  // the first client's, in this process
+                    StartPlayback(recorded->file);
+                });
+            },
+            [seen] {
+                Watch(*seen);
+                const EventsSeen& s = *seen;
+                return s.setUpTitle && s.amountBoxClosed && s.tradeAdd && s.room && s.roomTexts &&
+                       s.taming && s.whisper && s.navigation && s.shopTitle;
+            },
+            [seen] {
+                const EventsSeen& s = *seen;
+                std::vector<std::string> faults;
+                const std::pair<bool, const char*> rows[] = {
+                    {s.setUpOpened, "the stall's set-up never opened"},
+                    {s.amountBox, "901: the drop on the set-up asked for no amount"},
+                    {s.setUpTitle, "902: the set-up's title was not restored"},
+                    {s.amountBoxClosed, "900: the amount box's recorded OK did not hide it"},
+                    {s.shopTitle, "907: the shop's title was not kept"},
+                    {s.tradeAdd, "903: the trade-add count differs"},
+                    {s.room, "904: the room's title or its empty password differs"},
+                    {s.roomTexts, "902: the room set-up's title, or a password in it"},
+                    {s.taming, "905: mode message 69 opened no taming window"},
+                    {s.whisper, "906: the whisper's name or text differs"},
+                    {s.navigation, "909: the navigation window did not open"},
+                };
+                for (const auto& [ok, what] : rows)
+                    if (!ok) faults.push_back(what);
+                CReplayMgr::Instance().SetState(kIdle);
+                CReplayMgr::Instance().CloseFile();
+                return faults;
+            },
+            30000};
+}
+
+// A replay file read as its player reads it: the chunks and the packet
+// records, unscrambled.
+struct ReadBack {
+    std::set<int> eventKinds;
+    std::string bytes;  // every chunk and record
+};
+
+ReadBack ReadTheFile(const std::filesystem::path& path) {
+    ReadBack read;
+    replay_file::ReplayFile file;
+    if (!file.Open(path.string()).empty()) return read;
+    for (int chunk = replay_file::kPacketChunk + 1; chunk <= replay_file::kLastChunk; ++chunk) {
+        const std::vector<uint8_t> bytes = file.ReadChunk(chunk);
+        read.bytes.append(bytes.begin(), bytes.end());
+    }
+    std::vector<uint8_t> payload;
+    for (int64_t at = file.PacketStart(); at < file.PacketEnd();) {
+        replay_file::RecordHead head;
+        if (!file.ReadRecordHead(at, head)) break;
+        payload.resize(head.length);
+        if (!file.ReadRecordPayload(at, head, payload.data())) break;
+        at += int64_t(replay_file::kRecordHead) + head.length;
+        read.bytes.append(payload.begin(), payload.end());
+        if (head.length >= 6 && (payload[0] | payload[1] << 8) == 0x08AE)
+            read.eventKinds.insert(payload[2] | payload[3] << 8);
+    }
+    return read;
+}
+
+// A fresh client in this process walked as the account of the quiet and
+// cart maps: an earlier client's closed window ended the mode loop.
+void WalkAsWenlow(LoopbackRun& run, std::vector<WalkStep> steps) {
+    g_modeMgr.m_isLooping = 1;
+    g_isQuitRequested = 0;
+    LoginWalkPlan plan;
+    plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
+    plan.giveUpAfterMs = 200000;
+    plan.steps = std::move(steps);
+    const size_t count = plan.steps.size();
+    const int code = run.RunClient(plan);
+    ExpectWalkedWhole(run, count, code);
+}
+
 TEST(ReplayRestore, AShopVisitRecordedToAFileComesBackInAFreshClient) {
     auto recorded = std::make_shared<Recorded>();
     recorded->file = std::filesystem::temp_directory_path() / ("qv-replay-restore-" + std::to_string(::getpid()) + ".qrf");
@@ -244,18 +466,36 @@ TEST(ReplayRestore, AShopVisitRecordedToAFileComesBackInAFreshClient) {
     EXPECT_EQ(recorded->items.count(kDroppedTart), 1u);
     EXPECT_EQ(recorded->actors.count(kPedlar), 1u);
 
-    // A fresh client in the same process: the first one's closed window
-    // ended the mode loop.
-    g_modeMgr.m_isLooping = 1;
-    g_isQuitRequested = 0;
     LoopbackRun run({.name = "replay-restore", .zoneScript = "zone-quiet.txt"});
     ASSERT_TRUE(run.Prepare());
-    LoginWalkPlan plan;
-    plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
-    plan.giveUpAfterMs = 200000;
-    plan.steps = {EnteredTheQuietMap(), PlayBack(recorded)};
-    const int code = run.RunClient(plan);
-    ExpectWalkedWhole(run, plan.steps.size(), code);
+    WalkAsWenlow(run, {EnteredTheQuietMap(), PlayBack(recorded)});
+    std::error_code error;
+    std::filesystem::remove(recorded->file, error);
+}
+
+TEST(ReplayRestore, ClientEventsRecordedByTheirWritersAreActedOutInAFreshClient) {
+    auto recorded = std::make_shared<Recorded>();
+    recorded->file = std::filesystem::temp_directory_path() / ("qv-replay-events-" + std::to_string(::getpid()) + ".qrf");
+    {
+        LoopbackRun run({.name = "replay-events-record", .zoneScript = "zone-cart.txt"});
+        ASSERT_TRUE(run.Prepare());
+        WalkAsWenlow(run, {market_stall::TheCartComes(), StartRecordingAll(), market_stall::OpenTheCartFromTheEquipment(),
+                           market_stall::UseMarketStall(), market_stall::LayTheBaskets(), OpenTheStall(),
+                           GameModeEvents(), SetUpAPrivateRoom(), StopRecording(recorded)});
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(recorded->file));
+    const ReadBack read = ReadTheFile(recorded->file);
+    EXPECT_EQ(read.eventKinds, (std::set<int>{900, 901, 902, 903, 904, 905, 906, 907, 909}));
+    // The room's password is in no record and no chunk: not in the typed
+    // texts, not in the room's settings.
+    EXPECT_EQ(read.bytes.find(kRoomPassword), std::string::npos);
+    EXPECT_NE(read.bytes.find(kRoomTitle), std::string::npos);
+
+    auto seen = std::make_shared<EventsSeen>();
+    LoopbackRun run({.name = "replay-events-play", .zoneScript = "zone-quiet.txt"});
+    ASSERT_TRUE(run.Prepare());
+    WalkAsWenlow(run, {EnteredTheQuietMap(), PlayTheEvents(recorded, seen)});
     std::error_code error;
     std::filesystem::remove(recorded->file, error);
 }

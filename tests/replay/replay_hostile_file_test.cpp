@@ -104,7 +104,11 @@ TEST(ReplayHostileFiles, BadPacketRecordsArePassedOver) {
                     {0, {0x8A, 0x00, 1, 2}},              // a fixed id with the wrong length
                     {0, {0x9A, 0x00, 9, 0, 'x', 'y'}},    // a variable id whose own length differs
                     {0, {0x9A, 0x00, 6, 0, 'o', 'k'}},
-                    {0, {0xAE, 0x08, 4, 0}}};
+                    // client events, which the table does not know: their
+                    // length word follows the kind
+                    {0, {0xAE, 0x08, 0x8D, 0x03, 10, 0, 203, 0, 0, 0}},
+                    {0, {0xAE, 0x08, 0x8D, 0x03, 12, 0, 203, 0, 0, 0}},
+                    {0, {0xAE, 0x08, 0x8D, 0x03}}};
     const std::string path = folder.File("records.qrf");
     ASSERT_TRUE(WriteReplayFile(path, spec));
     std::vector<std::string> log;
@@ -114,7 +118,6 @@ TEST(ReplayHostileFiles, BadPacketRecordsArePassedOver) {
         switch (id) {
         case 0x008A: return {1, 6};
         case 0x009A: return {0, 4};
-        case 0x08AE: return {0, 4};
         default: return {-1, 4};
         }
     });
@@ -125,7 +128,7 @@ TEST(ReplayHostileFiles, BadPacketRecordsArePassedOver) {
     int length = 0;
     while (replay.ReadPacket(buffer, sizeof buffer, length)) played.emplace_back(buffer, buffer + length);
     EXPECT_EQ(played, (std::vector<Bytes>{spec.records[0].payload, spec.records[5].payload, spec.records[6].payload}));
-    EXPECT_EQ(log.size(), 3u);  // short, unknown, wrong length (twice, logged once)
+    EXPECT_EQ(log.size(), 3u);  // short, unknown, wrong length (four times, logged once)
     replay.SetState(1);
 }
 

@@ -147,6 +147,11 @@ TEST_F(WindowMgrOwnersTest, WindowOpenRecordsOnlyWhileRecording) {
     owners.replayState = IWindowMgrReplayNeighbours::kRecording;
     mgr.OpenWindowById(300);  // beyond the ids: nothing opens, nothing is recorded
     mgr.OpenWindowById(window_ids::kNavigationWnd);
+    // Only the navigation window's first opening is an event: another
+    // window, or the open one shown again, is not.
+    mgr.OpenWindowById(window_ids::kNavigationWnd);
+    mgr.OpenWindowById(window_ids::kItemCountWnd);
+    mgr.OpenWindowById(window_ids::kItemCountWnd);
     ASSERT_EQ(owners.records.size(), 1u);
     EXPECT_EQ(owners.records[0], (std::vector<uint8_t>{0xAE, 0x08, 0x8D, 0x03, 0x0A, 0x00, 203, 0, 0, 0}));
     EXPECT_EQ(owners.recordKinds[0], '*');

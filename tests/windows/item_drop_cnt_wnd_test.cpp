@@ -267,15 +267,22 @@ TEST_F(ItemDropCntWndTest, HidingHandsTheFocusBackToTheChat) {
     EXPECT_EQ(chat.got, std::vector<int>{54});
 }
 
+// Whatever the box's own edit holds: a replay's box shows nothing typed.
 TEST_F(ItemDropCntWndTest, AReplayedClickTakesItsValueAndMode) {
     Receiver& purchase = ReceiverAt(23);
     harness.services.replayPlaying = true;
-    box.SetShow(true);
-    box.SendMsg(nullptr, item_drop_cnt::kMsgMode, 6);
-    box.m_amountEdit->SetText("1");
-    box.SendMsg(nullptr, UIWindow::kMsgCommand, item_drop_cnt::kOk, item_drop_cnt::kReplayedClick, 15, 1);
-    EXPECT_EQ(purchase.calls, (std::vector<Receiver::Call>{{38, 0, 15}}));
-    EXPECT_EQ(fake.replayCleared, 1);
+    for (const char* typed : {"1", ""}) {
+        SCOPED_TRACE(typed);
+        purchase.calls.clear();
+        fake.replayCleared = 0;
+        box.SetShow(true);
+        box.SendMsg(nullptr, item_drop_cnt::kMsgMode, 6);
+        box.m_amountEdit->SetText(typed);
+        box.SendMsg(nullptr, UIWindow::kMsgCommand, item_drop_cnt::kOk, item_drop_cnt::kReplayedClick, 15, 1);
+        EXPECT_EQ(purchase.calls, (std::vector<Receiver::Call>{{38, 0, 15}}));
+        EXPECT_EQ(fake.replayCleared, 1);
+        EXPECT_FALSE(box.IsShow());
+    }
 }
 
 TEST_F(ItemDropCntWndTest, ThePendingReceiversAreWindowsNotBuiltYet) {

@@ -112,6 +112,10 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
                                                                         : window_ids::kPartySettingWnd))
             return open;
     if (RefusedToOpen(id)) return nullptr;
+    // A replay opens the navigation window again where it was opened; every
+    // other window comes back through the packets and commands that opened
+    // it (and a window shown again, then hidden, would stay shown).
+    const bool recordsOpen = id == window_ids::kNavigationWnd && !FindWindowById(id);
 
     UIWindow* window = nullptr;
     if (id == 59) {
@@ -132,7 +136,7 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
     if (id == 204) return window;  // the quest display keeps only its slot
     window->m_id = id;
     m_windowMap[id] = window;
-    RecordWindowOpen(id);
+    if (recordsOpen) RecordWindowOpen(id);
     if (id == 1) DeliverPendingChatLines(window);  // the chat lines that waited for it
     if (id == window_ids::kSeekPartyWnd) SetBookingStatusOpen(true);
     if (id == 0) ReopenSavedWindows(window);

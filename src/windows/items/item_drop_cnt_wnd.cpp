@@ -264,20 +264,19 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 }
 
 void UIItemDropCntWnd::OnOk(intptr_t b, intptr_t c, intptr_t d) {
+    IItemDropCntNeighbours& neighbours = Neighbours();
+    IWindowServices* services = GetWindowServices();
+    // A replayed click brings the amount that was typed: the box's own edit
+    // is empty then.
+    const bool replayed = services && services->IsReplayPlaying() && b == kReplayedClick;
     const char* text = m_amountEdit ? m_amountEdit->GetText() : "";
-    if (!text || !*text) return;
-    int32_t value = int32_t(std::atoi(text));  // at most 6 characters: no overflow
-    int mode = m_state;
+    if (!replayed && (!text || !*text)) return;
+    int32_t value = replayed ? int32_t(c) : int32_t(std::atoi(text));  // at most 6 characters: no overflow
+    int mode = replayed ? int(d) : m_state;
     // The click goes into a recording with the amount and the mode it
     // had, which a replayed click takes instead of the box's own.
     RecordReplayMsg(kOk, kReplayedClick, value, mode);
-    IItemDropCntNeighbours& neighbours = Neighbours();
-    IWindowServices* services = GetWindowServices();
-    if (services && services->IsReplayPlaying() && b == kReplayedClick) {
-        value = int32_t(c);
-        mode = int(d);
-        neighbours.ClearReplayInput();
-    }
+    if (replayed) neighbours.ClearReplayInput();
 
     AmountDrag drag;
     neighbours.ReadDrag(&drag);
