@@ -13,6 +13,7 @@
 #include "replay/replay_recorder.h"
 #include "game/route_finder.h"
 #include "navigation/navi_route.h"
+#include "navigation/memorial_dun_wnd.h"
 #include "navigation/world_map_wnd.h"
 #include "navigation/navigation_wnd.h"
 #include "render/reader_textures.h"
@@ -285,6 +286,7 @@ struct ClientWiring::Installs {
     Undone minimapZoom{[] { RegisterMinimapZoomWnd(GameWorldName, g_navi); },  // window 14, over the minimap
                        UnregisterMinimapZoomWnd};
     Undone worldMapWnd{[] { RegisterWorldMapWnd(GameWorldName); }, UnregisterWorldMapWnd};  // window 140
+    Undone memorialDunWnd{[] { RegisterMemorialDunWnd(g_windowMgr); }, UnregisterMemorialDunWnd};  // window 137
     Undone navigationWnd{[] { RegisterNavigationWnd(NavigationWindowNeighbours()); },  // windows 203 and 229
                          UnregisterNavigationWnd};
     Undone statusWnd{RegisterStatusWnd, UnregisterStatusWnd};  // window 11

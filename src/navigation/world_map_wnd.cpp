@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "navigation/memorial_dun_wnd.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "session/session.h"
@@ -397,6 +398,8 @@ void WorldMapWindowHooks::DrawWorldMapLayer(UIWindow* worldMap) {
     const std::unique_ptr<IWorldMapCanvas> canvas = MakeRendererCanvas(*window);
     window->DrawOverlay(*canvas);
 }
+
+void WorldMapWindowHooks::ResetMemorialDungeon() { ResetMemorialDunInfo(); }
 
 void RegisterWorldMapWnd(std::function<std::string()> worldName) {
     RegisterWindowConstructor(UIQoMapWnd::kWindowId,

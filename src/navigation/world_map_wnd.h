@@ -117,10 +117,12 @@ private:
 };
 
 // The window manager's hooks with the world map's layer: the overlay of
-// window 140, drawn through the renderer.
+// window 140, drawn through the renderer; and the memorial dungeon's reset.
 class WorldMapWindowHooks : public BasicInfoWindowHooks {
 public:
     void DrawWorldMapLayer(UIWindow* worldMap) override;
+    // Window 137 closing forgets the memorial dungeon (memorial_dun_wnd.h).
+    void ResetMemorialDungeon() override;
 };
 
 // The canvas of the running client: quads to the renderer, textures from the

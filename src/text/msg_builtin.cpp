@@ -1349,11 +1349,11 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1334, kNoMsg},
     {1335, kNoMsg},
     {1336, "\xb8\xde\xb8\xf0\xb8\xae\xbe\xf3 \xb4\xf8\xc0\xfc"},  // 메모리얼 던전
-    {1337, kNoMsg},
-    {1338, kNoMsg},
-    {1339, kNoMsg},
-    {1340, kNoMsg},
-    {1341, kNoMsg},
+    {1337, "%s \xb4\xeb\xb1\xe2\xc1\xdf"},  // %s 대기중
+    {1338, "%s \xc0\xd4\xc0\xe5 \xb0\xa1\xb4\xc9"},  // %s 입장 가능
+    {1339, "%s \xc1\xf8\xc7\xe0\xc1\xdf"},  // %s 진행중
+    {1340, "The memorial dungeon stands ready for your party."},
+    {1341, "Press OK to close this notice."},
     {1342, "\xb4\xeb\xb1\xe2 \xbc\xf8\xc0\xa7 : ^ff0000%d^000000"},  // 대기 순위 : ^ff0000%d^000000
     {1343, "^ff0000%s^000000 \xb3\xbb\xbf\xa1 \xc0\xd4\xc0\xe5\xc7\xcf\xc1\xf6 \xbe\xca\xc0\xbb \xb0\xe6\xbf\xec \xbd\xc5\xc3\xbb\xc7\xcf\xbd\xc5 \xb4\xf8\xc0\xfc\xc0\xcc \xbb\xe8\xc1\xa6 \xb5\xcb\xb4\xcf\xb4\xd9."},  // ^ff0000%s^000000 내에 입장하지 않을 경우 신청하신 던전이 삭제 됩니다.
     {1344, "\xb4\xf8\xc0\xfc \xb9\xcc\xbc\xc7 \xc1\xa6\xc7\xd1 \xbd\xc3\xb0\xa3 : "},  // 던전 미션 제한 시간 : 

@@ -24,6 +24,8 @@ TEST(ClientPendingWindows, TheIdsWithoutAClassAreTheList) {
     }
     EXPECT_EQ(unbuilt, testing_pending::ReadPendingList("tests/ui/pending-windows.txt"));
     EXPECT_EQ(MakePendingWindows().Ids(), unbuilt);
+    // Every window is built: an id the table gains without its class fails here.
+    EXPECT_EQ(unbuilt, std::vector<int>{});
 }
 
 } // namespace

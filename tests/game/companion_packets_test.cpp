@@ -327,6 +327,42 @@ TEST_F(CompanionTest, MemorialDungeonWindow) {
     EXPECT_EQ(ModeMsgs().back().first, 141);
 }
 
+// Brannock's cellar in the local world, as the user asks: "cellar" puts the
+// party in the queue at place 2 and opens the window; "cellar key" makes it
+// ready to enter before its entry limit; "cellar cancel" closes the window
+// with the cancellation line.
+TEST_F(CompanionTest, TheLocalWorldsCellarFillsTheMemorialRecord) {
+    std::string error;
+    const auto script = LoadLocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    auto say = [&](const std::string& words) {
+        const std::string line = "Rowan Fieldmarch : " + words;
+        std::vector<uint8_t> spoken = {0xF3, 0x00, uint8_t(line.size() + 5), 0x00};
+        spoken.insert(spoken.end(), line.begin(), line.end());
+        spoken.push_back(0);
+        for (const std::vector<uint8_t>& answer : testserver::Answers(script->rules, spoken))
+            if (answer.size() >= 2 && (answer[0] | answer[1] << 8) >= 0x02CB && (answer[0] | answer[1] << 8) <= 0x02CE)
+                Receive(answer);
+    };
+    say("cellar");
+    EXPECT_EQ(g_session.m_memorialName, "Brannock's Cellar");
+    EXPECT_EQ(g_session.m_memorialPriority, 2);
+    EXPECT_EQ(g_session.m_memorialState, 0);
+    EXPECT_EQ(windows.opened, std::vector<int>{137});
+    EXPECT_EQ(WindowMsgs(), std::vector<std::string>{"137:60"});
+    say("cellar key");
+    EXPECT_EQ(g_session.m_memorialState, 1);
+    EXPECT_NE(g_session.m_memorialEnterLimit, 0u);
+    EXPECT_GT(g_session.m_memorialDestroyTime, g_session.m_memorialEnterLimit);
+    EXPECT_EQ(WindowMsgs(), std::vector<std::string>{"137:60"});
+    say("cellar cancel");
+    EXPECT_EQ(windows.closed, std::vector<int>{137});
+    EXPECT_EQ(Chat(), std::vector<std::string>{"1 text 1345 6619135 0"});
+    g_session.m_memorialName.clear();
+    g_session.m_memorialPriority = 0;
+    g_session.m_memorialDestroyTime = g_session.m_memorialEnterLimit = 0;
+}
+
 } // namespace
 
 namespace {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "local_world_zone.h"
+#include "net/packet_len_table.h"
 #include "npc_packet_fixture.h"
+#include "packets/entry_queue_packets.h"
 #include "testserver/script_rules.h"
 
 using namespace gametest;
@@ -54,6 +56,34 @@ TEST_F(EntryQueuePacketsTest, EachQueuePacketReachesItsHandler) {
         Receive(c.packet);
         EXPECT_EQ(g_entryQueue.calls, c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call})
             << c.call;
+    }
+}
+
+// The encoders the fuzzer's seeds are written with: each packet has its
+// table length, and names filling their fields come back whole.
+TEST_F(EntryQueuePacketsTest, TheEncodersWriteWhatTheHandlersRead) {
+    const std::string full(24, 'q'), map(24, 'm');
+    struct Case {
+        Bytes packet;
+        std::string call;
+    };
+    const Case cases[] = {
+        {packets::QueueApplyResult(3, full), "apply 3 " + full},
+        {packets::QueueWaitStatus(full, 0xFFFFFFFF), "wait " + full + " 4294967295"},
+        {packets::QueueCancelResult(1, full), "cancel 1"},
+        {packets::QueueNotice(full), ""},
+        {packets::QueueError(255, full), "error 255"},
+        {packets::QueueEntryRequest(full, map), "request " + full + " " + map},
+        {packets::QueueEntryProgress(0, full, map), "progress 0"},
+        {packets::QueueReset(), "reset"},
+    };
+    for (const Case& c : cases) {
+        const int id = c.packet[0] | c.packet[1] << 8;
+        EXPECT_EQ(GetPacketLenTable().Find(id), std::make_pair(1, int(c.packet.size()))) << id;
+        g_entryQueue.calls.clear();
+        Receive(c.packet);
+        EXPECT_EQ(g_entryQueue.calls, c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call})
+            << id;
     }
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "packets/companion_packets.h"
+#include "packets/guild_notice_packets.h"
 #include "packets/zone_social_packets.h"
 #include "platform/core/fs.h"
 #include "testserver/char_script.h"
@@ -20,6 +23,10 @@ using Bytes = std::vector<uint8_t>;
 
 const std::string kStorageLogFault =
     "line 1: expected: storage-log <result 0 more|1 last|2 refused> (<kind> <item id> <count> <red 0|1> \"<name>\" \"<time>\")...";
+
+const std::string kMemorialFault =
+    "line 1: expected: memorial waiting \"<dungeon>\" <place> | memorial place <place> | memorial cancelled | "
+    "memorial ready \"<dungeon>\" <mission seconds> <entry seconds>";
 
 TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
     const std::string longName(24, 'n');
@@ -47,6 +54,16 @@ TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
         {"on 0xa16 mileage 1 1 13 0\n", ""},
         {"on-say \"storage log\" storage-log 1 1 7001 3 1 \"Maud Reedling\" \"12-20 18:05\"\n", ""},
         {"on-say \"storage log\" storage-log 2\n", ""},
+        {"on-say \"cellar\" memorial waiting \"Brannock's Cellar\" 2\n", ""},
+        {"on-say \"cellar\" memorial place 1\n", ""},
+        {"on-say \"cellar\" memorial cancelled\n", ""},
+        {"on-say \"cellar\" memorial ready \"Brannock's Cellar\" 10800 0\n", ""},
+        {"on-say \"cellar\" memorial waiting \"" + std::string(61, 'c') + "\" 2\n", kMemorialFault},
+        {"on-say \"cellar\" memorial waiting \"Cellar\" 40000\n", kMemorialFault},
+        {"on-say \"cellar\" memorial place\n", kMemorialFault},
+        {"on-say \"cellar\" memorial ready \"Cellar\" 0 600\n", kMemorialFault},
+        {"on-say \"cellar\" memorial ready \"Cellar\" 600 3000000\n", kMemorialFault},
+        {"on-say \"cellar\" memorial open\n", kMemorialFault},
         {"on 0xa16 mileage 2 1 13 0\n", "line 1: expected: mileage <shown 0|1> <picture 1..99> <points> <elapsed seconds>"},
         {"on 0xa16 mileage 1 0 13 0\n", "line 1: expected: mileage <shown 0|1> <picture 1..99> <points> <elapsed seconds>"},
         {"on 0xa16 mileage 1 1 13\n", "line 1: expected: mileage <shown 0|1> <picture 1..99> <points> <elapsed seconds>"},
@@ -160,6 +177,35 @@ TEST(ZoneSigns, TheLocalWorldsMileageAndStorageLogComeWhenAsked) {
     }
     EXPECT_EQ(mileage, (std::vector<Bytes>{packets::MileageInfo(1, 1, 12, 0), packets::MileageInfo(1, 1, 13, 0)}));
     EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{0, 10}, {0, 10}, {1, 5}}));
+}
+
+// Brannock's cellar: saying "cellar" puts the party in the queue at place 2,
+// "cellar key" opens it with its limits after the script was read (mission
+// three hours, entry two), "cellar cancel" cancels; nothing of it acts on
+// its own.
+TEST(ZoneSigns, TheLocalWorldsCellarComesWhenAsked) {
+    const uint32_t before = uint32_t(std::time(nullptr));
+    const auto zone = LocalZone();
+    const uint32_t after = uint32_t(std::time(nullptr));
+    ASSERT_TRUE(zone);
+    auto id = [](const Bytes& p) { return p.size() >= 2 ? p[0] | p[1] << 8 : -1; };
+    for (const testserver::ScriptTimed& t : zone->rules.timed)
+        for (int memorial : {0x02CB, 0x02CC, 0x02CD, 0x02CE}) EXPECT_NE(id(t.packet.bytes), memorial);
+    std::map<std::string, std::vector<Bytes>> said;
+    for (const testserver::ScriptAnswer& a : zone->rules.answers)
+        if (id(a.packet.bytes) >= 0x02CB && id(a.packet.bytes) <= 0x02CE) said[a.said].push_back(a.packet.bytes);
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said["cellar"], std::vector<Bytes>{packets::MemorialWaiting("Brannock's Cellar", 2)});
+    EXPECT_EQ(said["cellar cancel"], std::vector<Bytes>{packets::MemorialPriority(-1)});
+    ASSERT_EQ(said["cellar key"].size(), 1u);
+    const Bytes& ready = said["cellar key"][0];
+    ASSERT_EQ(ready.size(), 71u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ready.data() + 2)), "Brannock's Cellar");
+    auto u32 = [&](size_t at) { return uint32_t(ready[at] | ready[at + 1] << 8 | ready[at + 2] << 16 | uint32_t(ready[at + 3]) << 24); };
+    EXPECT_GE(u32(63), before + 10800);
+    EXPECT_LE(u32(63), after + 10800);
+    EXPECT_GE(u32(67), before + 7200);
+    EXPECT_LE(u32(67), after + 7200);
 }
 
 } // namespace

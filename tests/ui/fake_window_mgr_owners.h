@@ -84,6 +84,7 @@ public:
     void DrawWorldMapLayer(UIWindow* window) override { Note("map layer " + Id(window)); }
     void FlushCooltimeOverlay() override { Note("cool-down"); }
     void DropItemDrag(UIWindow* window) override { Note("drop drag " + Id(window)); }
+    void ResetMemorialDungeon() override { Note("memorial reset"); }
     void ToggleBasicInfoDisplay(UIWindow* window) override { Note("basic display " + Id(window)); }
 
     // Game

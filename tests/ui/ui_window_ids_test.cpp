@@ -332,13 +332,22 @@ TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
 
 namespace {
 
-// An id of the table whose class is not built yet opens nothing and is logged
-// once; the manager's list is the file's.
+// The manager's list of ids without their class is the file's, and both are
+// empty: every window is built. An id of the table whose class is missing
+// and that stands in the list opens nothing and is logged once; an id
+// without a class outside the list opens nothing and logs nothing.
 TEST_F(UIWindowIdsTest, AnIdWithoutItsClassLogsOnce) {
     EXPECT_EQ(MakePendingWindows().Ids(), testing_pending::ReadPendingList("tests/ui/pending-windows.txt"));
-    const std::vector<int> pending = MakePendingWindows().Ids();
-    if (pending.empty()) GTEST_SKIP() << "every window id has its class";
-    const int id = pending.front();
+    EXPECT_EQ(MakePendingWindows().Ids(), std::vector<int>{});
+    // The fixture registers no class for the other player's item window.
+    const int id = window_ids::kYourItemWnd;
+    ASSERT_FALSE(HasWindowConstructor(id));
+    std::vector<std::string> quiet;
+    SetPendingLog([&](const std::string& line) { quiet.push_back(line); });
+    EXPECT_EQ(mgr.OpenWindowById(id), nullptr);
+    SetPendingLog(nullptr);
+    EXPECT_TRUE(quiet.empty());
+    mgr.m_pendingWindows = PendingRoutes("window", PendingRoutes::Format::Decimal, {id});
     std::vector<std::string> lines;
     SetPendingLog([&](const std::string& line) { lines.push_back(line); });
     for (int i = 0; i < 3; ++i) EXPECT_EQ(mgr.OpenWindowById(id), nullptr);

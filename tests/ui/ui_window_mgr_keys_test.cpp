@@ -3,6 +3,7 @@
 #include "fake_window_mgr_input.h"
 #include "mouse_probe_window.h"
 #include "probe_window.h"
+#include "session/session.h"
 #include "ui/manager/key_binding_window.h"
 #include "ui/manager/window_id.h"
 
@@ -211,10 +212,12 @@ TEST_F(UIWindowMgrKeysTest, EscapeAnswersTheBoxPressesTheDefaultOrClosesTheRecen
     EXPECT_NE(mgr.FindWindowById(window_ids::kVendingMakeWnd), nullptr);
 
     mgr.CloseWindowById(window_ids::kVendingMakeWnd);
-    mgr.OpenWindowById(window_ids::kMemorialDunWnd);
+    g_session.m_memorialName = "Sunken Vault";  // the memorial window opens only for a named dungeon
+    ASSERT_NE(mgr.OpenWindowById(window_ids::kMemorialDunWnd), nullptr);
     Press(kEscape);  // closed, and the mode told
     EXPECT_EQ(mgr.FindWindowById(window_ids::kMemorialDunWnd), nullptr);
     EXPECT_EQ(modes.modeMessages.back(), (std::pair<int, int>{40, 0}));
+    g_session.m_memorialName.clear();
 }
 
 TEST_F(UIWindowMgrKeysTest, EscapeWithNothingOpenTogglesTheEscapeMenu) {

@@ -351,6 +351,7 @@ TEST_F(BasicInfoWndTest, TheMenuBarButtonHidesAndShowsTheBar) {
         void DrawWorldMapLayer(UIWindow*) override {}
         void FlushCooltimeOverlay() override {}
         void DropItemDrag(UIWindow*) override {}
+        void ResetMemorialDungeon() override {}
     } hooks;  // hot key 132: the manager's hook flips the flag, then message 60
     hooks.ToggleBasicInfoDisplay(&window);
     window.SendMsg(nullptr, UIBasicInfoWnd::kMsgRefreshMenuBar);

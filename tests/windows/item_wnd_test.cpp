@@ -172,6 +172,7 @@ struct CloseHook final : IWindowMgrWindowHooks {
     void DrawWorldMapLayer(UIWindow*) override {}
     void FlushCooltimeOverlay() override {}
     void DropItemDrag(UIWindow* itemWindow) override { ClearItemWndNewMarks(itemWindow); }
+    void ResetMemorialDungeon() override {}
     void ToggleBasicInfoDisplay(UIWindow*) override {}
 };
 

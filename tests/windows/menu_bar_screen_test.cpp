@@ -35,6 +35,7 @@ struct BarHooks final : IWindowMgrWindowHooks {
     void DrawWorldMapLayer(UIWindow*) override {}
     void FlushCooltimeOverlay() override {}
     void DropItemDrag(UIWindow*) override {}
+    void ResetMemorialDungeon() override {}
     void ToggleBasicInfoDisplay(UIWindow*) override {}
 };
 

@@ -47,6 +47,7 @@ defaults[2][8] = { 77, 18, "Chat macros", 114 }
 defaults[2][9] = { 76, 18, "Emotion list", 111 }
 defaults[2][10] = { 85, 18, "Quests", 103 }
 defaults[2][11] = { 71, 17, "Clan", 144 }
+defaults[2][12] = { 66, 18, "Memorial dungeon", 122 }
 -- The ten chat macros: Alt+1 .. Alt+9 and Alt+0 say lines 1 to 10.
 for i = 0, 9 do defaults[3][i] = { i < 9 and 49 + i or 48, 18, "Chat macro " .. (i + 1), 200 + i } end
 

@@ -176,6 +176,11 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {1317, "Quests"},  // the quest list window's title
     {1330, "Invite %s to the party"},
     {1336, "Memorial Dungeon"},
+    {1337, "%s: waiting"},
+    {1338, "%s: open to enter"},
+    {1339, "%s: under way"},
+    {1340, "The memorial dungeon stands ready for your party."},
+    {1341, "Press OK to close this notice."},
     {1342, "Place in the queue: ^ff0000%d^000000"},
     {1343, "Unless you enter within ^ff0000%s^000000, the dungeon you asked for is removed."},
     {1344, "Dungeon mission time left: "},

@@ -1,9 +1,12 @@
 #include "testserver/zone_signs.h"
 
 #include <array>
+#include <ctime>
 
 #include "packets/character_packets_looks.h"
 #include "packets/friend_packets.h"
+#include "packets/companion_packets.h"
+#include "packets/guild_notice_packets.h"
 #include "packets/shop_packets.h"
 #include "packets/trade_packets.h"
 #include "packets/zone_list_packets.h"
@@ -230,6 +233,42 @@ std::string StorageLogLine(const std::vector<std::string>& w, size_t from, packe
     return {};
 }
 
+// The memorial dungeon's notices. A dungeon name fills at most 60 bytes of
+// its 61-byte field; times are seconds after the script is read (so the
+// limits a person sees lie that far after the server's start).
+std::string MemorialLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    constexpr size_t kMostDungeonBytes = 60;
+    constexpr uint32_t kMostSeconds = 30u * 24 * 3600;
+    const char* expected =
+        "expected: memorial waiting \"<dungeon>\" <place> | memorial place <place> | "
+        "memorial cancelled | memorial ready \"<dungeon>\" <mission seconds> <entry seconds>";
+    const std::string kind = w.size() > from + 1 ? w[from + 1] : "";
+    const auto now = uint32_t(std::time(nullptr));
+    if (kind == "waiting" && w.size() == from + 4 && IsName(w[from + 2], kMostDungeonBytes)) {
+        const auto place = Number(w[from + 3]);
+        if (!place || *place > 0x7fff) return expected;
+        bytes = packets::MemorialWaiting(w[from + 2], int16_t(*place));
+        return {};
+    }
+    if (kind == "place" && w.size() == from + 3) {
+        const auto place = Number(w[from + 2]);
+        if (!place || *place > 0x7fff) return expected;
+        bytes = packets::MemorialPriority(int16_t(*place));
+        return {};
+    }
+    if (kind == "cancelled" && w.size() == from + 2) {
+        bytes = packets::MemorialPriority(-1);
+        return {};
+    }
+    if (kind == "ready" && w.size() == from + 5 && IsName(w[from + 2], kMostDungeonBytes)) {
+        const auto v = Numbers(w, from + 3, 2);
+        if (!v || (*v)[0] == 0 || (*v)[0] > kMostSeconds || (*v)[1] > kMostSeconds) return expected;
+        bytes = packets::MemorialReady(w[from + 2], now + (*v)[0], (*v)[1] == 0 ? 0 : now + (*v)[1]);
+        return {};
+    }
+    return expected;
+}
+
 } // namespace
 
 std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
@@ -247,6 +286,7 @@ std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w,
     if (helper == "rates") return RatesLine(w, from, bytes);
     if (helper == "mileage") return MileageLine(w, from, bytes);
     if (helper == "storage-log") return StorageLogLine(w, from, bytes);
+    if (helper == "memorial") return MemorialLine(w, from, bytes);
     if (helper == "room-members") return RoomMembersLine(w, from, bytes);
     if (helper == "room-created" || helper == "room-role" || helper == "room-joined" || helper == "room-left")
         return RoomChangeLine(helper, w, from, bytes);

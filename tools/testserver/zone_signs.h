@@ -35,6 +35,15 @@
 //                                     0x09DA: a page of the guild storage log (result 0:
 //                                     more pages follow, 1: the last, 2: refused);
 //                                     kind 1 put in, else taken out; red 1 draws the row red
+//   memorial waiting "<dungeon>" <place>
+//                                     0x02CB: the party's memorial dungeon waits in the
+//                                     queue at that place
+//   memorial place <place>            0x02CC: its new place in the queue
+//   memorial cancelled                0x02CC: the reservation is cancelled (place -1)
+//   memorial ready "<dungeon>" <mission seconds> <entry seconds>
+//                                     0x02CD: the dungeon may be entered (entry 0: it
+//                                     runs); its limits lie that many seconds after the
+//                                     script is read
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,7 +3,5 @@
 // The window ids whose class is not built yet; each one built leaves this
 // list (and tests/ui/pending-windows.txt).
 PendingRoutes MakePendingWindows() {
-    return PendingRoutes("window", PendingRoutes::Format::Decimal, {
-        137,
-    });
+    return PendingRoutes("window", PendingRoutes::Format::Decimal, {});
 }

@@ -5,6 +5,7 @@
 #include "ui/window/snap_mgr.h"
 
 #include "platform/core/log.h"
+#include "session/session.h"
 
 #include "text/language_globals.h"
 #include "text/msg_str.h"
@@ -139,6 +140,7 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
     if (recordsOpen) RecordWindowOpen(id);
     if (id == 1) DeliverPendingChatLines(window);  // the chat lines that waited for it
     if (id == window_ids::kSeekPartyWnd) SetBookingStatusOpen(true);
+    if (id == window_ids::kMemorialDunWnd) g_session.m_memorialOpen = g_session.m_memorialFlag = 1;
     if (id == 0) ReopenSavedWindows(window);
     return window;
 }
@@ -161,6 +163,7 @@ bool UIWindowMgr::RefusedToOpen(int id) {
     case 117:
     case 118: return FindWindowById(window_ids::kCartWnd) ? refuse(1173) : false;
     case 50: return Neighbours() && Neighbours()->ServiceType() == 15;
+    case window_ids::kMemorialDunWnd: return g_session.m_memorialName.empty();  // no dungeon to show
     default: return false;
     }
 }
@@ -236,6 +239,11 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
     }
     if (id == 85) y -= 60;  // the key-stroke window stands above the input line
     if (id == window_ids::kGraffitiTextWnd) y -= 60;  // the graffiti text box as well
+    // The memorial dungeon window comes back where it last stood.
+    if (id == window_ids::kMemorialDunWnd && g_memorialDunWndX >= 0 && g_memorialDunWndY >= 0) {
+        x = g_memorialDunWndX;
+        y = g_memorialDunWndY;
+    }
     window->Move(x, y);
     if (info.flags & window_ids::kAtBottom) {
         AddWindowAtBottom(window);
@@ -428,6 +436,11 @@ bool UIWindowMgr::CloseWithExtras(int id) {
     case 69:
         if (UIWindow* messenger = FindWindowById(window_ids::kMessengerGroupWnd)) messenger->SaveLayout();
         return CloseWindowById(window_ids::kMessengerGroupWnd);
+    case window_ids::kMemorialDunWnd:
+        // Closing it forgets the dungeon: a window opened later starts empty.
+        if (SlotOf(id) && Owners().windows) Owners().windows->ResetMemorialDungeon();
+        g_session.m_memorialOpen = g_session.m_memorialFlag = 0;
+        return QueueAndForget(id, true);
     default: break;
     }
     const bool closed = QueueAndForget(id, Contains(kSavedOnClose, id));

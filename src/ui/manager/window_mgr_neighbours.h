@@ -149,8 +149,9 @@ public:
 // What the manager's drawing and closing ask of single windows: the buttons
 // of the basic window (182) draw themselves, the navigation window (203)
 // and the world map (140) draw their picture layers under their surfaces, the
-// cool-down overlay flushes after each window, and the item window (8)
-// drops its drag state when it closes.
+// cool-down overlay flushes after each window, the item window (8)
+// drops its drag state when it closes, and the memorial dungeon window (137)
+// forgets its dungeon when it closes.
 class IWindowMgrWindowHooks {
 public:
     virtual ~IWindowMgrWindowHooks() = default;
@@ -159,6 +160,8 @@ public:
     virtual void DrawWorldMapLayer(UIWindow* worldMap) = 0;
     virtual void FlushCooltimeOverlay() = 0;
     virtual void DropItemDrag(UIWindow* itemWindow) = 0;
+    // The memorial dungeon window (137) closing empties the dungeon's record.
+    virtual void ResetMemorialDungeon() = 0;
     // The basic-info window inverts the display flag of hot key 132.
     virtual void ToggleBasicInfoDisplay(UIWindow* basicInfo) = 0;
 };

@@ -39,6 +39,7 @@ struct OverlayHooks final : IWindowMgrWindowHooks {
     void DrawWorldMapLayer(UIWindow*) override {}
     void FlushCooltimeOverlay() override { CCooltimerMgr::GetInstance()->FlushWindowQueue(); }
     void DropItemDrag(UIWindow*) override {}
+    void ResetMemorialDungeon() override {}
     void ToggleBasicInfoDisplay(UIWindow*) override {}
 };
 
