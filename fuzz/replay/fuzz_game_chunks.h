@@ -34,9 +34,10 @@
 
 namespace fuzz_replay {
 
-// The chunks the game mode writes and reads itself; 18 to 20 are the
-// window manager's.
-inline constexpr int kGameChunks[] = {14, 15, 16, 17, 21, 22};
+// The chunks the game mode writes and reads itself, then the session's it
+// writes and reads for it; 18 to 20 are the window manager's.
+inline constexpr int kGameChunks[] = {14, 15, 16, 17, 21, 22, 3, 4, 6, 7, 8, 9, 10, 13};
+inline constexpr int kFirstSessionChunk = 3, kLastSessionChunk = 13;
 inline constexpr int kGameChunkCount = static_cast<int>(std::size(kGameChunks));
 inline constexpr int kWindowChunk = 18, kManagerChunk = 19, kReservedChunk = 20;
 
