@@ -90,7 +90,13 @@ GameChunks& Chunks() {
 
 // A chunk's reader, by the chunk's number: the position after the block, or
 // -1 when it is none.
+fuzz_replay::EntryQueueRig& Queue() {
+    static fuzz_replay::EntryQueueRig* rig = new fuzz_replay::EntryQueueRig;
+    return *rig;
+}
+
 int ReadChunk(CGameMode& mode, int chunk, const std::vector<uint8_t>& bytes) {
+    if (chunk == fuzz_replay::kEntryQueueChunk) return Queue().queue->LoadReplaySnapshot(bytes);
     if (chunk >= fuzz_replay::kFirstSessionChunk && chunk <= fuzz_replay::kLastSessionChunk)
         return g_session.LoadReplayChunk(chunk, bytes);
     switch (chunk) {
@@ -126,7 +132,8 @@ void RunGameChunk(int chunk, const uint8_t* data, size_t size) {
     ForgetSessionLists();
     const int read = ReadChunk(*rig.mode, chunk, bytes);
     if (read < -1 || read > int(size)) std::abort();
-    const std::vector<uint8_t> again = rig.mode->BuildReplayChunk(chunk);
+    const std::vector<uint8_t> again = chunk == fuzz_replay::kEntryQueueChunk ? Queue().queue->MakeReplaySnapshot()
+                                                                               : rig.mode->BuildReplayChunk(chunk);
     if (ReadChunk(*rig.mode, chunk, again) != int(again.size())) std::abort();
     rig.Leave();
     platform::RemoveTree(chunks.folder + "/" + game::kEmblemFolder);

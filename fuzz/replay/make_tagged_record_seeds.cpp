@@ -214,10 +214,16 @@ bool WriteChunkSeeds(const std::string& folder) {
         fuzz_replay::GameChunkRig rig;
         rig.Enter();
         FillScene(rig);
+        // The queue waits for its one battleground, called in by name.
+        fuzz_replay::EntryQueueRig queue;
+        queue.queue->SetCurrent(queue.list.Find(1));
+        queue.queue->OnApplyResult(1, "reedmarsh");
+        queue.queue->OnEntryRequest("reedmarsh", "ferry-bell");
         for (int i = 0; i < fuzz_replay::kGameChunkCount; ++i) {
             const int chunk = fuzz_replay::kGameChunks[i];
-            if (!WriteChunk(folder, std::to_string(chunk), uint8_t(first + i), rig.mode->BuildReplayChunk(chunk)))
-                return false;
+            const std::vector<uint8_t> block = chunk == fuzz_replay::kEntryQueueChunk ? queue.queue->MakeReplaySnapshot()
+                                                                                      : rig.mode->BuildReplayChunk(chunk);
+            if (!WriteChunk(folder, std::to_string(chunk), uint8_t(first + i), block)) return false;
         }
         rig.Leave();
     }

@@ -931,8 +931,8 @@ public:
     // empty for any other number, which the reader leaves alone (-1).
     std::vector<uint8_t> MakeReplayChunk(int chunk);
     int LoadReplayChunk(int chunk, const std::vector<uint8_t>& bytes);
-    // Before chunk 3 is read at playback start: no pet, and the character
-    // selection's slot words back to one page.
+    // Before chunk 3 is read at playback start: no pet until chunk 9 says
+    // otherwise.
     void ResetForReplay();
     // --- end of replay snapshot chunks ---
 

@@ -247,6 +247,8 @@ int CSession::LoadReplayQuestList(const std::vector<uint8_t>& chunk) {
 }
 
 // --- Chunk 7: the party ---
+// A member list read replaces the session's (one left from an earlier
+// character would otherwise be doubled); so do the item lists of chunk 8.
 
 namespace {
 ChunkFields PartyFields(CSession& s) {
@@ -271,8 +273,8 @@ std::vector<uint8_t> CSession::MakeReplayParty() {
 int CSession::LoadReplayParty(const std::vector<uint8_t>& chunk) {
     const ChunkFields fields = PartyFields(*this);
     return ReadChunk(chunk, kPartyTag, [this, &fields](const TaggedRecord& r) {
-        if (r.header.tag == kPartyMembers) ReadMembers(r, m_partyList);
-        else if (r.header.tag == kFriendMembers) ReadMembers(r, m_friendList);
+        if (r.header.tag == kPartyMembers) m_partyList.clear(), ReadMembers(r, m_partyList);
+        else if (r.header.tag == kFriendMembers) m_friendList.clear(), ReadMembers(r, m_friendList);
         else fields.Read(r);
     });
 }
@@ -328,9 +330,11 @@ int CSession::LoadReplayItems(const std::vector<uint8_t>& chunk) {
         const int tag = r.header.tag;
         if (tag >= kFirstItemList && tag < kFirstItemList + kItemLists) {
             ITEM_LIST& items = *lists[size_t(tag - kFirstItemList)];
+            items.clear();
             ReadItems(r, [&items](const ITEM_INFO& item) { return items.push_back(item), true; });
         } else if (tag >= kFirstEquipArray && tag < kFirstEquipArray + kEquipArrays) {
             EQUIP_ARRAY& slots = *arrays[size_t(tag - kFirstEquipArray)];
+            slots.fill(ITEM_INFO{});
             size_t next = 0;
             ReadItems(r, [&slots, &next](const ITEM_INFO& item) {
                 slots[next++] = item;

@@ -116,11 +116,17 @@ TEST(SessionReplayChunks, EachChunkComesBackWholeInAFreshSession) {
     EXPECT_EQ(fresh.LoadReplayChunk(11, {}), -1);
 }
 
-// The fields the player sees after the restore, one by one.
+// The fields the player sees after the restore, one by one. The lists and
+// worn items of a character the client held before are replaced, not added
+// to.
 TEST(SessionReplayChunks, TheRestoredSessionHoldsThePlayersState) {
     CSession playing, fresh;
     FillPlaying(playing);
+    fresh.m_inventoryList = {Item(7001, 2, 5)};
+    fresh.m_partyList = {Member(3000001, "Wend Harrowby", "tarnwick", 0)};
+    fresh.m_equipment[5] = Item(2301, 9, 1);
     for (int chunk : kSessionChunks) fresh.LoadReplayChunk(chunk, playing.MakeReplayChunk(chunk));
+    EXPECT_EQ(fresh.m_equipment[5].m_itemIndex, 0);
 
     EXPECT_EQ(fresh.m_aid, 2000001);
     EXPECT_EQ(fresh.m_gid, 150001);
