@@ -5,6 +5,7 @@
 // writer fills it through packets and writes its chunks, the fuzzer reads
 // arbitrary chunks into it. No test framework: both are plain programs.
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -31,12 +32,16 @@
 #include "replay/memory_replay.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "windows/quest/entry_queue_list.h"
+#include "windows/quest/entry_queue_mgr.h"
+#include "windows/quest/entry_queue_neighbours.h"
 
 namespace fuzz_replay {
 
-// The chunks the game mode writes and reads itself; 18 to 20 are the
-// window manager's.
-inline constexpr int kGameChunks[] = {14, 15, 16, 17, 21, 22};
+// The chunks the game mode writes and reads itself, then the session's it
+// writes and reads for it; 18 to 20 are the window manager's.
+inline constexpr int kGameChunks[] = {14, 15, 16, 17, 21, 22, 3, 4, 6, 7, 8, 9, 10, 13, 12};
+inline constexpr int kFirstSessionChunk = 3, kLastSessionChunk = 13, kEntryQueueChunk = 12;
 inline constexpr int kGameChunkCount = static_cast<int>(std::size(kGameChunks));
 inline constexpr int kWindowChunk = 18, kManagerChunk = 19, kReservedChunk = 20;
 
@@ -49,6 +54,41 @@ public:
     std::string CharNameById(int32_t) override { return {}; }
     void SetCmdOnOffValue(const std::string&, int32_t) override {}
     int GetCmdOnOffValue(const std::string&) override { return -1; }
+};
+
+// The entry queue of chunk 12 over one battleground; its windows never
+// open and it sends nothing.
+class EntryQueueRig final : public IEntryQueueNeighbours {
+public:
+    EntryQueueRig() {
+        ENTRY_QUEUE_INFO record;
+        record.m_id = 1;
+        std::snprintf(record.m_text1, sizeof record.m_text1, "%s", "reedmarsh");
+        std::snprintf(record.m_text2, sizeof record.m_text2, "%s", "Reedmarsh Skirmish");
+        list.AddEntryQueue(record);
+        queue = std::make_unique<CEntryQueueMgr>(list, this);
+    }
+    UIWindow* OpenWindow(int) override { return nullptr; }
+    UIWindow* FindWindow(int) override { return nullptr; }
+    bool CloseWindow(int) override { return false; }
+    void ErrorBox(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    void ChatLine(const std::string&, uint32_t) override {}
+    void PlayWave(const char*) override {}
+    int PacketSize(int) override { return 0; }
+    void SendPacket(uint8_t*, int) override {}
+    bool MapRefusesApply() override { return false; }
+    bool ReapplyWaitRunning() override { return false; }
+    int PartyMemberCount() override { return 0; }
+    int OnlinePartyMemberCount() override { return 0; }
+    bool IsPartyLeader() override { return false; }
+    int32_t GuildId() override { return 0; }
+    bool IsGuildMaster() override { return false; }
+    int GuildMemberCount() override { return 0; }
+    uint32_t NowMs() override { return 0; }
+
+    CEntryQueueList list;
+    std::unique_ptr<CEntryQueueMgr> queue;
 };
 
 class GameChunkRig {

@@ -81,7 +81,15 @@ GameChunks& Chunks() {
 
 // A chunk's reader, by the chunk's number: the position after the block, or
 // -1 when it is none.
+fuzz_replay::EntryQueueRig& Queue() {
+    static fuzz_replay::EntryQueueRig* rig = new fuzz_replay::EntryQueueRig;
+    return *rig;
+}
+
 int ReadChunk(CGameMode& mode, int chunk, const std::vector<uint8_t>& bytes) {
+    if (chunk == fuzz_replay::kEntryQueueChunk) return Queue().queue->LoadReplaySnapshot(bytes);
+    if (chunk >= fuzz_replay::kFirstSessionChunk && chunk <= fuzz_replay::kLastSessionChunk)
+        return g_session.LoadReplayChunk(chunk, bytes);
     switch (chunk) {
     case 14: return mode.RestoreActorsSnapshot(bytes);
     case 15: return mode.RestoreGroundItems(bytes);
@@ -92,15 +100,31 @@ int ReadChunk(CGameMode& mode, int chunk, const std::vector<uint8_t>& bytes) {
     }
 }
 
+// The session's readers append to its lists: each input starts from
+// empty ones, so that no input grows them for the next.
+void ForgetSessionLists() {
+    g_session.m_partyList.clear();
+    g_session.m_friendList.clear();
+    g_session.m_questList.clear();
+    for (ITEM_LIST* list : {&g_session.m_inventoryList, &g_session.m_shopItemList, &g_session.m_purchaseList,
+                            &g_session.m_spareItemList, &g_session.m_sellList, &g_session.m_storageList,
+                            &g_session.m_cartList, &g_session.m_vendorItemList, &g_session.m_buyingStoreCandidates,
+                            &g_session.m_myShopList, &g_session.m_vendorPurchaseList, &g_session.m_shopMakeList,
+                            &g_session.m_vendorPurchaseSnapshot})
+        list->clear();
+}
+
 void RunGameChunk(int chunk, const uint8_t* data, size_t size) {
     GameChunks& chunks = Chunks();
     fuzz_replay::GameChunkRig& rig = chunks.rig;
     if (chdir(chunks.folder.c_str()) != 0) std::abort();
     rig.Enter();
     const std::vector<uint8_t> bytes(data, data + size);
+    ForgetSessionLists();
     const int read = ReadChunk(*rig.mode, chunk, bytes);
     if (read < -1 || read > int(size)) std::abort();
-    const std::vector<uint8_t> again = rig.mode->BuildReplayChunk(chunk);
+    const std::vector<uint8_t> again = chunk == fuzz_replay::kEntryQueueChunk ? Queue().queue->MakeReplaySnapshot()
+                                                                               : rig.mode->BuildReplayChunk(chunk);
     if (ReadChunk(*rig.mode, chunk, again) != int(again.size())) std::abort();
     rig.Leave();
     platform::RemoveTree(chunks.folder + "/" + game::kEmblemFolder);

@@ -114,6 +114,37 @@ bool WriteHostile(const std::string& folder, int index, const std::vector<uint8_
     return true;
 }
 
+MEMBER_INFO Member(int32_t aid, const char* name) {
+    MEMBER_INFO member;
+    member.m_aid = aid, member.m_gid = aid + 500, member.m_name = name, member.m_mapName = "tarnwick";
+    return member;
+}
+
+// The session the session's chunks are written from: a party of three, a
+// friend, a quest, worn and carried items, the pet, the memorial dungeon
+// and the shortcut bar.
+void FillSession() {
+    g_session.m_level = 31, g_session.m_money = 12345, g_session.m_hp = 611, g_session.m_weight = 312;
+    g_session.m_partyList = {Member(2000051, "Corwen Ashby"), Member(2000052, "Wenna Thistlecombe"),
+                             Member(2000053, "Ada Quillon")};
+    g_session.m_friendList = {Member(2000060, "Sefa Emberly")};
+    g_session.m_partyName = "Lantern Walkers";
+    QUEST_STATE_INFO quest;
+    quest.m_questId = 7001, quest.m_huntKinds = 1, quest.m_huntMobId[0] = 1402, quest.m_huntNeeded[0] = 10;
+    std::snprintf(quest.m_huntMobName[0], sizeof quest.m_huntMobName[0], "%s", "Mossback Toad");
+    g_session.m_questList = {quest};
+    ITEM_INFO tart;
+    tart.SetItemId(501);
+    tart.m_itemIndex = 2, tart.m_num = 20, tart.m_slotText = "Mill Tart";
+    g_session.m_inventoryList.push_back(tart);
+    g_session.m_equipment[2] = tart;
+    g_session.m_petJob = 1002;
+    std::snprintf(g_session.m_petName, sizeof g_session.m_petName, "%s", "Pip");
+    g_session.m_memorialName = "Brannock's Cellar", g_session.m_memorialPriority = 2;
+    g_session.m_shortcutSlots[0] = SHORTCUT_SLOT{0, 501, 0};
+    g_session.m_shortcutSlots[37] = SHORTCUT_SLOT{1, 28, 5};
+}
+
 // The scene the game mode's chunks are written over: two walking and
 // standing actors of one guild, a ground item, a skill object, a timed and
 // an unlimited status and the actors' information.
@@ -161,6 +192,7 @@ void FillScene(fuzz_replay::GameChunkRig& rig) {
     const uint32_t now = rig.clock.NowMs();
     rig.names.statuses = {{12, 999999, {1, 2, 3}}, {14, now + 5000, {0, 9000, 6000}}};
     rig.mode->m_actorInfoCache = {{2000051, {"Mill party", "Lanternwatch", "", "Keeper"}}};
+    FillSession();
 }
 
 bool WriteChunk(const std::string& folder, const std::string& name, uint8_t pick, const std::vector<uint8_t>& block) {
@@ -182,10 +214,16 @@ bool WriteChunkSeeds(const std::string& folder) {
         fuzz_replay::GameChunkRig rig;
         rig.Enter();
         FillScene(rig);
+        // The queue waits for its one battleground, called in by name.
+        fuzz_replay::EntryQueueRig queue;
+        queue.queue->SetCurrent(queue.list.Find(1));
+        queue.queue->OnApplyResult(1, "reedmarsh");
+        queue.queue->OnEntryRequest("reedmarsh", "ferry-bell");
         for (int i = 0; i < fuzz_replay::kGameChunkCount; ++i) {
             const int chunk = fuzz_replay::kGameChunks[i];
-            if (!WriteChunk(folder, std::to_string(chunk), uint8_t(first + i), rig.mode->BuildReplayChunk(chunk)))
-                return false;
+            const std::vector<uint8_t> block = chunk == fuzz_replay::kEntryQueueChunk ? queue.queue->MakeReplaySnapshot()
+                                                                                      : rig.mode->BuildReplayChunk(chunk);
+            if (!WriteChunk(folder, std::to_string(chunk), uint8_t(first + i), block)) return false;
         }
         rig.Leave();
     }

@@ -22,12 +22,21 @@ constexpr uint32_t kReplayColour = 0x62B0FF;
 constexpr size_t kPacketBufferSize = 65536;
 constexpr int kActorsChunk = 14, kGroundItemsChunk = 15, kSkillObjectsChunk = 16, kGameModeChunk = 21,
               kActionLockChunk = 22;
+// The session's chunks, and the one whose reader opens the memorial
+// dungeon window (137) when it was open.
+constexpr int kFirstSessionChunk = 3, kLastSessionChunk = 13, kEntryQueueChunk = 12, kMemorialChunk = 10;
+constexpr int kMemorialWindow = 137;
+
+bool IsSessionChunk(int chunk) {
+    return chunk >= kFirstSessionChunk && chunk <= kLastSessionChunk && chunk != kEntryQueueChunk;
+}
 
 // A skill list as the zone server sends it: u16 id, u16 length, then 37
 // bytes per skill (u16 id, u32 type, i16 level, i16 spell points, i16
-// range, 24 name bytes left empty, u8 upgradable).
+// range, 24 name bytes holding at most 23 of the name and always a zero,
+// u8 upgradable).
 std::vector<uint8_t> SkillListPacket(uint16_t id, const std::list<SKILL_INFO>& skills) {
-    constexpr size_t kHeader = 4, kEntry = 37;
+    constexpr size_t kHeader = 4, kEntry = 37, kNameBytes = 24;
     std::vector<uint8_t> packet(kHeader + kEntry * skills.size(), 0);
     const auto put = [&packet](size_t at, uint32_t value, int width) {
         for (int i = 0; i < width; ++i) packet[at + size_t(i)] = uint8_t(value >> (8 * i));
@@ -41,7 +50,8 @@ std::vector<uint8_t> SkillListPacket(uint16_t id, const std::list<SKILL_INFO>& s
         put(at + 6, uint32_t(skill.m_level), 2);
         put(at + 8, uint32_t(skill.m_spCost), 2);
         put(at + 10, uint32_t(skill.m_attackRange), 2);
-        packet[at + 36] = uint8_t(skill.m_upgradable);
+        if (skill.m_name) std::memcpy(&packet[at + 12], skill.m_name, strnlen(skill.m_name, kNameBytes - 1));
+        packet[at + 36] = skill.m_upgradable ? 1 : 0;
         at += kEntry;
     }
     return packet;
@@ -140,6 +150,8 @@ void CGameMode::ReportReplayWriteFailure() {
         m_windows.AddChatLine(m_client.MsgStr(kTextNotSaved), kReplayColour);
 }
 
+// The map type first (0x01D6), so that playback applies it again, then the
+// three skill lists.
 void CGameMode::RecordSkillLists() {
     struct SkillList {
         uint16_t packetId;
@@ -149,6 +161,8 @@ void CGameMode::RecordSkillLists() {
                                {0x0235, g_session.m_homunSkillList},
                                {0x029D, g_session.m_merSkillList}};
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
+    const uint8_t mapType[4] = {0xD6, 0x01, uint8_t(g_session.m_mapType), uint8_t(g_session.m_mapType >> 8)};
+    replay.WritePacket(int(sizeof mapType), mapType, IReplayRecorder::kImmediateRecord, 0);
     for (const SkillList& list : lists) {
         const std::vector<uint8_t> packet = SkillListPacket(list.packetId, list.skills);
         replay.WritePacket(int(packet.size()), packet.data(), IReplayRecorder::kImmediateRecord, 0);
@@ -165,7 +179,7 @@ std::vector<uint8_t> CGameMode::BuildReplayChunk(int chunk) const {
     case kStatusTimerChunk: return BuildStatusTimersSnapshot();
     case kGameModeChunk: return BuildGameModeSnapshot();
     case kActionLockChunk: return BuildActionLockSnapshot();
-    default: return m_support.ReplaySnapshot(chunk);
+    default: return IsSessionChunk(chunk) ? g_session.MakeReplayChunk(chunk) : m_support.ReplaySnapshot(chunk);
     }
 }
 
@@ -177,7 +191,14 @@ void CGameMode::RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes)
     case kStatusTimerChunk: RestoreStatusTimers(bytes); break;
     case kGameModeChunk: RestoreGameModeSnapshot(bytes); break;
     case kActionLockChunk: RestoreActionLock(bytes); break;
-    default: m_support.RestoreReplayChunk(chunk, bytes); break;
+    default:
+        if (!IsSessionChunk(chunk)) {
+            m_support.RestoreReplayChunk(chunk, bytes);
+            break;
+        }
+        if (g_session.LoadReplayChunk(chunk, bytes) != -1 && chunk == kMemorialChunk && g_session.m_memorialOpen == 1)
+            m_windows.OpenWindow(kMemorialWindow);
+        break;
     }
 }
 

@@ -904,6 +904,38 @@ public:
     bool RemoveFriend(int32_t characterId);
     // --- end of slots, looks, map helpers and list updates ---
 
+    // --- Replay snapshot chunks 3 to 11 and 13 ---
+    // Each writer answers its chunk's record list; each reader takes the
+    // chunk and answers the position after the last record read, or -1 when
+    // the chunk is empty or does not open with its tag. Every record goes
+    // through one checked field reader: a record of another width than its
+    // field is refused, texts are cut at their field and always end in a
+    // zero, nested lists are walked inside their record only.
+    std::vector<uint8_t> MakeReplayCharInfo();
+    int LoadReplayCharInfo(const std::vector<uint8_t>& chunk);
+    std::vector<uint8_t> MakeReplayCharInfo2();
+    int LoadReplayCharInfo2(const std::vector<uint8_t>& chunk);
+    std::vector<uint8_t> MakeReplayQuestList();
+    int LoadReplayQuestList(const std::vector<uint8_t>& chunk);
+    std::vector<uint8_t> MakeReplayParty();
+    int LoadReplayParty(const std::vector<uint8_t>& chunk);
+    std::vector<uint8_t> MakeReplayItems();
+    int LoadReplayItems(const std::vector<uint8_t>& chunk);
+    std::vector<uint8_t> MakeReplayCompanions();
+    int LoadReplayCompanions(const std::vector<uint8_t>& chunk);
+    std::vector<uint8_t> MakeReplayMemorialDungeon();
+    int LoadReplayMemorialDungeon(const std::vector<uint8_t>& chunk);
+    std::vector<uint8_t> MakeReplayShortcuts();
+    int LoadReplayShortcuts(const std::vector<uint8_t>& chunk);
+    // The chunk of that number (3 to 11 or 13; chunk 11 is an empty list);
+    // empty for any other number, which the reader leaves alone (-1).
+    std::vector<uint8_t> MakeReplayChunk(int chunk);
+    int LoadReplayChunk(int chunk, const std::vector<uint8_t>& bytes);
+    // Before chunk 3 is read at playback start: no pet until chunk 9 says
+    // otherwise.
+    void ResetForReplay();
+    // --- end of replay snapshot chunks ---
+
 private:
     // --- Chat commands ---
     const ChatLineRule* MatchChatLineRule(const std::string& word, size_t wordCount,

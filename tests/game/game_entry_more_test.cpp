@@ -133,12 +133,13 @@ TEST_F(GameModeTest, TheUpsideDownViewTurnsThePlayer) {
 
 TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
     MemoryReplay& replay = MemoryReplay::Instance();
-    for (int chunk : {4, 17, 21, 19, 23}) replay.WriteChunk(chunk, {uint8_t(chunk)});
+    for (int chunk : {4, 12, 17, 21, 19, 23}) replay.WriteChunk(chunk, {uint8_t(chunk)});
     replay.SetState(6);
     Enter();
     // Absent chunks restore nothing; 17 first, the rest in the playback order.
-    // The game mode reads its own chunks (17, 21); the neighbours the others.
-    EXPECT_EQ(support.restored, (std::vector<int>{4, 23, 19}));
+    // The game mode reads its own chunks (17, 21) and the session's (4); the
+    // neighbours the others (the entry queue's 12 among them).
+    EXPECT_EQ(support.restored, (std::vector<int>{12, 23, 19}));
 
     support.restored.clear();
     mode->OnExit();

@@ -115,7 +115,9 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     skill.m_spCost = 40;
     skill.m_attackRange = 9;
     skill.m_upgradable = 1;
+    skill.m_name = "QV_FARSHOT_OF_THE_LONG_MARSHES";  // 30 characters: 23 go, then a zero
     g_session.m_skillList = {skill};
+    g_session.m_mapType = 0x0203;
     g_session.m_aid = 2000001;
     g_session.SetPlayerPos(41, 57, 2);
 
@@ -128,12 +130,19 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     EXPECT_EQ(replay.m_startInfo.cellY, 57);
     EXPECT_EQ(replay.m_startInfo.serverType, 5);
     EXPECT_EQ(windows.chatLines.back(), "text 1990");
-    // The game mode writes its own chunks as tagged lists; the neighbours
-    // give the others.
-    const std::map<int, uint16_t> ownChunks = {{14, 10000}, {15, 15000}, {16, 17000}, {17, 19000}, {21, 13000}, {22, 14000}};
+    // The game mode writes its own chunks and the session's as tagged lists
+    // (the session's chunk 11 stays empty); the neighbours give the others.
+    const std::map<int, uint16_t> ownChunks = {{3, 1000},   {4, 2000},   {6, 3500},   {7, 4000},
+                                               {8, 4500},   {9, 5000},   {10, 5500},  {13, 7000},
+                                               {14, 10000}, {15, 15000}, {16, 17000}, {17, 19000},
+                                               {21, 13000}, {22, 14000}};
     for (int chunk : CGameMode::kRecordingChunks) {
         const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);
         const auto own = ownChunks.find(chunk);
+        if (chunk == 11) {
+            EXPECT_TRUE(bytes.empty());
+            continue;
+        }
         if (own == ownChunks.end()) {
             EXPECT_EQ(bytes, std::vector<uint8_t>{uint8_t(chunk)}) << chunk;
             continue;
@@ -145,14 +154,18 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     EXPECT_EQ(replay.m_headerSteps, std::vector<int>{11});
 
     const auto packets = PacketRecords(replay);
-    ASSERT_EQ(packets.size(), 3u);
-    const std::vector<uint8_t>& own = packets[0];
+    ASSERT_EQ(packets.size(), 4u);
+    EXPECT_EQ(packets[0], (std::vector<uint8_t>{0xD6, 0x01, 0x03, 0x02}));  // the map type
+    const std::vector<uint8_t>& own = packets[1];
     ASSERT_EQ(own.size(), 4u + 37u);
     EXPECT_EQ(std::vector<uint8_t>(own.begin(), own.begin() + 16),
               (std::vector<uint8_t>{0x0F, 0x01, 41, 0, 28, 0, 16, 0, 0, 0, 5, 0, 40, 0, 9, 0}));
+    EXPECT_EQ(std::string(own.begin() + 16, own.begin() + 39), "QV_FARSHOT_OF_THE_LONG_");
+    EXPECT_EQ(own[39], 0);
     EXPECT_EQ(own[40], 1);
-    EXPECT_EQ(packets[1], (std::vector<uint8_t>{0x35, 0x02, 4, 0}));
-    EXPECT_EQ(packets[2], (std::vector<uint8_t>{0x9D, 0x02, 4, 0}));
+    EXPECT_EQ(packets[2], (std::vector<uint8_t>{0x35, 0x02, 4, 0}));
+    EXPECT_EQ(packets[3], (std::vector<uint8_t>{0x9D, 0x02, 4, 0}));
+    g_session.m_mapType = 0;
     g_session.m_skillList.clear();
     g_session.m_aid = 0;
 }

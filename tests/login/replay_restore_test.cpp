@@ -9,7 +9,8 @@
 // entering a map in playback does: its snapshot chunks are read, then its
 // records as the play clock reaches them. It then shows the same shop
 // windows, the actors the first one saw, the dropped tart, and the ward's
-// icon and clock.
+// icon and clock, and its session holds the recorded character: ids,
+// levels, points, money, stats, weight, quests, shortcuts and the bag.
 //
 // A second pair of runs follows the client events a recording holds: the
 // first client, on the cart map (tools/testserver/char_scripts/zone-cart.txt),
@@ -36,6 +37,7 @@
 #include "actors/game_actor.h"
 #include "actors/ground_item.h"
 #include "actors/player.h"
+#include "app/adapters/login/client_login_client.h"
 #include "app/static_objects.h"
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
@@ -71,7 +73,34 @@ struct Recorded {
     std::set<int32_t> items;
     std::set<int> windows;
     bool warded = false;
+    std::string session;  // the session the recording started from
+    int32_t tarts = 0;    // in the bag
 };
+
+// The session values a replay restores whole (they replace what the playing
+// client held): ids, levels, points, money, stats, weight, the quest list
+// and the shortcut bar, a line each.
+std::string SessionState() {
+    std::ostringstream out;
+    out << "ids: " << g_session.m_aid << ' ' << g_session.m_gid << "\nlevels: " << g_session.m_level << ' '
+        << g_session.m_jobLevel << "\nexp: " << g_session.m_exp << "\nhp: " << g_session.m_hp << '/'
+        << g_session.m_maxHp << "\nmoney: " << g_session.m_money << "\nstats:";
+    for (int stat : g_session.m_stat) out << ' ' << stat;
+    out << "\nweight: " << g_session.m_weight << '/' << g_session.m_maxWeight << "\nquests:";
+    for (const QUEST_STATE_INFO& quest : g_session.m_questList) out << ' ' << quest.m_questId;
+    out << "\nshortcuts:";
+    for (size_t i = 0; i < g_session.m_shortcutSlots.size(); ++i)
+        if (const SHORTCUT_SLOT slot = g_session.m_shortcutSlots[i]; slot.m_id != 0)
+            out << ' ' << i << ':' << int(slot.m_kind) << '/' << uint32_t{slot.m_id} << '/' << int{slot.m_count};
+    return out.str();
+}
+
+// Rowan's tarts (inventory index 2) among the bag's items.
+int32_t TartsInTheBag() {
+    for (const ITEM_INFO& item : g_session.m_inventoryList)
+        if (item.m_itemIndex == kTartIndex) return item.m_num;
+    return 0;
+}
 
 std::set<int32_t> ActorsInSight() {
     std::set<int32_t> ids;
@@ -159,6 +188,8 @@ WalkStep StartRecording(std::shared_ptr<Recorded> recorded) {
                     recorded->items = ItemsOnTheGround();
                     recorded->windows = ShopWindows();
                     recorded->warded = true;
+                    recorded->session = SessionState();
+                    recorded->tarts = TartsInTheBag();
                     game->SendMsg(mode_msg::kStartRecording);
                 });
             },
@@ -209,6 +240,10 @@ void StartPlayback(const std::filesystem::path& file) {
     CReplayMgr& replay = CReplayMgr::Instance();
     if (!replay.OpenForPlayback(file.string()).empty()) return;
     replay.SetState(kLoaded);
+    // The character as the log-in restores it, then the game mode's start
+    // restores the rest: the bag of the character this client entered with
+    // is replaced.
+    ClientLoginClient().RestoreReplaySnapshot();
     game->RestoreStatusTimerChunk();
     game->RestorePlaybackChunks();
     game->SendMsg(mode_msg::kPlayPlayback);
@@ -225,7 +260,8 @@ WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
                 const std::set<int32_t> actors = ActorsInSight();
                 return ShopWindows() == recorded->windows &&
                        std::includes(actors.begin(), actors.end(), recorded->actors.begin(), recorded->actors.end()) &&
-                       ItemsOnTheGround().count(kDroppedTart) == 1 && Warded();
+                       ItemsOnTheGround().count(kDroppedTart) == 1 && Warded() &&
+                       SessionState() == recorded->session && TartsInTheBag() == recorded->tarts;
             },
             [recorded] {
                 std::vector<std::string> faults;
@@ -236,6 +272,11 @@ WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
                 if (ItemsOnTheGround() != recorded->items)
                     faults.push_back("items on the ground:" + Ids(ItemsOnTheGround()) + ", recorded:" + Ids(recorded->items));
                 if (!Warded()) faults.push_back("no ward icon with its clock");
+                if (SessionState() != recorded->session)
+                    faults.push_back("the session:\n" + SessionState() + "\nrecorded:\n" + recorded->session);
+                if (TartsInTheBag() != recorded->tarts)
+                    faults.push_back("tarts in the bag: " + std::to_string(TartsInTheBag()) + ", recorded " +
+                                     std::to_string(recorded->tarts));
                 // The walk closes a live client.
                 CReplayMgr::Instance().SetState(kIdle);
                 CReplayMgr::Instance().CloseFile();
@@ -465,6 +506,8 @@ TEST(ReplayRestore, AShopVisitRecordedToAFileComesBackInAFreshClient) {
     EXPECT_EQ(recorded->windows, (std::set<int>{window_ids::kShopWnd, window_ids::kPurchaseWnd}));
     EXPECT_EQ(recorded->items.count(kDroppedTart), 1u);
     EXPECT_EQ(recorded->actors.count(kPedlar), 1u);
+    EXPECT_NE(recorded->session.find("ids: 2000001 160001"), std::string::npos) << recorded->session;
+    EXPECT_EQ(recorded->tarts, 4);  // five, one dropped
 
     LoopbackRun run({.name = "replay-restore", .zoneScript = "zone-quiet.txt"});
     ASSERT_TRUE(run.Prepare());

@@ -6,6 +6,7 @@
 // sounds and write the queue's chat lines.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/lua/entry_queue_info.h"
 #include "game/entry_queue_handler.h"
@@ -70,6 +71,13 @@ public:
 
     // "[display name]" and the message: a queue chat line's text.
     std::string ChatText(int msgId) const;
+
+    // The replay's snapshot of the queue: the list of records the recorder
+    // keeps, and its reader (the position after the last record read, or -1
+    // when the chunk is empty or not the queue's). Names longer than their
+    // fields are refused.
+    std::vector<uint8_t> MakeReplaySnapshot();
+    int LoadReplaySnapshot(const std::vector<uint8_t>& chunk);
 
 private:
     void SendNamed(uint16_t packetId, int length);

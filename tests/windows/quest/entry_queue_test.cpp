@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/lua/neighbours.h"
+#include "replay/tagged_record.h"
 #include "shell/neighbour_slot.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
@@ -511,3 +512,96 @@ TEST_F(EntryQueueWindowsTest, StandByButtonsLeaveTheQueueOrClose) {
 }
 
 } // namespace
+
+// --- The queue's replay snapshot ---
+
+namespace {
+
+std::vector<uint16_t> SnapshotTags(const Bytes& list) {
+    std::vector<uint16_t> tags;
+    ReadTaggedRecordList(list, 6500, [&tags](const TaggedRecord& r) { tags.push_back(r.header.tag); });
+    return tags;
+}
+
+Bytes SnapshotList(std::initializer_list<std::pair<uint16_t, Bytes>> records) {
+    Bytes list = MakeTaggedRecord(6500, nullptr, 0);
+    for (const auto& [tag, data] : records) AppendTaggedRecord(list, tag, data.data(), uint32_t(data.size()));
+    AppendTaggedRecord(list, 6501, nullptr, 0);
+    return list;
+}
+
+Bytes Word32(int32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+} // namespace
+
+// Records only for what exists: with no window open, the current entry, the
+// flag and the names that are not empty.
+TEST_F(EntryQueueTest, TheSnapshotHoldsOnlyWhatExists) {
+    EXPECT_EQ(SnapshotTags(queue->MakeReplaySnapshot()), (std::vector<uint16_t>{6512}));
+    queue->SetCurrent(Field(3));
+    queue->OnEntryRequest("saltflat", "ferry-bell");
+    n.windows.clear();  // the call window closed again
+    EXPECT_EQ(SnapshotTags(queue->MakeReplaySnapshot()), (std::vector<uint16_t>{6511, 6512, 6513, 6514}));
+    queue->OnWaitStatus("saltflat", 4);
+    EXPECT_EQ(SnapshotTags(queue->MakeReplaySnapshot()),
+              (std::vector<uint16_t>{6511, 6512, 6513, 6514, 6517, 6518, 6516}));
+}
+
+// Written while waiting, read into a fresh client's queue: the same entry,
+// the wait, the names, and the stand-by window showing what it showed.
+TEST_F(EntryQueueTest, TheSnapshotComesBackInAFreshQueue) {
+    queue->SetCurrent(Field(3));
+    queue->OnEntryRequest("saltflat", std::string(24, 'r'));  // a name that fills its field
+    n.windows.clear();
+    queue->OnWaitStatus("saltflat", 4);
+    const Bytes bytes = queue->MakeReplaySnapshot();
+
+    n.windows.clear();
+    CEntryQueueMgr::DestroyInstance();
+    ASSERT_TRUE(CEntryQueueMgr::CreateInstance());
+    queue = CEntryQueueMgr::GetInstance();
+    EXPECT_EQ(queue->LoadReplaySnapshot(bytes), int(bytes.size()));
+    EXPECT_EQ(queue->Current(), Field(3));
+    EXPECT_TRUE(queue->IsWaiting());
+    EXPECT_STREQ(queue->BattleName(), "saltflat");
+    EXPECT_EQ(std::string(queue->RequestName()), std::string(24, 'r'));
+    auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(n.FindWindow(209));
+    ASSERT_NE(standBy, nullptr);
+    EXPECT_EQ(standBy->Name(), "saltflat");
+    EXPECT_EQ(standBy->RequiredPlayers(), 10);
+    EXPECT_EQ(standBy->QueueNumber(), 4);
+    EXPECT_EQ(queue->MakeReplaySnapshot(), bytes);
+}
+
+// Hostile chunks: a name past its field, a stand-by text past 99 bytes, a
+// word one byte short and an id the list lacks change nothing they aim at.
+TEST_F(EntryQueueTest, AHostileSnapshotIsRefusedAtItsFields) {
+    queue->SetCurrent(Field(1));
+    queue->OnEntryRequest("reedmarsh", "kept");
+    n.windows.clear();
+    const struct Case {
+        const char* what;
+        Bytes bytes;
+        bool opened;
+    } cases[] = {
+        {"a 25-byte name", SnapshotList({{6513, Bytes(25, 'n')}, {6512, {1}}}), true},
+        {"a 100-byte stand-by text", SnapshotList({{6517, Word32(2)}, {6518, Word32(3)}, {6516, Bytes(100, 't')}}),
+         true},
+        {"a three-byte id", SnapshotList({{6511, {3, 0, 0}}}), true},
+        {"an id the list lacks", SnapshotList({{6511, Word32(77)}}), true},
+        {"another chunk", MakeEmptyTaggedList(7000), false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int read = queue->LoadReplaySnapshot(c.bytes);
+        EXPECT_EQ(read != -1, c.opened);
+        EXPECT_STREQ(queue->BattleName(), "reedmarsh");
+        EXPECT_STREQ(queue->RequestName(), "kept");
+        EXPECT_EQ(n.FindWindow(209), nullptr);
+        const bool lacked = std::string(c.what) == "an id the list lacks";
+        EXPECT_EQ(queue->Current(), lacked ? nullptr : Field(1));
+        if (lacked) queue->SetCurrent(Field(1));
+    }
+    EXPECT_TRUE(queue->IsWaiting());  // the flag after the refused name was read
+}

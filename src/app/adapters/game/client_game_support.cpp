@@ -24,6 +24,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/hud/creature_info_wnds.h"
 #include "windows/hud/count_input_wnds.h"
+#include "windows/quest/entry_queue_mgr.h"
 #include "world/world.h"
 #include "shell/ui_messages.h"
 
@@ -112,7 +113,7 @@ int ClientGameSupport::ServerType() { return g_serverType; }
 std::string ClientGameSupport::ProposeReplayFileName() { return CReplayFileList::Instance().ProposeRecordingPath(); }
 
 namespace {
-constexpr int kWindowChunk = 18, kManagerChunk = 19, kReservedChunk = 20;
+constexpr int kEntryQueueChunk = 12, kWindowChunk = 18, kManagerChunk = 19, kReservedChunk = 20;
 }
 
 std::vector<uint8_t> ClientGameSupport::ReplaySnapshot(int chunk) {
@@ -120,6 +121,10 @@ std::vector<uint8_t> ClientGameSupport::ReplaySnapshot(int chunk) {
     case kWindowChunk: return m_mgr.SnapshotWindows();
     case kManagerChunk: return m_mgr.SnapshotManagerState();
     case kReservedChunk: return UIWindowMgr::SnapshotReserved();
+    case kEntryQueueChunk: {
+        CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+        return queue ? queue->MakeReplaySnapshot() : std::vector<uint8_t>{};
+    }
     default: m_pendingChunks.Reach(chunk); return {};
     }
 }
@@ -130,6 +135,9 @@ void ClientGameSupport::RestoreReplayChunk(int chunk, const std::vector<uint8_t>
     case kWindowChunk: m_mgr.RestoreWindows(bytes.data(), size); break;
     case kManagerChunk: m_mgr.RestoreManagerSnapshot(bytes.data(), size); break;
     case kReservedChunk: m_mgr.SkipSnapshotBlock(bytes.data(), size); break;
+    case kEntryQueueChunk:
+        if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance()) queue->LoadReplaySnapshot(bytes);
+        break;
     default: m_pendingChunks.Reach(chunk); break;
     }
 }

@@ -105,8 +105,10 @@ std::optional<login::ReplayStart> ClientLoginClient::StartReplay() {
     return start;
 }
 
+// The character comes back before the game mode starts; the game mode's
+// start restores the session's other chunks once the map is loaded.
 void ClientLoginClient::RestoreReplaySnapshot() {
-    // PLACEHOLDER: the session snapshot's layout comes with the replay
-    // player; the chunk is read and nothing is restored from it.
-    (void)CReplayMgr::Instance().ReadChunk(3);
+    constexpr int kCharacterChunk = 3;
+    g_session.ResetForReplay();
+    g_session.LoadReplayCharInfo(CReplayMgr::Instance().ReadChunk(kCharacterChunk));
 }
