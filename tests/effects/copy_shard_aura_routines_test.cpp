@@ -9,6 +9,7 @@
 #include "actors/pc_copies.h"
 #include "actors/pc_fixture.h"
 #include "effects/classic/tables/effect_str_names.h"
+#include "effects/prim/prim_kinds.h"
 #include "routine_fixture.h"
 #include "str_clip_files.h"
 
@@ -219,8 +220,8 @@ TEST_F(ShardFieldRoutines, TheIceStormComesInFourWavesEndingTogetherAndNotWhenRe
     }
 }
 
+// The aura's beams are crossed panels; the rising ring at its start is a cone band.
 using BeamAuraRoutines = RoutineTest;
-constexpr int kBeamKind = 16;  // the aura's beams; the rising ring at its start is kind 13
 
 TEST_F(BeamAuraRoutines, AnAuraEndsAtFrame151TellingItsMasterUnlessItsLifetimeEndsItFirst)
 {
@@ -241,7 +242,7 @@ TEST_F(BeamAuraRoutines, AnAuraEndsAtFrame151TellingItsMasterUnlessItsLifetimeEn
         for (int f = 0; f < c.lifetime; ++f) {
             bool goesOn = true;
             const int frame = effect->m_frame;
-            for (const CEffectPrim* prim : Frame(effect, &goesOn)) beams += prim->m_kind == kBeamKind ? 1 : 0;
+            for (const CEffectPrim* prim : Frame(effect, &goesOn)) beams += prim->m_kind == prim_kind::kCrossPanels ? 1 : 0;
             if (!goesOn) {
                 endedAt = frame;
                 break;

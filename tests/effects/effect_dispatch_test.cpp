@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classic_fixture.h"
+#include "log_lines.h"
 #include "prim_kind_fixture.h"
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/tables/master_fx_sequences.h"
@@ -220,11 +221,7 @@ TEST_F(EffectDispatchTest, IdsWithoutBehaviourEndAtOnceWithOneLogLineEach)
         EXPECT_EQ(effect->m_frame, 0) << id;
     }
     const std::string log = testing::internal::GetCapturedStderr();
-    auto count = [&log](const std::string& line) {
-        int n = 0;
-        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-        return n;
-    };
+    auto count = [&log](const std::string& line) { return effecttest::CountLines(log, line); };
     EXPECT_EQ(count("Invalid Effect Id 19\n"), 1);
     EXPECT_EQ(count("Invalid Effect Id 243\n"), 1);
     EXPECT_EQ(count("Invalid Effect Id -3\n"), 1);
@@ -243,11 +240,7 @@ TEST(ClassicEffectIds, AnUnknownIdIsLoggedOnceAndOddIdsAtMostOnce)
     // "(N more times)" line shows here too.
     platform::FlushLogRepeats();
     const std::string log = testing::internal::GetCapturedStderr();
-    auto count = [&log](const std::string& line) {
-        int n = 0;
-        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-        return n;
-    };
+    auto count = [&log](const std::string& line) { return effecttest::CountLines(log, line); };
     EXPECT_EQ(count("no classic effect has id 41234"), 1);
     EXPECT_EQ(count("no classic effect has id 41235"), 1);
     EXPECT_LE(count("no classic effect has id 70001") + count("no classic effect has id 70002") +

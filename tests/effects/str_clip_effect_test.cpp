@@ -8,6 +8,8 @@
 #include "effects/classes/str_clip_effect.h"
 #include "effects/classes/str_clip_table.h"
 #include "effects/effect_mgr.h"
+#include "platform/core/log.h"
+#include "log_lines.h"
 #include "str_particle_fixture.h"
 
 namespace {
@@ -152,6 +154,24 @@ TEST_F(StrClipEffectTest, WithoutAClipOrAParticleTheEffectEndsAtItsNextStep)
     EXPECT_EQ(effect->m_strParticle, nullptr);
     EXPECT_FALSE(Frame(kOwner, 204));
     CEffectMemoryMgr::CreateInstance();
+}
+
+// A clip that cannot be had is said once for its row, however often its
+// effect comes; each row on its own.
+TEST_F(StrClipEffectTest, AMissingClipIsLoggedOncePerRow)
+{
+    testing::internal::CaptureStderr();
+    for (int id : {996, 997, 996, 996, 997}) {
+        ASSERT_NE(Spawn(id), nullptr) << id;
+        EXPECT_FALSE(Frame(kOwner, id)) << id;
+    }
+    // A line written again would be counted by the log's repeat memory: its
+    // "(N more times)" line shows here too.
+    platform::FlushLogRepeats();
+    const std::string log = testing::internal::GetCapturedStderr();
+    auto count = [&log](const std::string& line) { return effecttest::CountLines(log, line); };
+    EXPECT_EQ(count("no clip \"jyumonjikiri.str\""), 1);
+    EXPECT_EQ(count("no clip \"setsudan.str\""), 1);
 }
 
 } // namespace

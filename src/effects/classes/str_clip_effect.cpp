@@ -1,12 +1,11 @@
 #include "effects/classes/str_clip_effect.h"
 
-#include <set>
-
 #include "effects/classes/str_clip_table.h"
 #include "effects/effect_scene.h"
 #include "effects/particles/effect_memory.h"
 #include "effects/particles/str_particle.h"
 #include "platform/core/log.h"
+#include "shell/log_once.h"
 
 namespace {
 
@@ -27,11 +26,15 @@ int DropBelowHead(int effectId)
 // Sideways shift of the star decorations, camera-space units.
 float SideShift(int effectId) { return effectId == 1035 || effectId == 1036 ? 5.0f : 0.0f; }
 
-// Says once per clip name that a clip could not be loaded.
-void ReportMissingClip(const std::string& name)
+// Says once per row of the clip table that its clip could not be loaded;
+// an id without a row is said once for all of them (its name is empty).
+void ReportMissingClip(const StrClipRow* clip, const std::string& name)
 {
-    static std::set<std::string> reported;  // at most one per row of the clip table
-    if (reported.insert(name).second) platform::LogLine("clip effect: no clip \"" + name + "\" (the effect ends)");
+    int rows = 0;
+    const StrClipRow* first = StrClipRows(&rows);
+    static LogOnce reported(size_t(rows) + 1);  // the last key: no row
+    if (reported.First(clip ? clip - first : rows))
+        platform::LogLine("clip effect: no clip \"" + name + "\" (the effect ends)");
 }
 
 } // namespace
@@ -50,7 +53,7 @@ void CEZ2STREffect::Init()
     const std::string name = m_clip ? m_clip->fileName : "";
     if (!m_clip || !m_strParticle->SetStrFile(name)) {
         m_clipMissing = true;
-        ReportMissingClip(name);
+        ReportMissingClip(m_clip, name);
     }
 }
 

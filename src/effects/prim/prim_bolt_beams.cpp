@@ -365,12 +365,12 @@ void RenderFlowingBand(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kBoltBeamKinds[] = {
-    {prim_kind::kBoltFan, {ProcessBoltFan, RenderBoltFan}},
-    {prim_kind::kRayFan, {ProcessRayFan, RenderRayFan}},
-    {prim_kind::kTaperedRays, {ProcessBeam<NoExtra>, RenderTaperedRays}},
-    {prim_kind::kChevronBeam, {ProcessBeam<ChevronScroll>, RenderChevronBeam}},
-    {prim_kind::kBentBeams, {ProcessBeam<BentScroll>, RenderBentBeams}},
-    {prim_kind::kFlowingBand, {ProcessBeam<BandScroll>, RenderFlowingBand}},
+    {prim_kind::kBoltFan, {ProcessBoltFan, RenderBoltFan}},  // kind 135
+    {prim_kind::kRayFan, {ProcessRayFan, RenderRayFan}},  // kind 162
+    {prim_kind::kTaperedRays, {ProcessBeam<NoExtra>, RenderTaperedRays}},  // kind 163
+    {prim_kind::kChevronBeam, {ProcessBeam<ChevronScroll>, RenderChevronBeam}},  // kind 164
+    {prim_kind::kBentBeams, {ProcessBeam<BentScroll>, RenderBentBeams}},  // kind 165
+    {prim_kind::kFlowingBand, {ProcessBeam<BandScroll>, RenderFlowingBand}},  // kind 166
 };
 
 } // namespace

@@ -596,15 +596,15 @@ void RenderMarkGlow(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kCameraGlowKinds[] = {
-    {prim_kind::kHelixColumns, {ProcessHelixColumns, RenderHelixColumns}},
-    {prim_kind::kWanderingGlow, {ProcessWanderingGlow, RenderWanderingGlow, true}},
-    {prim_kind::kFrameFade, {ProcessFrameFade, RenderShapedPlate}},
-    {prim_kind::kShrinkingStreak, {ProcessShrinkingStreak, RenderShrinkingStreak}},
-    {prim_kind::kSparkingGlow, {ProcessSparkingGlow, RenderSparkingGlow, true}},
-    {prim_kind::kBladeFlash, {ProcessBladeFlash, RenderBladeFlash}},
-    {prim_kind::kBobbingGlow, {ProcessBobbingGlow, RenderBobbingGlow}},
-    {prim_kind::kFallingGlows, {ProcessFallingGlows, RenderFallingGlows}},
-    {prim_kind::kMarkGlow, {ProcessMarkGlow, RenderMarkGlow}},
+    {prim_kind::kHelixColumns, {ProcessHelixColumns, RenderHelixColumns}},  // kind 136
+    {prim_kind::kWanderingGlow, {ProcessWanderingGlow, RenderWanderingGlow, true}},  // kind 138
+    {prim_kind::kFrameFade, {ProcessFrameFade, RenderShapedPlate}},  // kind 140
+    {prim_kind::kShrinkingStreak, {ProcessShrinkingStreak, RenderShrinkingStreak}},  // kind 141
+    {prim_kind::kSparkingGlow, {ProcessSparkingGlow, RenderSparkingGlow, true}},  // kind 145
+    {prim_kind::kBladeFlash, {ProcessBladeFlash, RenderBladeFlash}},  // kind 154
+    {prim_kind::kBobbingGlow, {ProcessBobbingGlow, RenderBobbingGlow}},  // kind 156
+    {prim_kind::kFallingGlows, {ProcessFallingGlows, RenderFallingGlows}},  // kind 157
+    {prim_kind::kMarkGlow, {ProcessMarkGlow, RenderMarkGlow}},  // kind 160
 };
 
 constexpr int kRings = 10;

@@ -268,14 +268,14 @@ bool ProcessBobbingOrbEcho(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kChainTrailKinds[] = {
-    {prim_kind::kBounceChain, {ProcessBounceChain, RenderBouncingChain}},
-    {prim_kind::kArcChain, {ProcessArcChain, RenderArcChain}},
-    {prim_kind::kJitterArcChain, {ProcessJitterArcChain, RenderJitterArcChain}},
-    {prim_kind::kJitterLineChain, {ProcessJitterLineChain, RenderJitterLineChain}},
-    {prim_kind::kGhostProjectile, {ProcessGhostProjectile, RenderLayerSquares}},
-    {prim_kind::kTumblingToken, {ProcessTumblingToken, RenderLayerSquares}},
-    {prim_kind::kTimedTumblingToken, {ProcessTumblingTokenTimed, RenderLayerSquares}},
-    {prim_kind::kBobbingOrbEcho, {ProcessBobbingOrbEcho, RenderLayerSquares}},
+    {prim_kind::kBounceChain, {ProcessBounceChain, RenderBouncingChain}},  // kind 70
+    {prim_kind::kArcChain, {ProcessArcChain, RenderArcChain}},  // kind 100
+    {prim_kind::kJitterArcChain, {ProcessJitterArcChain, RenderJitterArcChain}},  // kind 101
+    {prim_kind::kJitterLineChain, {ProcessJitterLineChain, RenderJitterLineChain}},  // kind 102
+    {prim_kind::kGhostProjectile, {ProcessGhostProjectile, RenderLayerSquares}},  // kind 116
+    {prim_kind::kTumblingToken, {ProcessTumblingToken, RenderLayerSquares}},  // kind 87
+    {prim_kind::kTimedTumblingToken, {ProcessTumblingTokenTimed, RenderLayerSquares}},  // kind 127
+    {prim_kind::kBobbingOrbEcho, {ProcessBobbingOrbEcho, RenderLayerSquares}},  // kind 47
 };
 
 } // namespace

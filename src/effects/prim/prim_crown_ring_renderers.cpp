@@ -93,9 +93,9 @@ void RenderRainbowArc(CEffectPrim& prim, const C3dMatrix& view)
 // The rolled bands and the rainbow with their steps (the ring kinds that
 // reuse these drawings list them with their own).
 constexpr PrimKindEntry kCrownRingRendererKinds[] = {
-    {prim_kind::kSpinBand, {solid::ProcessSpinBand, RenderRolledBand}},
-    {prim_kind::kWideningBand, {solid::ProcessWideningBand, RenderRolledBand}},
-    {prim_kind::kRainbow, {solid::ProcessRainbow, RenderRainbowArc}},
+    {prim_kind::kSpinBand, {solid::ProcessSpinBand, RenderRolledBand}},  // kind 77
+    {prim_kind::kWideningBand, {solid::ProcessWideningBand, RenderRolledBand}},  // kind 91
+    {prim_kind::kRainbow, {solid::ProcessRainbow, RenderRainbowArc}},  // kind 93
 };
 
 } // namespace

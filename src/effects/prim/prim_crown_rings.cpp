@@ -64,8 +64,8 @@ bool ProcessSwellingColumns(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kCrownRingKinds[] = {
-    {prim_kind::kSwellingColumns, {ProcessSwellingColumns, RenderCrownRing}},
-    {prim_kind::kWaveWalls, {ProcessWaveWalls, RenderCrownRing, true}},
+    {prim_kind::kSwellingColumns, {ProcessSwellingColumns, RenderCrownRing}},  // kind 57
+    {prim_kind::kWaveWalls, {ProcessWaveWalls, RenderCrownRing, true}},  // kind 60
 };
 
 } // namespace

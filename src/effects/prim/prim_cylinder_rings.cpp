@@ -279,14 +279,14 @@ bool ProcessRaisedRings(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kCylinderRingKinds[] = {
-    {prim_kind::kBurstColumns, {ProcessBurstColumns, RenderCrownRing, true}},
-    {prim_kind::kSwirlColumns, {ProcessSwirlColumns, RenderSwirlRing}},
-    {prim_kind::kFastBurstColumns, {ProcessBurstColumnsFast, RenderCrownRingCoarse}},
-    {prim_kind::kRaisedRings, {ProcessRaisedRings, RenderRaisedCrownRing}},
-    {prim_kind::kRepeatingRings, {ProcessRepeatingRings, RenderCrownRing}},
-    {prim_kind::kShrinkingCylinders, {ProcessShrinkingCylinders, RenderCrownRing}},
-    {prim_kind::kThrobbingCylinders, {ProcessThrobbingCylinders, RenderCrownRing}},
-    {prim_kind::kBasedBurstColumns, {ProcessBurstColumnsBased, RenderCrownRingCoarse}},
+    {prim_kind::kBurstColumns, {ProcessBurstColumns, RenderCrownRing, true}},  // kind 30
+    {prim_kind::kSwirlColumns, {ProcessSwirlColumns, RenderSwirlRing}},  // kind 34
+    {prim_kind::kFastBurstColumns, {ProcessBurstColumnsFast, RenderCrownRingCoarse}},  // kind 36
+    {prim_kind::kRaisedRings, {ProcessRaisedRings, RenderRaisedCrownRing}},  // kind 62
+    {prim_kind::kRepeatingRings, {ProcessRepeatingRings, RenderCrownRing}},  // kind 63
+    {prim_kind::kShrinkingCylinders, {ProcessShrinkingCylinders, RenderCrownRing}},  // kind 65
+    {prim_kind::kThrobbingCylinders, {ProcessThrobbingCylinders, RenderCrownRing}},  // kind 107
+    {prim_kind::kBasedBurstColumns, {ProcessBurstColumnsBased, RenderCrownRingCoarse}},  // kind 169
 };
 
 } // namespace

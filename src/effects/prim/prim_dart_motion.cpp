@@ -224,12 +224,12 @@ bool ProcessSeekerDart(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kDartKinds[] = {
-    {prim_kind::kDartVolley, {ProcessDartVolley, RenderAnchoredSquare}},
-    {prim_kind::kTrailDart, {ProcessTrailDart, RenderAnchoredSquareTinted}},
-    {prim_kind::kFaintTrailDart, {ProcessFaintTrailDart, RenderAnchoredUprightSquare}},
-    {prim_kind::kStraightDarts, {ProcessStraightDarts, RenderTrailSpawner}},
-    {prim_kind::kHomingDart, {ProcessHomingDart, RenderAnchoredSquareTinted}},
-    {prim_kind::kSeekerDart, {ProcessSeekerDart, RenderAnchoredSquareTinted}},
+    {prim_kind::kDartVolley, {ProcessDartVolley, RenderAnchoredSquare}},  // kind 86
+    {prim_kind::kTrailDart, {ProcessTrailDart, RenderAnchoredSquareTinted}},  // kind 119
+    {prim_kind::kFaintTrailDart, {ProcessFaintTrailDart, RenderAnchoredUprightSquare}},  // kind 126
+    {prim_kind::kStraightDarts, {ProcessStraightDarts, RenderTrailSpawner}},  // kind 120
+    {prim_kind::kHomingDart, {ProcessHomingDart, RenderAnchoredSquareTinted}},  // kind 122
+    {prim_kind::kSeekerDart, {ProcessSeekerDart, RenderAnchoredSquareTinted}},  // kind 125
 };
 
 } // namespace

@@ -257,17 +257,17 @@ bool ProcessDelayedColumns(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kDomeWallKinds[] = {
-    {prim_kind::kGrowingDomes, {ProcessGrowingDomes, RenderCrownRing, true}},
-    {prim_kind::kBreathingDomes, {ProcessBreathingDomes, RenderCrownRing}},
-    {prim_kind::kPulsingGrowingDomes, {ProcessGrowingDomesPulse, RenderCrownRing}},
-    {prim_kind::kSinkingDomes, {ProcessSinkingDomes, RenderCrownRing}},
-    {prim_kind::kDelayedColumns, {ProcessDelayedColumns, RenderCrownRing}},
-    {prim_kind::kWobblingDomes, {ProcessWobblingDomes, RenderCrownRing}},
-    {prim_kind::kPulsingDomes, {ProcessPulsingDomes, RenderCrownRing, true}},
-    {prim_kind::kOffsetWaveWalls, {ProcessWaveWalls, RenderCrownRingCoarse}},
-    {prim_kind::kShrinkingDomes, {ProcessShrinkingDomes, RenderCrownRing}},
-    {prim_kind::kSpinningDomes, {ProcessSpinningDomes, RenderCrownRing}},
-    {prim_kind::kAnchoredDomes, {ProcessAnchoredDomes, RenderAnchoredCrownRing}},
+    {prim_kind::kGrowingDomes, {ProcessGrowingDomes, RenderCrownRing, true}},  // kind 23
+    {prim_kind::kBreathingDomes, {ProcessBreathingDomes, RenderCrownRing}},  // kind 24
+    {prim_kind::kPulsingGrowingDomes, {ProcessGrowingDomesPulse, RenderCrownRing}},  // kind 25
+    {prim_kind::kSinkingDomes, {ProcessSinkingDomes, RenderCrownRing}},  // kind 31
+    {prim_kind::kDelayedColumns, {ProcessDelayedColumns, RenderCrownRing}},  // kind 41
+    {prim_kind::kWobblingDomes, {ProcessWobblingDomes, RenderCrownRing}},  // kind 50
+    {prim_kind::kPulsingDomes, {ProcessPulsingDomes, RenderCrownRing, true}},  // kind 108
+    {prim_kind::kOffsetWaveWalls, {ProcessWaveWalls, RenderCrownRingCoarse}},  // kind 110
+    {prim_kind::kShrinkingDomes, {ProcessShrinkingDomes, RenderCrownRing}},  // kind 113
+    {prim_kind::kSpinningDomes, {ProcessSpinningDomes, RenderCrownRing}},  // kind 118
+    {prim_kind::kAnchoredDomes, {ProcessAnchoredDomes, RenderAnchoredCrownRing}},  // kind 121
 };
 
 } // namespace

@@ -421,16 +421,16 @@ bool ProcessFireflies(CEffectPrim& prim)
 // the twin squares ---
 
 constexpr PrimKindEntry kDriftingMoteKinds[] = {
-    {prim_kind::kEmberCloud, {ProcessEmberCloud, turned::RenderStyledPointSquares, true}},
-    {prim_kind::kSmokePuffs, {ProcessSmokePuffs, turned::RenderFourPointSquares, true}},
-    {prim_kind::kCirclingMotes, {ProcessCirclingMotes, turned::RenderRisingSquares}},
-    {prim_kind::kRisingMoteCloud, {ProcessRisingMoteCloud, turned::RenderStyledPointSquares}},
-    {prim_kind::kSparkTrio, {ProcessSparkTrio, turned::RenderThreePointSquares, true}},
-    {prim_kind::kSparkBurst, {ProcessSparkBurst, turned::RenderThreePointSquares}},
-    {prim_kind::kRisingMote, {ProcessRisingMote, turned::RenderPointSquareTinted}},
-    {prim_kind::kLobbedMote, {ProcessLobbedMote, turned::RenderPointSquare}},
-    {prim_kind::kArchMote, {ProcessArchMote, turned::RenderLaunchingSquare, true}},
-    {prim_kind::kFireflies, {ProcessFireflies, RenderTwinSquares}},
+    {prim_kind::kEmberCloud, {ProcessEmberCloud, turned::RenderStyledPointSquares, true}},  // kind 29
+    {prim_kind::kSmokePuffs, {ProcessSmokePuffs, turned::RenderFourPointSquares, true}},  // kind 130
+    {prim_kind::kCirclingMotes, {ProcessCirclingMotes, turned::RenderRisingSquares}},  // kind 27
+    {prim_kind::kRisingMoteCloud, {ProcessRisingMoteCloud, turned::RenderStyledPointSquares}},  // kind 80
+    {prim_kind::kSparkTrio, {ProcessSparkTrio, turned::RenderThreePointSquares, true}},  // kind 111
+    {prim_kind::kSparkBurst, {ProcessSparkBurst, turned::RenderThreePointSquares}},  // kind 115
+    {prim_kind::kRisingMote, {ProcessRisingMote, turned::RenderPointSquareTinted}},  // kind 96
+    {prim_kind::kLobbedMote, {ProcessLobbedMote, turned::RenderPointSquare}},  // kind 94
+    {prim_kind::kArchMote, {ProcessArchMote, turned::RenderLaunchingSquare, true}},  // kind 109
+    {prim_kind::kFireflies, {ProcessFireflies, RenderTwinSquares}},  // kind 52
 };
 
 } // namespace

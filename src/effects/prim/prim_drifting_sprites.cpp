@@ -175,11 +175,11 @@ bool ProcessHoveringSprite(CEffectPrim& p)
 }
 
 constexpr PrimKindEntry kDriftingSpriteKinds[] = {
-    {prim_kind::kFallingFlake, {ProcessFallingFlake, RenderSpriteTrail}},
-    {prim_kind::kFadingRiser, {ProcessFadingRiser, RenderSpriteTrail}},
-    {prim_kind::kFixedSprite, {ProcessFixedSprite, RenderSpriteTrail}},
-    {prim_kind::kPlacedSprite, {ProcessPlacedSprite, RenderSpriteTrail}},
-    {prim_kind::kHoveringSprite, {ProcessHoveringSprite, RenderSpriteTrail}},
+    {prim_kind::kFallingFlake, {ProcessFallingFlake, RenderSpriteTrail}},  // kind 40
+    {prim_kind::kFadingRiser, {ProcessFadingRiser, RenderSpriteTrail}},  // kind 124
+    {prim_kind::kFixedSprite, {ProcessFixedSprite, RenderSpriteTrail}},  // kind 46
+    {prim_kind::kPlacedSprite, {ProcessPlacedSprite, RenderSpriteTrail}},  // kind 51
+    {prim_kind::kHoveringSprite, {ProcessHoveringSprite, RenderSpriteTrail}},  // kind 84
 };
 
 } // namespace

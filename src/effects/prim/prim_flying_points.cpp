@@ -290,16 +290,16 @@ bool ProcessActorLink(CEffectPrim& prim)
 constexpr int kTrailEffect = 552, kStreamEffect = 556;
 
 constexpr PrimKindEntry kFlyingPointKinds[] = {
-    {prim_kind::kOrbitingWisp, {ProcessOrbitingWisp, RenderGlowOrb, true}},
-    {prim_kind::kOrbitSquare, {ProcessOrbitSquare, turned::RenderOrbitSquare}},
-    {prim_kind::kSparkFountain, {ProcessSparkFountain, RenderLayerSquares}},
-    {prim_kind::kFallingDrops, {ProcessFallingDrops, RenderTiltedSquare}},
-    {prim_kind::kPulsingOrbitPoint, {ProcessPulsingOrbitPoint, RenderHaloOrb, true}},
+    {prim_kind::kOrbitingWisp, {ProcessOrbitingWisp, RenderGlowOrb, true}},  // kind 32
+    {prim_kind::kOrbitSquare, {ProcessOrbitSquare, turned::RenderOrbitSquare}},  // kind 43
+    {prim_kind::kSparkFountain, {ProcessSparkFountain, RenderLayerSquares}},  // kind 59
+    {prim_kind::kFallingDrops, {ProcessFallingDrops, RenderTiltedSquare}},  // kind 78
+    {prim_kind::kPulsingOrbitPoint, {ProcessPulsingOrbitPoint, RenderHaloOrb, true}},  // kind 171
     // Halves: the steps are here, the drawings (the anchored square, the
     // pentagon tube, the growing beam) come with the named family.
-    {prim_kind::kOutwardFlier, {ProcessOutwardFlier, RenderAnchoredSquare}},
-    {prim_kind::kTubeToPoint, {ProcessTubeToPoint, RenderPentagonTube}},
-    {prim_kind::kActorLink, {ProcessActorLink, RenderGrowingBeam}},
+    {prim_kind::kOutwardFlier, {ProcessOutwardFlier, RenderAnchoredSquare}},  // kind 92
+    {prim_kind::kTubeToPoint, {ProcessTubeToPoint, RenderPentagonTube}},  // kind 69
+    {prim_kind::kActorLink, {ProcessActorLink, RenderGrowingBeam}},  // kind 38
 };
 
 } // namespace

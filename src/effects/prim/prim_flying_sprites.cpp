@@ -338,13 +338,13 @@ void RenderSpriteTrail(CEffectPrim& p, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kFlyingSpriteKinds[] = {
-    {prim_kind::kFlyingSprite, {ProcessFlyingSprite, RenderSpriteTrail}},
-    {prim_kind::kBouncingSprite, {ProcessBouncingSprite, RenderSpriteTrail}},
-    {prim_kind::kSpiralSprite, {ProcessSpiralSprite, RenderSpriteTrail}},
-    {prim_kind::kCirclingSprite, {ProcessCirclingSprite, RenderSpriteTrail}},
-    {prim_kind::kAnchoredFlyingSprite, {ProcessAnchoredFlyingSprite, RenderSpriteTrail}},
-    {prim_kind::kFlyingPyramid, {ProcessFlyingPyramid, RenderPyramid}},
-    {prim_kind::kPulsingPyramid, {ProcessPulsingPyramid, RenderPyramid}},
+    {prim_kind::kFlyingSprite, {ProcessFlyingSprite, RenderSpriteTrail}},  // kind 5
+    {prim_kind::kBouncingSprite, {ProcessBouncingSprite, RenderSpriteTrail}},  // kind 6
+    {prim_kind::kSpiralSprite, {ProcessSpiralSprite, RenderSpriteTrail}},  // kind 7
+    {prim_kind::kCirclingSprite, {ProcessCirclingSprite, RenderSpriteTrail}},  // kind 8
+    {prim_kind::kAnchoredFlyingSprite, {ProcessAnchoredFlyingSprite, RenderSpriteTrail}},  // kind 21
+    {prim_kind::kFlyingPyramid, {ProcessFlyingPyramid, RenderPyramid}},  // kind 9
+    {prim_kind::kPulsingPyramid, {ProcessPulsingPyramid, RenderPyramid}},  // kind 117
 };
 
 std::span<const PrimKindEntry> FlyingSpritePrimKinds() { return kFlyingSpriteKinds; }

@@ -411,23 +411,23 @@ void RenderMagicCircle(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kGlowPlateKinds[] = {
-    {prim_kind::kQuickFlash, {ProcessQuickFlash, RenderFacingRays}},
-    {prim_kind::kBloom, {ProcessBloom, RenderTiltedRays}},
-    {prim_kind::kFlashDiamond, {ProcessFlashDiamond, RenderAnchoredDiamond}},
-    {prim_kind::kSlowFlash, {ProcessSlowFlash, RenderGroundBar}},
-    {prim_kind::kScrollingFlash, {ProcessScrollingFlash, RenderGroundStrip}},
-    {prim_kind::kBrighteningGlow, {ProcessBrighteningGlow, RenderShadowSquare}},
-    {prim_kind::kCyclingGlow, {ProcessCyclingGlow, RenderTileGrid}},
-    {prim_kind::kDimGlow, {ProcessDimGlow, RenderWaveBand}},
-    {prim_kind::kPulsingWalls, {ProcessPulsingWalls, RenderLightWall}},
-    {prim_kind::kRisingPuffs, {ProcessRisingPuffs, RenderLayerSquares}},
-    {prim_kind::kSlowGlow, {ProcessSlowGlow, RenderLayerSquares}},
-    {prim_kind::kVariantPlate, {ProcessVariantPlate, RenderShapedPlate}},
-    {prim_kind::kAnimatedPlate, {ProcessAnimatedPlate, RenderShapedPlate}},
-    {prim_kind::kRisingPlate, {ProcessRisingPlate, RenderShapedPlate}},
-    {prim_kind::kPlateStream, {ProcessPlateStream, RenderPlateStream}},
-    {prim_kind::kPlateComets, {ProcessPlateComets, RenderPlateComet}},
-    {prim_kind::kMagicCircle, {ProcessMagicCircle, RenderMagicCircle}},
+    {prim_kind::kQuickFlash, {ProcessQuickFlash, RenderFacingRays}},  // kind 54
+    {prim_kind::kBloom, {ProcessBloom, RenderTiltedRays}},  // kind 89
+    {prim_kind::kFlashDiamond, {ProcessFlashDiamond, RenderAnchoredDiamond}},  // kind 98
+    {prim_kind::kSlowFlash, {ProcessSlowFlash, RenderGroundBar}},  // kind 55
+    {prim_kind::kScrollingFlash, {ProcessScrollingFlash, RenderGroundStrip}},  // kind 56
+    {prim_kind::kBrighteningGlow, {ProcessBrighteningGlow, RenderShadowSquare}},  // kind 71
+    {prim_kind::kCyclingGlow, {ProcessCyclingGlow, RenderTileGrid}},  // kind 72
+    {prim_kind::kDimGlow, {ProcessDimGlow, RenderWaveBand}},  // kind 74
+    {prim_kind::kPulsingWalls, {ProcessPulsingWalls, RenderLightWall}},  // kind 48
+    {prim_kind::kRisingPuffs, {ProcessRisingPuffs, RenderLayerSquares}},  // kind 49
+    {prim_kind::kSlowGlow, {ProcessSlowGlow, RenderLayerSquares}},  // kind 58
+    {prim_kind::kVariantPlate, {ProcessVariantPlate, RenderShapedPlate}},  // kind 82
+    {prim_kind::kAnimatedPlate, {ProcessAnimatedPlate, RenderShapedPlate}},  // kind 128
+    {prim_kind::kRisingPlate, {ProcessRisingPlate, RenderShapedPlate}},  // kind 95
+    {prim_kind::kPlateStream, {ProcessPlateStream, RenderPlateStream}},  // kind 133
+    {prim_kind::kPlateComets, {ProcessPlateComets, RenderPlateComet}},  // kind 134
+    {prim_kind::kMagicCircle, {ProcessMagicCircle, RenderMagicCircle}},  // kind 112
 };
 
 } // namespace

@@ -163,10 +163,10 @@ bool ProcessSpinningSquares(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kGroundSquareKinds[] = {
-    {prim_kind::kPanelPillar, {ProcessPanelPillar, RenderPanelPillar}},
-    {prim_kind::kPulsingSquare, {ProcessPulsingSquare, RenderPulsingSquare}},
-    {prim_kind::kCrossFadeSquare, {ProcessCrossFadeSquare, RenderCrossFadeSquare}},
-    {prim_kind::kSpinningSquares, {ProcessSpinningSquares, RenderGroundSquare, true}},
+    {prim_kind::kPanelPillar, {ProcessPanelPillar, RenderPanelPillar}},  // kind 142
+    {prim_kind::kPulsingSquare, {ProcessPulsingSquare, RenderPulsingSquare}},  // kind 143
+    {prim_kind::kCrossFadeSquare, {ProcessCrossFadeSquare, RenderCrossFadeSquare}},  // kind 148
+    {prim_kind::kSpinningSquares, {ProcessSpinningSquares, RenderGroundSquare, true}},  // kind 161
 };
 
 } // namespace

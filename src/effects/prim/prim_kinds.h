@@ -8,7 +8,9 @@
 namespace prim_kind {
 
 // The primitive kinds by what each draws; the number is the kind's row in
-// the table and what launchers pass.
+// the table and what launchers pass. Each family file's row of a kind ends
+// in "// kind <n>", so one search for "kind 23" finds the step and the
+// drawing of kind 23 (scripts/check-prim-kinds.py keeps the numbers true).
 enum PrimKind : int {
     kScreenSprite = 0,            // a textured quad in screen space (with the status icon's clock)
     kScreenOrbit = 1,
@@ -27,7 +29,7 @@ enum PrimKind : int {
     kSphere = 14,
     kSinglePanel = 15,
     kCrossPanels = 16,
-    kLifetimeOnly = 17,           // nothing: it only lives its lifetime
+    kLifetimeOnly = 17,           // kind 17 draws nothing: it only lives its lifetime
     kHiddenConeBand = 18,         // a cone band's motion, drawn by nothing
     kSecondScreenWedge = 19,      // the screen wedge, a second kind
     kSinkingStreak = 20,          // a streak sinking 5 units a frame
@@ -93,7 +95,7 @@ enum PrimKind : int {
     kRisingMoteCloud = 80,
     kSpike = 81,
     kVariantPlate = 82,
-    kIllegal = 83,                // no kind: the primitive ends
+    kIllegal = 83,                // kind 83 is no kind: the primitive ends
     kHoveringSprite = 84,
     kRisingSprite = 85,
     kDartVolley = 86,

@@ -189,9 +189,9 @@ void RenderFallingStreak(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kLayerSquareKinds[] = {
-    {prim_kind::kSinkingStreak, {ProcessFallingStreak, RenderFallingStreak}},
-    {prim_kind::kFloatingMotes, {ProcessFloatingMotes, RenderLayerSquares}},
-    {prim_kind::kWanderingMote, {ProcessWanderingMote, RenderLayerSquares}},
+    {prim_kind::kSinkingStreak, {ProcessFallingStreak, RenderFallingStreak}},  // kind 20
+    {prim_kind::kFloatingMotes, {ProcessFloatingMotes, RenderLayerSquares}},  // kind 33
+    {prim_kind::kWanderingMote, {ProcessWanderingMote, RenderLayerSquares}},  // kind 123
 };
 
 } // namespace

@@ -194,10 +194,10 @@ bool ProcessLobbedOrb(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kOrbFlightKinds[] = {
-    {prim_kind::kBoomerangOrb, {ProcessBoomerangOrb, RenderLayerSquares}},
-    {prim_kind::kSparkSpray, {ProcessSparkSpray, RenderLayerSquares}},
-    {prim_kind::kLobbedOrb, {ProcessLobbedOrb, RenderLayerSquares}},
-    {prim_kind::kSeedingOrb, {ProcessSeedingOrb, RenderLayerSquares}},
+    {prim_kind::kBoomerangOrb, {ProcessBoomerangOrb, RenderLayerSquares}},  // kind 42
+    {prim_kind::kSparkSpray, {ProcessSparkSpray, RenderLayerSquares}},  // kind 45
+    {prim_kind::kLobbedOrb, {ProcessLobbedOrb, RenderLayerSquares}},  // kind 53
+    {prim_kind::kSeedingOrb, {ProcessSeedingOrb, RenderLayerSquares}},  // kind 97
 };
 
 } // namespace

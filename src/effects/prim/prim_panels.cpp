@@ -243,9 +243,9 @@ void RenderScreenBillboard(CEffectPrim& p, const C3dMatrix& view)
 } // namespace
 
 constexpr PrimKindEntry kPanelKinds[] = {
-    {prim_kind::kSinglePanel, {ProcessPanel, RenderSinglePanel}},
-    {prim_kind::kCrossPanels, {ProcessPanel, RenderCrossPanels}},
-    {prim_kind::kAnchoredPanel, {ProcessAnchoredPanel, RenderScreenBillboard}},
+    {prim_kind::kSinglePanel, {ProcessPanel, RenderSinglePanel}},  // kind 15
+    {prim_kind::kCrossPanels, {ProcessPanel, RenderCrossPanels}},  // kind 16
+    {prim_kind::kAnchoredPanel, {ProcessAnchoredPanel, RenderScreenBillboard}},  // kind 22
 };
 
 std::span<const PrimKindEntry> PanelPrimKinds() { return kPanelKinds; }

@@ -396,12 +396,12 @@ void RenderLightPillars(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kRingWallKinds[] = {
-    {prim_kind::kLightPillars, {ProcessLightPillars, RenderLightPillars}},
-    {prim_kind::kBreathingCrown, {ProcessBreathingCrown, RenderCrownRing, true}},
-    {prim_kind::kBreathingWall, {ProcessBreathingWall, RenderStripWall, true}},
-    {prim_kind::kDriftingRings, {ProcessDriftingRings, RenderDriftingWall, true}},
-    {prim_kind::kTurningWall, {ProcessTurningWall, RenderTurningWall, true}},
-    {prim_kind::kRaisedWall, {ProcessRaisedWall, RenderRaisedWall, true}},
+    {prim_kind::kLightPillars, {ProcessLightPillars, RenderLightPillars}},  // kind 137
+    {prim_kind::kBreathingCrown, {ProcessBreathingCrown, RenderCrownRing, true}},  // kind 139
+    {prim_kind::kBreathingWall, {ProcessBreathingWall, RenderStripWall, true}},  // kind 144
+    {prim_kind::kDriftingRings, {ProcessDriftingRings, RenderDriftingWall, true}},  // kind 146
+    {prim_kind::kTurningWall, {ProcessTurningWall, RenderTurningWall, true}},  // kind 149
+    {prim_kind::kRaisedWall, {ProcessRaisedWall, RenderRaisedWall, true}},  // kind 158
 };
 
 } // namespace

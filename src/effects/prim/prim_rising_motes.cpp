@@ -301,11 +301,11 @@ void RenderNeedles(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kRisingMoteKinds[] = {
-    {prim_kind::kRisingMotes, {ProcessRisingMotes, RenderRisingMotes}},
-    {prim_kind::kCirclingEmitter, {ProcessCirclingEmitter, nullptr, true}},
-    {prim_kind::kSteeringHeads, {ProcessSteeringHeads, RenderHeadGlows}},
-    {prim_kind::kConvergingNeedles, {ProcessConvergingNeedles, RenderNeedles}},
-    {prim_kind::kRoamingHeads, {ProcessRoamingHeads, RenderHeadGlows}},
+    {prim_kind::kRisingMotes, {ProcessRisingMotes, RenderRisingMotes}},  // kind 150
+    {prim_kind::kCirclingEmitter, {ProcessCirclingEmitter, nullptr, true}},  // kind 151
+    {prim_kind::kSteeringHeads, {ProcessSteeringHeads, RenderHeadGlows}},  // kind 155
+    {prim_kind::kConvergingNeedles, {ProcessConvergingNeedles, RenderNeedles}},  // kind 159
+    {prim_kind::kRoamingHeads, {ProcessRoamingHeads, RenderHeadGlows}},  // kind 170
 };
 
 } // namespace

@@ -256,12 +256,12 @@ void RenderRibbon(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kRoundKinds[] = {
-    {prim_kind::kSpiralRibbon, {ProcessSpiralRibbon, RenderRibbon}},
-    {prim_kind::kSecondSpiralRibbon, {ProcessSpiralRibbon, RenderRibbon}},
-    {prim_kind::kFlyingRing, {ProcessFlyingRing, RenderRingTrail}},
-    {prim_kind::kConeBand, {ProcessConeBand, RenderConeBand}},
-    {prim_kind::kSphere, {ProcessSphere, RenderSphere}},
-    {prim_kind::kHiddenConeBand, {ProcessHiddenConeBand, nullptr}},
+    {prim_kind::kSpiralRibbon, {ProcessSpiralRibbon, RenderRibbon}},  // kind 10
+    {prim_kind::kSecondSpiralRibbon, {ProcessSpiralRibbon, RenderRibbon}},  // kind 11
+    {prim_kind::kFlyingRing, {ProcessFlyingRing, RenderRingTrail}},  // kind 12
+    {prim_kind::kConeBand, {ProcessConeBand, RenderConeBand}},  // kind 13
+    {prim_kind::kSphere, {ProcessSphere, RenderSphere}},  // kind 14
+    {prim_kind::kHiddenConeBand, {ProcessHiddenConeBand, nullptr}},  // kind 18
 };
 
 } // namespace

@@ -298,12 +298,12 @@ void RenderScreenRing(CEffectPrim& prim, const C3dMatrix&)
 }
 
 constexpr PrimKindEntry kScreenKinds[] = {
-    {prim_kind::kScreenSprite, {ProcessScreenSprite, RenderScreenQuad}},
-    {prim_kind::kScreenOrbit, {ProcessScreenOrbit, RenderScreenQuad}},
-    {prim_kind::kScreenDiamond, {ProcessScreenSprite, RenderScreenDiamond}},
-    {prim_kind::kScreenWedge, {ProcessScreenWedge, RenderScreenWedge}},
-    {prim_kind::kScreenRing, {ProcessScreenRing, RenderScreenRing}},
-    {prim_kind::kSecondScreenWedge, {ProcessScreenWedge, RenderScreenWedge}},
+    {prim_kind::kScreenSprite, {ProcessScreenSprite, RenderScreenQuad}},  // kind 0
+    {prim_kind::kScreenOrbit, {ProcessScreenOrbit, RenderScreenQuad}},  // kind 1
+    {prim_kind::kScreenDiamond, {ProcessScreenSprite, RenderScreenDiamond}},  // kind 2
+    {prim_kind::kScreenWedge, {ProcessScreenWedge, RenderScreenWedge}},  // kind 3
+    {prim_kind::kScreenRing, {ProcessScreenRing, RenderScreenRing}},  // kind 4
+    {prim_kind::kSecondScreenWedge, {ProcessScreenWedge, RenderScreenWedge}},  // kind 19
 };
 
 } // namespace

@@ -485,20 +485,20 @@ using namespace solid;
 // The figures whose drawings are in this family; the ground squares, the
 // cube, the stack and the bands are listed with their drawings.
 constexpr PrimKindEntry kSolidShapeKinds[] = {
-    {prim_kind::kFacingSphere, {ProcessFacingSphere, RenderBandedSphere, true}},
-    {prim_kind::kFacingCone, {ProcessFacingCone, RenderVerticalCone, true}},
-    {prim_kind::kFacingSphereBand, {ProcessFacingSphereBand, RenderSphereBand, true}},
-    {prim_kind::kTileSphere, {ProcessTileSphere, RenderTileSphere}},
-    {prim_kind::kBladeFans, {ProcessBladeFans, RenderBladeFans}},
-    {prim_kind::kSpike, {ProcessSpike, RenderSpike}},
-    {prim_kind::kOpenBox, {ProcessOpenBox, RenderOpenBox}},
-    {prim_kind::kTintedBox, {ProcessTintedBox, RenderTintedBox}},
-    {prim_kind::kCard, {ProcessCard, RenderCard}},
-    {prim_kind::kTracedBorder, {ProcessTracedBorder, RenderTracedBorder}},
-    {prim_kind::kPanelRipples, {ProcessPanelRipples, RenderPanel, true}},
-    {prim_kind::kPentagonColumn, {ProcessPentagonColumn, RenderPentagonColumn}},
-    {prim_kind::kBreathingConeBand, {ProcessBreathingConeBand, RenderWideConeBand}},
-    {prim_kind::kScrollingStrip, {ProcessScrollingStrip, RenderScrollingStrip}},
+    {prim_kind::kFacingSphere, {ProcessFacingSphere, RenderBandedSphere, true}},  // kind 104
+    {prim_kind::kFacingCone, {ProcessFacingCone, RenderVerticalCone, true}},  // kind 105
+    {prim_kind::kFacingSphereBand, {ProcessFacingSphereBand, RenderSphereBand, true}},  // kind 106
+    {prim_kind::kTileSphere, {ProcessTileSphere, RenderTileSphere}},  // kind 61
+    {prim_kind::kBladeFans, {ProcessBladeFans, RenderBladeFans}},  // kind 76
+    {prim_kind::kSpike, {ProcessSpike, RenderSpike}},  // kind 81
+    {prim_kind::kOpenBox, {ProcessOpenBox, RenderOpenBox}},  // kind 37
+    {prim_kind::kTintedBox, {ProcessTintedBox, RenderTintedBox}},  // kind 64
+    {prim_kind::kCard, {ProcessCard, RenderCard}},  // kind 44
+    {prim_kind::kTracedBorder, {ProcessTracedBorder, RenderTracedBorder}},  // kind 90
+    {prim_kind::kPanelRipples, {ProcessPanelRipples, RenderPanel, true}},  // kind 132
+    {prim_kind::kPentagonColumn, {ProcessPentagonColumn, RenderPentagonColumn}},  // kind 66
+    {prim_kind::kBreathingConeBand, {ProcessBreathingConeBand, RenderWideConeBand}},  // kind 129
+    {prim_kind::kScrollingStrip, {ProcessScrollingStrip, RenderScrollingStrip}},  // kind 79
 };
 
 } // namespace

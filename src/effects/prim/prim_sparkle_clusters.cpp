@@ -80,7 +80,7 @@ const SparkleLook* HaloLooks(uint8_t variant)
 }
 
 constexpr PrimKindEntry kSparkleClusterKinds[] = {
-    {prim_kind::kSecondSparkleCluster, {ProcessSparkleCluster, RenderSparkleHalo, true}},
+    {prim_kind::kSecondSparkleCluster, {ProcessSparkleCluster, RenderSparkleHalo, true}},  // kind 99
 };
 
 } // namespace

@@ -168,10 +168,10 @@ bool ProcessRisingSprite(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kSparkleAndMarkKinds[] = {
-    {prim_kind::kSparkleCluster, {ProcessSparkleCluster, RenderSparkleCluster, true}},
-    {prim_kind::kFadingGroundSquare, {ProcessFadingGroundSquare, RenderGroundSquare}},
-    {prim_kind::kFins, {ProcessFins, RenderFins}},
-    {prim_kind::kRisingSprite, {ProcessRisingSprite, RenderSpriteTrail}},
+    {prim_kind::kSparkleCluster, {ProcessSparkleCluster, RenderSparkleCluster, true}},  // kind 35
+    {prim_kind::kFadingGroundSquare, {ProcessFadingGroundSquare, RenderGroundSquare}},  // kind 67
+    {prim_kind::kFins, {ProcessFins, RenderFins}},  // kind 75
+    {prim_kind::kRisingSprite, {ProcessRisingSprite, RenderSpriteTrail}},  // kind 85
 };
 
 } // namespace

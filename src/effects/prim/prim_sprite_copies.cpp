@@ -224,10 +224,10 @@ void RenderPoseCopies(CEffectPrim& p, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kSpriteCopyKinds[] = {
-    {prim_kind::kGhostCopies, {ProcessGhostCopies, RenderGhostCopies}},
-    {prim_kind::kFadingCopies, {ProcessFadingCopies, RenderTintedCopies}},
-    {prim_kind::kFlyingCopies, {ProcessFlyingCopies, RenderGlowingCopies}},
-    {prim_kind::kOwnerPose, {ProcessOwnerPose, RenderPoseCopies}},
+    {prim_kind::kGhostCopies, {ProcessGhostCopies, RenderGhostCopies}},  // kind 152
+    {prim_kind::kFadingCopies, {ProcessFadingCopies, RenderTintedCopies}},  // kind 153
+    {prim_kind::kFlyingCopies, {ProcessFlyingCopies, RenderGlowingCopies}},  // kind 167
+    {prim_kind::kOwnerPose, {ProcessOwnerPose, RenderPoseCopies}},  // kind 168
 };
 
 } // namespace

@@ -272,15 +272,15 @@ constexpr const char* kSolidsIssue = "Solids, spheres, boxes, plates and camera 
 
 // Halves: the drawing is here, the step comes with the named family.
 constexpr PrimKindEntry kSquareRendererKinds[] = {
-    {prim_kind::kTurningGroundSquare, {solid::ProcessTurningGroundSquare, RenderGroundSquare}},
-    {prim_kind::kAnimatedGroundSquare, {solid::ProcessGroundSquareAnim, RenderGroundSquare, true}},
-    {prim_kind::kTwinGroundSquares, {solid::ProcessTwinGroundSquares, RenderGroundSquare}},
-    {prim_kind::kSquareBurst, {ProcessSquareBurst, RenderNestedSquares, true}},
-    {prim_kind::kSpreadingSquares, {solid::ProcessSpreadingSquares, RenderGroundSquare}},
-    {prim_kind::kSquareStack, {solid::ProcessSquareStack, RenderSquareStack}},
-    {prim_kind::kCube, {solid::ProcessCube, RenderCube}},
-    {prim_kind::kBlueSquareBurst, {ProcessSquareBurstBlue, RenderNestedSquaresBlue, true}},
-    {prim_kind::kBurstSquares, {ProcessBurstSquares, RenderNestedSquares, true}},
+    {prim_kind::kTurningGroundSquare, {solid::ProcessTurningGroundSquare, RenderGroundSquare}},  // kind 26
+    {prim_kind::kAnimatedGroundSquare, {solid::ProcessGroundSquareAnim, RenderGroundSquare, true}},  // kind 28
+    {prim_kind::kTwinGroundSquares, {solid::ProcessTwinGroundSquares, RenderGroundSquare}},  // kind 39
+    {prim_kind::kSquareBurst, {ProcessSquareBurst, RenderNestedSquares, true}},  // kind 68
+    {prim_kind::kSpreadingSquares, {solid::ProcessSpreadingSquares, RenderGroundSquare}},  // kind 88
+    {prim_kind::kSquareStack, {solid::ProcessSquareStack, RenderSquareStack}},  // kind 103
+    {prim_kind::kCube, {solid::ProcessCube, RenderCube}},  // kind 114
+    {prim_kind::kBlueSquareBurst, {ProcessSquareBurstBlue, RenderNestedSquaresBlue, true}},  // kind 131
+    {prim_kind::kBurstSquares, {ProcessBurstSquares, RenderNestedSquares, true}},  // kind 147
 };
 
 } // namespace

@@ -104,7 +104,7 @@ void RenderWaveBand(CEffectPrim& prim, const C3dMatrix& view)
 namespace {
 
 constexpr PrimKindEntry kTiltedBandKinds[] = {
-    {prim_kind::kPulseLayers, {ProcessPulseLayers, RenderTiltedBand}},
+    {prim_kind::kPulseLayers, {ProcessPulseLayers, RenderTiltedBand}},  // kind 73
 };
 
 } // namespace

@@ -52,7 +52,7 @@ void LaunchSprite(CQvnEffect& effect, int variant, const char* base)
     prim.SetSprName(sprite + ".spr");
     prim.SetActName(sprite + ".act");
     if (variant == kFestiveAngel) prim.m_renderFlags = kOwnColourRenderFlags;
-    prim.SetAction(0, 16, 1);
+    prim.SetAction(0, routine::kSpriteMotionKind, 1);
     prim.FillSegmentHistory();
     prim.m_loopFrames = 1;
     prim.m_curAction = 0;

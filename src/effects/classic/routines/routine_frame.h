@@ -55,6 +55,9 @@ void SetNumberedTextures(CEffectPrim& prim, std::string_view stem, std::string_v
 // --- Sprites ---
 // The sprite and act files of a path without its ending (".spr", ".act").
 void SetSpriteFiles(CEffectPrim& prim, const std::string& path);
+// The motion kind the effects' sprites are set to their actions with (one
+// row of the skill sprites passes its own).
+constexpr int kSpriteMotionKind = 16;
 // The act's action set and shown from its first motion.
 void StartSpriteAction(CEffectPrim& prim, int action, int motionKind, int playMode);
 // The distance from a to b in the ground plane (x and z).

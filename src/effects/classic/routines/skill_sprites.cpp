@@ -23,7 +23,6 @@ constexpr uint32_t kHoldLastMotion = 0x800;
 constexpr int kOwnColourRenderFlags = 0x201;
 constexpr int kPlainRenderFlags = 1;
 constexpr int kLateVariant = 30, kLateFrame = 30;
-constexpr int kMotionKind = 16;
 
 constexpr const char* kFireworkWave = "effect\\itempokjuk.wav";
 
@@ -51,7 +50,7 @@ struct SkillSpriteRow {
     Pick pick = Pick::None;
     int action = 0, other = 0;
     int quarters[4] = {};
-    int motionKind = kMotionKind;
+    int motionKind = routine::kSpriteMotionKind;
     const char* wave = nullptr;
     WaveAt waveAt = WaveAt::Effect;
     // Rows that drop the clips' own colours (m_flags 0) and may set their
@@ -345,7 +344,7 @@ void LaunchValentineSprite(CQvnEffect& effect, int variant)
         prim.m_frameDelay = 4;
         break;
     }
-    routine::StartSpriteAction(prim, action, kMotionKind, 1);
+    routine::StartSpriteAction(prim, action, routine::kSpriteMotionKind, 1);
     prim.FillSegmentHistory();
 }
 
@@ -375,7 +374,7 @@ void LaunchTargetSprite(CQvnEffect& effect, int variant)
     }
     prim.m_renderFlags |= int(kOwnColours);
     constexpr int kByQuarter[4] = {2, 1, 0, 3};
-    routine::StartSpriteAction(prim, kByQuarter[TargetQuarter(effect)], kMotionKind, 1);
+    routine::StartSpriteAction(prim, kByQuarter[TargetQuarter(effect)], routine::kSpriteMotionKind, 1);
     prim.FillSegmentHistory();
     LayersAfterTheFirstOff(prim);
 }
@@ -392,7 +391,7 @@ void LaunchDemonstrationSprite(CQvnEffect& effect)
     prim.m_alpha = 200;
     routine::SetSpriteFiles(prim, qvn::SpriteBase("\xb5\xa5\xb8\xf3\xbd\xba\xc6\xae\xb7\xb9\xc0\xcc\xbc\xc7"));
     prim.m_frameDelay = 4;
-    routine::StartSpriteAction(prim, 0, kMotionKind, 0);
+    routine::StartSpriteAction(prim, 0, routine::kSpriteMotionKind, 0);
     prim.FillSegmentHistory();
     LayersAfterTheFirstOff(prim);
 }
@@ -414,7 +413,7 @@ void LaunchStopSprite(CQvnEffect& effect, int variant)
         prim.m_alpha = 200;
         routine::SetSpriteFiles(prim, qvn::SpriteBase("\xbd\xba\xc5\xe9"));
         prim.m_frameDelay = 4;
-        routine::StartSpriteAction(prim, 0, kMotionKind, 0);
+        routine::StartSpriteAction(prim, 0, routine::kSpriteMotionKind, 0);
     }
     prim.FillSegmentHistory();
     LayersAfterTheFirstOff(prim);

@@ -16,7 +16,6 @@ using routine::RandBelow;
 
 constexpr uint32_t kOwnColours = 0x200;
 constexpr int kPlainRenderFlags = 1;
-constexpr int kMotionKind = 16;
 constexpr int kSwarmSize = 10;
 
 // The ring's angle, radius and size of a monster launched on frame f.
@@ -142,7 +141,7 @@ void ProcessMonsterRing(CQvnEffect& effect, int variant)
     const RingMonster monster = MonsterOf(variant);
     routine::SetSpriteFiles(prim, std::string(qvn::kMonsterSpriteFolder) + monster.name);
     prim.m_frameDelay = monster.delay > 0 ? monster.delay : 6 + RandBelow(3);
-    routine::StartSpriteAction(prim, RingAction(monster), kMotionKind, 1);
+    routine::StartSpriteAction(prim, RingAction(monster), routine::kSpriteMotionKind, 1);
     prim.FillSegmentHistory();
 }
 
@@ -166,7 +165,7 @@ void ProcessMavkaSwarm(CQvnEffect& effect, int style)
     prim.m_alpha = 0;
     routine::SetSpriteFiles(prim, std::string(qvn::kMonsterSpriteFolder) + "mavka");
     prim.m_frameDelay = 8;
-    routine::StartSpriteAction(prim, 0, kMotionKind, 1);
+    routine::StartSpriteAction(prim, 0, routine::kSpriteMotionKind, 1);
     prim.FillSegmentHistory();
 }
 
@@ -189,7 +188,7 @@ void LaunchCharEffectSprite(CQvnEffect& effect, int style)
     prim.m_layer[1].m_bytes[1] = uint8_t(RandBelow(3));
     routine::SetSpriteFiles(prim, qvn::SpriteBase("charEffect"));
     prim.m_frameDelay = 4;
-    routine::StartSpriteAction(prim, 0, kMotionKind, 1);
+    routine::StartSpriteAction(prim, 0, routine::kSpriteMotionKind, 1);
     prim.FillSegmentHistory();
 }
 

@@ -71,7 +71,7 @@ void RocketFist(CQvnEffect& effect, bool green)
     prim.m_size = 1.0f;
     prim.m_frameDelay = 1;
     routine::SetSpriteFiles(prim, qvn::SpriteBase(kFist));
-    routine::StartSpriteAction(prim, FistAction(effect), 16, 1);
+    routine::StartSpriteAction(prim, FistAction(effect), routine::kSpriteMotionKind, 1);
     prim.FillSegmentHistory();
 }
 
