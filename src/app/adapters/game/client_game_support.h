@@ -46,8 +46,8 @@ public:
     // "Replay\<local date>_<time>.qrf".
     std::string ProposeReplayFileName() override;
     // The window manager's chunks 18 (windows), 19 (its own state) and 20
-    // (reserved). The session's chunks 3 to 13 and the route finder's 23
-    // are not built yet: each is logged once, written empty and not read.
+    // (reserved). The session's chunks 3 to 13 are not built yet: each is
+    // logged once, written empty and not read.
     std::vector<uint8_t> ReplaySnapshot(int chunk) override;
     void RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes) override;
     std::string CurrentFolder() override;
@@ -57,5 +57,5 @@ public:
 private:
     UIWindowMgr& m_mgr;
     PendingRoutes m_pendingChunks{"replay chunk", PendingRoutes::Format::Decimal,
-                                  {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23}};
+                                  {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}};
 };
