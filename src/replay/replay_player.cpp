@@ -156,7 +156,10 @@ bool CReplayMgr::ReadPacket(uint8_t* buffer, size_t size, int& length) {
             return false;
         }
         const int id = buffer[0] | buffer[1] << 8;
-        if (m_shape) {
+        // The client's events are no server packets: their own reader checks
+        // them (a packet table does not know their id and would pass every
+        // one over).
+        if (m_shape && id != kEventPacket) {
             const auto [kind, expected] = m_shape(id);
             const int own = head.length >= 4 ? buffer[2] | buffer[3] << 8 : -1;
             if (kind < 0) {
