@@ -283,7 +283,7 @@ int CNavi::ApplySnapshot(const uint8_t* data, size_t size) {
         case kFinalLeg: CopyField(record, m_finalLeg); break;
         case kStep: CopyField(record, m_step); break;
         case kQuiet: CopyField(record, m_quiet); break;
-        case kTargetText: m_targetText.assign(reinterpret_cast<const char*>(p), length); break;
+        case kTargetText: record.ReadText(m_targetText); break;
         case kResult: {
             const NAVI_SEARCH_RESULT goal = ReadGoalRef(p, length);
             if (goal.object) m_results.push_back(goal);
@@ -293,6 +293,8 @@ int CNavi::ApplySnapshot(const uint8_t* data, size_t size) {
         case kTarget: m_target = ReadGoalRef(p, length); break;
         case kPathEnds: RestoreGoalPoint(p, length); break;
         case kRouteLink:
+            // No search finds a longer route.
+            if (m_route.size() >= size_t(kMaxSearchLevel)) break;
             if (CNavi_Link* link = ReadLinkRef(p, length)) m_route.push_back(link);
             break;
         default: break;

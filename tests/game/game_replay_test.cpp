@@ -120,7 +120,9 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     g_session.SetPlayerPos(41, 57, 2);
 
     replay.m_openResult = 1;  // as a recorder that writes files answers
+    gametest::g_routeFinder.m_snapshot = {23};  // the route finder gives its own chunk
     mode->SendMsg(mode_msg::kStartRecording);
+    gametest::g_routeFinder.m_snapshot.clear();
     EXPECT_EQ(replay.GetState(), 2);
     EXPECT_EQ(replay.m_fileName, "Replay\\proposed.qrf");
     EXPECT_EQ(replay.m_startInfo.accountId, 2000001);
@@ -128,8 +130,8 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     EXPECT_EQ(replay.m_startInfo.cellY, 57);
     EXPECT_EQ(replay.m_startInfo.serverType, 5);
     EXPECT_EQ(windows.chatLines.back(), "text 1990");
-    // The game mode writes its own chunks as tagged lists; the neighbours
-    // give the others.
+    // The game mode writes its own chunks as tagged lists; the route finder
+    // and the neighbours give the others.
     const std::map<int, uint16_t> ownChunks = {{14, 10000}, {15, 15000}, {16, 17000}, {17, 19000}, {21, 13000}, {22, 14000}};
     for (int chunk : CGameMode::kRecordingChunks) {
         const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);

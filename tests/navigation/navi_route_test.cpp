@@ -631,6 +631,16 @@ TEST(NaviSnapshotTest, RouteRecordsTable) {
              EXPECT_EQ(f.navi.m_goalX, 5);
              EXPECT_EQ(f.navi.m_goalY, 6);
          }},
+        {"a route longer than any search finds keeps its first 100 links; a text past 259 bytes is dropped",
+         [](Fixture& f) {
+             f.navi.m_route.assign(120, f.east);
+             f.navi.m_targetText.assign(300, 't');
+         },
+         none,
+         [](Fixture& f, const std::vector<uint8_t>&) {
+             EXPECT_EQ(f.navi.RouteLength(), 100);
+             EXPECT_EQ(f.navi.m_targetText, "");
+         }},
         {"the three option flags, the transport kind and the window's fields come back",
          [](Fixture& f) {
              f.navi.m_useZelk = 1;
