@@ -6,12 +6,15 @@
 // counts that claim more than the record holds); then all of them in one
 // playback, with a window outside the window table and an unknown kind.
 //   fuzz_make_replay_event_seeds FOLDER
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "navigation/navi_request_record.h"
 #include "packets/packet_writer.h"
 
 using packets::Bytes;
@@ -59,6 +62,20 @@ Bytes Body(Bytes bytes) {
     return bytes;
 }
 
+// A navigation request as the route finder records it.
+Bytes RecordedRequest(const std::string& map, int32_t kind, int32_t x, int32_t y) {
+    NAVI_REQUEST request;
+    request.m_mapName = map;
+    request.m_type = kind;
+    request.m_flags = 7;
+    request.m_x = x;
+    request.m_y = y;
+    request.m_id = 110002;
+    std::array<uint8_t, navi::kRequestRecordLength> record{};
+    if (!navi::WriteRequestRecord(request, record)) std::abort();
+    return Bytes(record.begin(), record.end());
+}
+
 struct Named {
     std::string name;
     Bytes record;
@@ -85,6 +102,8 @@ std::vector<Named> WholeEvents() {
         {"909_open", Event(909, Body(packets::PacketWriter(0).U32(203).Finish()))},
         {"910_navigate", Event(910, Body(navigate))},
         {"911_route", Event(911, Body(packets::PacketWriter(0).U32(1).U32(40).U32(42).Finish()))},
+        {"910_navigate_recorded", RecordedRequest("tarnwick_fld01", 2, 15, 8)},
+        {"910_navigate_recorded_29", RecordedRequest(std::string(29, 'm'), 0, 499, 499)},
     };
 }
 

@@ -15,6 +15,7 @@
 
 #include "files/emblem_file.h"
 #include "fuzz_game_chunks.h"
+#include "fuzz_route_chunk.h"
 #include "fuzz_windows.h"
 #include "../../tests/windows/items/no_prompt_neighbours.h"
 #include "net/net_alerts.h"
@@ -144,13 +145,30 @@ void RunWindowChunk(int chunk, const uint8_t* data, size_t size) {
     g_windowMgr.PurgeDeletedWindows();
 }
 
+// The route finder's chunk, restored where playback restores it: read back
+// inside the list, every route link one of the tables', and what was
+// restored written again as a list its reader takes whole.
+void RunRouteChunk(const uint8_t* data, size_t size) {
+    static fuzz_replay::RouteChunkRig* rig = new fuzz_replay::RouteChunkRig;
+    CNavi& navi = rig->navi;
+    const int read = navi.ApplySnapshot(data, size);
+    if (read < -1 || read > int(size) || !rig->RouteInTables()) std::abort();
+    navi.ResumeGuidance();  // the map entry that follows
+    navi.OnPlayerMoved(6, 10);
+    const std::vector<uint8_t> again = navi.GetSnapshotData();
+    if (navi.ApplySnapshot(again.data(), again.size()) != int(again.size())) std::abort();
+    rig->env.chat.clear();
+    rig->env.log.clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > (1u << 16)) return 0;
     if (data[0] >= fuzz_replay::kSnapshotWindowCount) {
-        const int pick = (data[0] - fuzz_replay::kSnapshotWindowCount) % (fuzz_replay::kGameChunkCount + 3);
+        const int pick = (data[0] - fuzz_replay::kSnapshotWindowCount) % (fuzz_replay::kGameChunkCount + 4);
         if (pick < fuzz_replay::kGameChunkCount) RunGameChunk(fuzz_replay::kGameChunks[pick], data + 1, size - 1);
+        else if (pick == fuzz_replay::kGameChunkCount + 3) RunRouteChunk(data + 1, size - 1);
         else RunWindowChunk(fuzz_replay::kWindowChunk + pick - fuzz_replay::kGameChunkCount, data + 1, size - 1);
         return 0;
     }

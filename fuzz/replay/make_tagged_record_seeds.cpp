@@ -1,7 +1,8 @@
 // Writes one seed per window of the table: its index byte, then the list
 // the window itself writes when it holds a few entries; then one per
 // snapshot chunk as the game mode and the window manager write it over a
-// small scene, each also cut short and with a record's length past its end.
+// small scene, and the route finder's as it guides, each also cut short and
+// with a record's length past its end.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "fuzz_game_chunks.h"
+#include "fuzz_route_chunk.h"
 #include "fuzz_windows.h"
 #include "packets/appear_packets.h"
 #include "packets/ground_packets.h"
@@ -208,6 +210,22 @@ bool WriteChunk(const std::string& folder, const std::string& name, uint8_t pick
     return Write(folder + "/chunk_" + name + "_past_end", past);
 }
 
+// The route finder guiding over two maps to the mill's NPC, with a map
+// result and a saved point among its results.
+bool WriteRouteChunk(const std::string& folder, uint8_t pick) {
+    fuzz_replay::RouteChunkRig rig;
+    NAVI_REQUEST request;
+    request.m_mapName = "mill";
+    request.m_type = 2;
+    request.m_x = 10;
+    request.m_y = 6;
+    request.m_flags = 7;
+    if (!rig.navi.NavigateTo(request)) return false;
+    rig.navi.m_results = {NAVI_SEARCH_RESULT::Make(1, rig.navi.m_maps[1].get()),
+                          {0, rig.navi.m_maps[0].get(), 12, 12, " by the well"}};
+    return WriteChunk(folder, std::to_string(fuzz_replay::kRouteChunk), pick, rig.navi.GetSnapshotData());
+}
+
 bool WriteChunkSeeds(const std::string& folder) {
     const uint8_t first = static_cast<uint8_t>(fuzz_replay::kSnapshotWindowCount);
     {
@@ -239,7 +257,8 @@ bool WriteChunkSeeds(const std::string& folder) {
     const uint8_t windowPick = uint8_t(first + fuzz_replay::kGameChunkCount);
     return WriteChunk(folder, "18", windowPick, windows) &&
            WriteChunk(folder, "19", uint8_t(windowPick + 1), g_windowMgr.SnapshotManagerState()) &&
-           WriteChunk(folder, "20", uint8_t(windowPick + 2), UIWindowMgr::SnapshotReserved());
+           WriteChunk(folder, "20", uint8_t(windowPick + 2), UIWindowMgr::SnapshotReserved()) &&
+           WriteRouteChunk(folder, uint8_t(windowPick + 3));
 }
 
 } // namespace

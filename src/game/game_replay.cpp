@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_mode.h"
+#include "game/route_finder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "replay/replay_recorder.h"
@@ -21,7 +22,7 @@ constexpr int kTextCannotRecord = 1989, kTextRecording = 1990, kTextSaved = 1991
 constexpr uint32_t kReplayColour = 0x62B0FF;
 constexpr size_t kPacketBufferSize = 65536;
 constexpr int kActorsChunk = 14, kGroundItemsChunk = 15, kSkillObjectsChunk = 16, kGameModeChunk = 21,
-              kActionLockChunk = 22;
+              kActionLockChunk = 22, kRouteFinderChunk = 23;
 // The session's chunks, and the one whose reader opens the memorial
 // dungeon window (137) when it was open.
 constexpr int kFirstSessionChunk = 3, kLastSessionChunk = 13, kEntryQueueChunk = 12, kMemorialChunk = 10;
@@ -169,8 +170,8 @@ void CGameMode::RecordSkillLists() {
     }
 }
 
-// The game mode writes and reads chunks 14 to 17, 21 and 22; its
-// neighbours the others.
+// The game mode writes and reads chunks 14 to 17, 21 and 22, and takes the
+// route finder's 23 from it; its neighbours the others.
 std::vector<uint8_t> CGameMode::BuildReplayChunk(int chunk) const {
     switch (chunk) {
     case kActorsChunk: return BuildActorsSnapshot();
@@ -179,6 +180,7 @@ std::vector<uint8_t> CGameMode::BuildReplayChunk(int chunk) const {
     case kStatusTimerChunk: return BuildStatusTimersSnapshot();
     case kGameModeChunk: return BuildGameModeSnapshot();
     case kActionLockChunk: return BuildActionLockSnapshot();
+    case kRouteFinderChunk: return shell::Need<game::IRouteFinder>().GetSnapshotData();
     default: return IsSessionChunk(chunk) ? g_session.MakeReplayChunk(chunk) : m_support.ReplaySnapshot(chunk);
     }
 }
@@ -191,6 +193,7 @@ void CGameMode::RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes)
     case kStatusTimerChunk: RestoreStatusTimers(bytes); break;
     case kGameModeChunk: RestoreGameModeSnapshot(bytes); break;
     case kActionLockChunk: RestoreActionLock(bytes); break;
+    case kRouteFinderChunk: shell::Need<game::IRouteFinder>().ApplySnapshot(bytes.data(), bytes.size()); break;
     default:
         if (!IsSessionChunk(chunk)) {
             m_support.RestoreReplayChunk(chunk, bytes);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/neighbour_slot.h"
 
@@ -43,6 +44,11 @@ public:
     // A list of saved points in the results buffer's layout; false (and
     // nothing loaded) for a buffer that is empty or does not hold it.
     virtual bool LoadResults(const uint8_t* bytes, size_t size) = 0;
+    // The replay's route-finder chunk: the guidance state as a tagged-record
+    // list, and its restore (the offset reading stopped at, or -1 for a
+    // list that does not open).
+    virtual std::vector<uint8_t> GetSnapshotData() const = 0;
+    virtual int ApplySnapshot(const uint8_t* data, size_t size) = 0;
 };
 
 // Reached through shell::Need<game::IRouteFinder>(); the client installs

@@ -42,6 +42,12 @@ public:
     virtual void RefreshNaviWindow() = 0;
     virtual void InvalidateNaviWindow() = 0;
     virtual void SendNaviWindowCommand(int childId) = 0;
+    virtual void CloseNaviWindow() = 0;
+
+    // The replay recorder: whether it records, and a client event record
+    // written to be played at once.
+    virtual bool IsReplayRecording() = 0;
+    virtual void WriteReplayRecord(const uint8_t* bytes, size_t size) = 0;
 
     // One texture over one cell of the current world's ground.
     virtual void DrawCellOverlay(const C3dMatrix& view, int32_t x, int32_t y, uint32_t argb,

@@ -129,6 +129,7 @@ bool CNavi::NavigateTo(NAVI_REQUEST request) {
     INaviNeighbours& env = Env();
     if (env.NaviWindowExists()) m_quiet = 0;
     if (!m_quiet) RefreshOrOpenWindow();
+    RecordRequest(request);
     return true;
 }
 

@@ -136,6 +136,28 @@ public:
     // The world map while it is open (it sets and clears itself).
     INaviWorldMap* m_worldMap = nullptr;
 
+    // --- Replay: the guidance state a recording starts with, the
+    // references that find goals, objects and links again, the request
+    // record ---
+    std::vector<uint8_t> GetSnapshotData() const override;
+    // Closes the navigation window and forgets the route, then restores
+    // from the list; guidance is resumed once the list closes. The offset
+    // reading stopped at, or -1 for a list that is empty or does not open.
+    int ApplySnapshot(const uint8_t* data, size_t size) override;
+    static void WriteObjectRef(std::vector<uint8_t>& out, const CNavi_Object& object);
+    static void WriteLinkRef(std::vector<uint8_t>& out, const CNavi_Link& link);
+    static void WriteGoalRef(std::vector<uint8_t>& out, const NAVI_SEARCH_RESULT& goal);
+    // Null when the reference's map or object is not in the tables; `used`
+    // gets the bytes the reference took.
+    CNavi_Object* ReadObjectRef(const uint8_t* data, size_t size, size_t* used = nullptr) const;
+    CNavi_Link* ReadLinkRef(const uint8_t* data, size_t size) const;
+    // The empty goal for a map not in the tables; the cell and text of a
+    // saved goal are not kept.
+    NAVI_SEARCH_RESULT ReadGoalRef(const uint8_t* data, size_t size) const;
+    // Writes the request record while the recorder records: its length, or
+    // 0 when not recording or the map name does not fit (logged once).
+    int RecordRequest(const NAVI_REQUEST& request);
+
     // --- State ---
     NAVI_SEARCH_RESULT m_target;
     NAVI_SEARCH_RESULT m_shown;
@@ -153,6 +175,7 @@ public:
     std::vector<CNavi_Link*> m_route;
     int m_routeCost = 0;
     int m_listPage = 0;
+    std::array<int32_t, 2> m_reservedInts{-1, -1};  // kept in the snapshot only
 
     int m_step = -1;
     CPathInfo m_path;
@@ -184,6 +207,8 @@ private:
     void ClearPicture();
     void RefreshOrOpenWindow();
     void ChatLine(const std::string& text);
+    void RestoreGoalPoint(const uint8_t* data, size_t size);
+    bool m_longNameLogged = false;
     // Kind 0 goals: the goal map's grid, kept while the goal passes are built.
     std::unique_ptr<C3dAttr> m_goalGrid;
 };

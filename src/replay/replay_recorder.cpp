@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kEventPacket = 0x08AE;
 constexpr int kChatPackets[] = {0x008D, 0x008E, 0x0097, 0x0109, 0x017F, 0x02DC};
 constexpr const char kTempSuffix[] = ".part";
 

@@ -37,6 +37,9 @@ public:
     // the file header.
     static constexpr int kPacketRecord = '*', kImmediateRecord = ')';
     static constexpr int kHeaderStep = 12, kFileHeader = 11, kClosingHeader = 13;
+    // The pseudo-packet of the client's own events, which no packet table
+    // knows: the recorder writes it and the player hands it on.
+    static constexpr int kEventPacket = 0x08AE;
 
     virtual ~IReplayRecorder() = default;
     // States 1..8; states 6..8 mean a replay is being played.

@@ -249,6 +249,7 @@ protected:
     void OnIdle(platform::NullWindow& window) {
         ++m_idle;
         if (m_watchReplay) return WatchShippedReplay(window);
+        if (m_recordNavi) return RecordNaviRequest(window);
         if (g_modeMgr.GetLoginMode() && m_loginScreen < m_loginScreens.size()) {
             if (m_idle % 4 == 0) ShowNextLoginScreen();
             return;
@@ -307,7 +308,7 @@ protected:
             CReplayFileList& list = CReplayFileList::Instance();
             list.ScanReplayFolder();
             for (int i = 0; i < list.EntryCount(); ++i)
-                if (list.GetEntryName(i) == "Tarnwick evening.qrf") list.SetSelection(i), seen.listed = true;
+                if (list.GetEntryName(i) == m_replayFile) list.SetSelection(i), seen.listed = true;
             login->RequestState(CLoginMode::kReplayOpen);
             seen.opened = true;
             return;
@@ -324,6 +325,7 @@ protected:
             for (int step = 0; step < m_replaySpeedSteps; ++step) game->SendMsg(mode_msg::kSpeedUp);
             seen.speed = replay.GetSpeed();
             seen.chatBefore = ChatHistory().size();  // the window manager keeps the chat of a run before
+            seen.arrowsBeforePlay = ArrowCached();
             game->SendMsg(mode_msg::kPlayPlayback);
             seen.playStartMs = platform::NowMs();
             return;
@@ -339,6 +341,12 @@ protected:
             }
         if (seen.toadSeen && !toadInSight) seen.toadGone = true;
         if (const std::vector<std::string> chat = ChatHistory(); chat.size() > seen.chatLines.size()) seen.chatLines = chat;
+        // The route a replayed request set, and its ground arrows as drawn.
+        if (g_navi.RouteLength() > 0 && seen.naviRoute.empty()) {
+            for (int i = 0; i < g_navi.RouteLength(); ++i) seen.naviRoute.push_back(g_navi.GetRouteLink(i)->m_name);
+            seen.naviState = g_navi.GetGuideState();
+        }
+        seen.arrowsDrawn = seen.arrowsDrawn || ArrowCached();
         if (replay.GetState() == int(CReplayState::kPlaying)) seen.running = true;
         if (seen.running && !seen.ended && replay.GetState() != int(CReplayState::kPlaying)) {
             seen.ended = true;
@@ -606,6 +614,9 @@ protected:
         float speed = 0;
         size_t chatBefore = 0;
         std::string end;  // what the client held when the recording ended
+        std::vector<std::string> naviRoute;  // the links of a replayed navigation request
+        int naviState = -1;
+        bool arrowsBeforePlay = false, arrowsDrawn = false;  // a ground arrow's picture in the cache
     };
     // The actors in sight, the user's cell, chat lines, bag, money and hit
     // points and the windows shown, a line each.
@@ -646,13 +657,69 @@ protected:
         CReplayMgr::Instance().CloseFile();
         return m_replay;
     }
+    // A ground arrow's picture is in the texture cache: drawn since it was filled.
+    static bool ArrowCached() {
+        for (int dir = 0; dir < 8 && g_texMgr; ++dir)
+            if (g_texMgr->Find((CNavi::kGridPrefix + std::to_string(dir) + ".tga").c_str())) return true;
+        return false;
+    }
     static constexpr uint32_t kToad = 110001;
     static constexpr int kAttackAction = 16;
     bool m_watchReplay = false;
+    std::string m_replayFile = "Tarnwick evening.qrf";
     int m_replaySpeedSteps = 0;
     std::string m_commandLine;
     ShippedReplay m_replay;
     // --- end of the shipped replay played ---
+    // --- a navigation request recorded ---
+    // On the map: recording starts as the recording window's start button
+    // starts it, "/navi tarnwick02 5/6" is typed in the chat window, and the
+    // recording stops a few frames later.
+    struct RecordedNavi {
+        bool recording = false, typed = false, saved = false;
+        std::string file;  // the recording's name in the replay folder
+        std::vector<std::string> route;
+    };
+    void RecordNaviRequest(platform::NullWindow& window) {
+        if (m_idle > 2000) return Close(window);  // never hangs
+        if (g_modeMgr.GetLoginMode() && m_idle > 3 && m_gameFrames == 0) {
+            m_gameFrames = 1;
+            g_modeMgr.ChangeMode(CModeMgr::kGameMode, (std::string(kSampleMap) + ".rsw").c_str());
+            return;
+        }
+        auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+        if (!game || !game->World() || !game->World()->m_player) return;
+        CReplayMgr& replay = CReplayMgr::Instance();
+        switch (++m_gameFrames) {
+        case 4:
+            // The map the zone server's address names, which the file's header keeps.
+            std::snprintf(g_session.m_curMap, sizeof g_session.m_curMap, "%s", kSampleMap);
+            game->SendMsg(mode_msg::kStartRecording);
+            m_navi.recording = replay.GetState() == int(CReplayState::kRecording);
+            break;
+        case 6:
+            if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
+                chat && chat->Input()) {
+                g_windowMgr.m_chatInputShown = 1;
+                chat->Input()->SetText("/navi tarnwick02 5/6");
+                chat->SendMsg(chat->Input(), UIWindow::kMsgCommand, UINewChatWnd::kCmdSend);  // as Enter sends it
+                m_navi.typed = true;
+                for (int i = 0; i < g_navi.RouteLength(); ++i) m_navi.route.push_back(g_navi.GetRouteLink(i)->m_name);
+            }
+            break;
+        case 9:
+            m_navi.file = std::filesystem::path(replay.RecordingPath()).filename().string();
+            game->SendMsg(mode_msg::kStopRecording);
+            m_navi.saved = replay.GetState() == int(CReplayState::kIdle) && !m_navi.file.empty();
+            g_navi.ResetRoute(true);  // the next run starts with no route
+            Close(window);
+            break;
+        default: break;
+        }
+    }
+    bool m_recordNavi = false;
+    RecordedNavi m_navi;
+    // --- end of a navigation request recorded ---
 };
 
 TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindows) {
@@ -887,6 +954,31 @@ TEST_F(ClientReachTest, TheShippedReplayEndsTheSameAtSpeedsOneAndFour) {
     EXPECT_NE(at1.end.find("Rowan Fieldmarch : That toad will not bite again."), std::string::npos) << at1.end;
     EXPECT_EQ(at4.end, at1.end);
     EXPECT_LT(at4.playMs, at1.playMs / 2) << at4.playMs << " ms at 4, " << at1.playMs << " ms at 1";
+}
+
+// A "/navi" request typed while recording in the local world is written as
+// a client event; played back in a fresh client with no server, it sets the
+// same route again and the ground arrows are drawn along it.
+TEST_F(ClientReachTest, ARecordedNavigationRequestReplaysItsGroundArrows) {
+    std::string log;
+    m_recordNavi = true;
+    EXPECT_EQ(RunTheClient(log), kExitOk) << log;
+    m_recordNavi = false;
+    ASSERT_TRUE(m_navi.recording) << log;
+    ASSERT_TRUE(m_navi.typed) << log;
+    EXPECT_EQ(m_navi.route, std::vector<std::string>{"East Warp"}) << log;
+    ASSERT_TRUE(m_navi.saved) << log;
+
+    m_replayFile = m_navi.file;
+    int code = -1;
+    const ShippedReplay seen = PlayShipped(0, code, log);
+    EXPECT_EQ(code, kExitOk) << log;
+    ASSERT_TRUE(seen.listed) << m_replayFile << "\n" << log;
+    ASSERT_TRUE(seen.played) << log;
+    EXPECT_EQ(seen.naviRoute, std::vector<std::string>{"East Warp"}) << log;
+    EXPECT_EQ(seen.naviState, 2);
+    EXPECT_FALSE(seen.arrowsBeforePlay);
+    EXPECT_TRUE(seen.arrowsDrawn) << log;
 }
 
 } // namespace

@@ -21,11 +21,19 @@ public:
         return size > 0;
     }
 
+    std::vector<uint8_t> GetSnapshotData() const override { return m_snapshot; }
+    int ApplySnapshot(const uint8_t* data, size_t size) override {
+        m_applied.emplace_back(data, data + size);
+        return size > 0 ? int(size) : -1;
+    }
+
     std::vector<NAVI_REQUEST> m_requests;
     int m_draws = 0;
     int m_resumes = 0;
     std::vector<bool> m_resets;
     std::vector<std::vector<uint8_t>> m_loaded;
+    std::vector<uint8_t> m_snapshot;
+    std::vector<std::vector<uint8_t>> m_applied;
 };
 
 // The one the game tests install.

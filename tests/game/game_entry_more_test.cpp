@@ -135,11 +135,14 @@ TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
     MemoryReplay& replay = MemoryReplay::Instance();
     for (int chunk : {4, 12, 17, 21, 19, 23}) replay.WriteChunk(chunk, {uint8_t(chunk)});
     replay.SetState(6);
+    gametest::g_routeFinder.m_applied.clear();
     Enter();
     // Absent chunks restore nothing; 17 first, the rest in the playback order.
-    // The game mode reads its own chunks (17, 21) and the session's (4); the
-    // neighbours the others (the entry queue's 12 among them).
-    EXPECT_EQ(support.restored, (std::vector<int>{12, 23, 19}));
+    // The game mode reads its own chunks (17, 21) and the session's (4) and
+    // hands the route finder its 23; the neighbours read the others (the
+    // entry queue's 12 among them).
+    EXPECT_EQ(support.restored, (std::vector<int>{12, 19}));
+    EXPECT_EQ(gametest::g_routeFinder.m_applied, (std::vector<std::vector<uint8_t>>{{23}}));
 
     support.restored.clear();
     mode->OnExit();

@@ -122,7 +122,9 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     g_session.SetPlayerPos(41, 57, 2);
 
     replay.m_openResult = 1;  // as a recorder that writes files answers
+    gametest::g_routeFinder.m_snapshot = {23};  // the route finder gives its own chunk
     mode->SendMsg(mode_msg::kStartRecording);
+    gametest::g_routeFinder.m_snapshot.clear();
     EXPECT_EQ(replay.GetState(), 2);
     EXPECT_EQ(replay.m_fileName, "Replay\\proposed.qrf");
     EXPECT_EQ(replay.m_startInfo.accountId, 2000001);
@@ -131,7 +133,8 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     EXPECT_EQ(replay.m_startInfo.serverType, 5);
     EXPECT_EQ(windows.chatLines.back(), "text 1990");
     // The game mode writes its own chunks and the session's as tagged lists
-    // (the session's chunk 11 stays empty); the neighbours give the others.
+    // (the session's chunk 11 stays empty); the route finder and the neighbours give
+    // the others.
     const std::map<int, uint16_t> ownChunks = {{3, 1000},   {4, 2000},   {6, 3500},   {7, 4000},
                                                {8, 4500},   {9, 5000},   {10, 5500},  {13, 7000},
                                                {14, 10000}, {15, 15000}, {16, 17000}, {17, 19000},

@@ -81,6 +81,12 @@ public:
     }
     void InvalidateNaviWindow() override { ++invalidates; }
     void SendNaviWindowCommand(int childId) override { commands.push_back(childId); }
+    void CloseNaviWindow() override {
+        ++closes;
+        windowOpen = false;
+    }
+    bool IsReplayRecording() override { return recording; }
+    void WriteReplayRecord(const uint8_t* bytes, size_t size) override { records.emplace_back(bytes, bytes + size); }
     void DrawCellOverlay(const C3dMatrix&, int32_t x, int32_t y, uint32_t argb, const std::string& texture) override {
         overlays.push_back({x, y, argb, texture});
     }
@@ -115,7 +121,9 @@ public:
     std::vector<uint32_t> colours;
     std::vector<int> commands;
     std::vector<Overlay> overlays;
-    int opens = 0, refreshes = 0, invalidates = 0;
+    int opens = 0, refreshes = 0, invalidates = 0, closes = 0;
+    bool recording = false;
+    std::vector<std::vector<uint8_t>> records;  // the replay records written
     std::function<void()> onRefresh;  // what a refresh does beside counting
 };
 

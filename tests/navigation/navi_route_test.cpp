@@ -3,12 +3,15 @@
 // its results buffer, over three written maps joined by warps and a scroll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "fake_navi_neighbours.h"
 #include "navigation/navi_guidance.h"
 #include "navigation/navi_route.h"
+#include "replay/tagged_record.h"
 #include "shell/math/math3d.h"
 
 namespace {
@@ -540,6 +543,240 @@ TEST(NaviSearchTest, ASearchShowsItsFirstResultAndAsksForTheList) {
     // A new request empties the results.
     ASSERT_TRUE(f.navi.NavigateTo(Fixture::Request("hollow", 0, 5, 6)));
     EXPECT_EQ(f.navi.ResultCount(), 0);
+}
+
+// --- Replay: the guidance state and the request records ---
+
+// The tags of a snapshot list, in order.
+std::vector<int> TagsOf(const std::vector<uint8_t>& list) {
+    std::vector<int> tags;
+    ReadTaggedRecordList(list, 8000, [&tags](const TaggedRecord& r) { tags.push_back(r.header.tag); });
+    return tags;
+}
+
+bool HasTag(const std::vector<uint8_t>& list, int tag) {
+    const std::vector<int> tags = TagsOf(list);
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// A list written by one route finder and read by another over the same
+// tables: what it refers to is found again by name and cell.
+TEST(NaviSnapshotTest, RouteRecordsTable) {
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> setUp;   // the recording side
+        std::function<void(Fixture&)> before;  // the playing side, before the restore
+        std::function<void(Fixture&, const std::vector<uint8_t>&)> check;
+    };
+    const auto none = [](Fixture&) {};
+    const Case cases[] = {
+        {"a scroll-first route comes back without the scroll, the rest in order",
+         [](Fixture& f) { f.navi.m_route = {f.leaf, f.east, f.north}; }, none,
+         [](Fixture& f, const std::vector<uint8_t>&) {
+             EXPECT_EQ(f.navi.m_route, (std::vector<CNavi_Link*>{f.east, f.north}));
+         }},
+        {"a saved point comes back as a map result without its cell or text",
+         [](Fixture& f) { f.navi.m_results = {{0, f.mill, 7, 8, " by the weir"}, NAVI_SEARCH_RESULT::Make(2, nullptr)}; },
+         none,
+         [](Fixture& f, const std::vector<uint8_t>&) {
+             ASSERT_EQ(f.navi.ResultCount(), 1);
+             const NAVI_SEARCH_RESULT r = f.navi.GetResult(0);
+             EXPECT_EQ(r.kind, 0);
+             EXPECT_EQ(r.object, f.mill);
+             EXPECT_EQ(r.x, -1);
+             EXPECT_EQ(r.y, -1);
+             EXPECT_EQ(r.text, "");
+         }},
+        {"NPC and monster goals are found again; a map not in the tables gives the empty goal",
+         [](Fixture& f) {
+             f.navi.m_target = NAVI_SEARCH_RESULT::Make(2, f.mill->FindNpc(0, false));
+             f.navi.m_shown = NAVI_SEARCH_RESULT::Make(3, f.hollow->FindMob(0, false));
+             f.navi.m_results = {NAVI_SEARCH_RESULT::Make(1, f.hollow)};
+         },
+         [](Fixture& f) { f.navi.m_maps[1]->m_name = "hollow_gone"; },
+         [](Fixture& f, const std::vector<uint8_t>&) {
+             EXPECT_EQ(f.navi.m_target.kind, 2);
+             EXPECT_EQ(f.navi.m_target.object, f.mill->FindNpc(0, false));
+             EXPECT_EQ(f.navi.m_shown.object, nullptr);  // its map went
+             EXPECT_EQ(f.navi.ResultCount(), 0);
+         }},
+        {"without a ground path of 2 cells there is no path record and the goal point stays",
+         [](Fixture& f) {
+             f.navi.m_target = NAVI_SEARCH_RESULT::Make(0, f.hollow);
+             f.navi.m_path.m_steps = {PATH_STEP{}};
+             f.navi.m_path.m_steps[0].x = 5;
+         },
+         [](Fixture& f) {
+             f.navi.m_goalMap = f.meadow;
+             f.navi.m_goalX = 3;
+             f.navi.m_goalY = 4;
+         },
+         [](Fixture& f, const std::vector<uint8_t>& list) {
+             EXPECT_FALSE(HasTag(list, 8021));
+             EXPECT_EQ(f.navi.m_goalMap, f.meadow);
+             EXPECT_EQ(f.navi.m_goalX, 3);
+             EXPECT_EQ(f.navi.m_goalY, 4);
+         }},
+        {"a ground path of 2 cells gives a cell goal its last cell",
+         [](Fixture& f) {
+             f.navi.m_target = NAVI_SEARCH_RESULT::Make(0, f.hollow);
+             f.navi.m_path.m_steps.resize(2);
+             f.navi.m_path.m_steps[1].x = 5;
+             f.navi.m_path.m_steps[1].y = 6;
+         },
+         none,
+         [](Fixture& f, const std::vector<uint8_t>& list) {
+             EXPECT_TRUE(HasTag(list, 8021));
+             EXPECT_EQ(f.navi.m_goalMap, f.hollow);
+             EXPECT_EQ(f.navi.m_goalX, 5);
+             EXPECT_EQ(f.navi.m_goalY, 6);
+         }},
+        {"a route longer than any search finds keeps its first 100 links; a text past 259 bytes is dropped",
+         [](Fixture& f) {
+             f.navi.m_route.assign(120, f.east);
+             f.navi.m_targetText.assign(300, 't');
+         },
+         none,
+         [](Fixture& f, const std::vector<uint8_t>&) {
+             EXPECT_EQ(f.navi.RouteLength(), 100);
+             EXPECT_EQ(f.navi.m_targetText, "");
+         }},
+        {"the three option flags, the transport kind and the window's fields come back",
+         [](Fixture& f) {
+             f.navi.m_useZelk = 1;
+             f.navi.m_useScroll = 0;
+             f.navi.m_usePlane = 1;
+             f.navi.m_transportKind = 2;
+             f.navi.m_docked = 1;
+             f.navi.m_listPage = 1;
+             f.navi.m_searchScope = 3;
+             f.navi.m_targetText = "mill Hadra Quell";
+         },
+         [](Fixture& f) { f.navi.m_useScroll = 1; },
+         [](Fixture& f, const std::vector<uint8_t>& list) {
+             EXPECT_EQ(TagsOf(list).front(), 8002);
+             EXPECT_EQ(f.navi.m_useZelk, 1);
+             EXPECT_EQ(f.navi.m_useScroll, 0);
+             EXPECT_EQ(f.navi.m_usePlane, 1);
+             EXPECT_EQ(f.navi.m_transportKind, 2);
+             EXPECT_EQ(f.navi.m_docked, 1);
+             EXPECT_EQ(f.navi.m_listPage, 1);
+             EXPECT_EQ(f.navi.m_searchScope, 3);
+             EXPECT_EQ(f.navi.m_targetText, "mill Hadra Quell");
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> list;
+        {
+            Fixture from;
+            c.setUp(from);
+            list = from.navi.GetSnapshotData();
+        }
+        Fixture to;
+        to.env.windowOpen = true;
+        c.before(to);
+        EXPECT_EQ(to.navi.ApplySnapshot(list.data(), list.size()), int(list.size())) << c.what;
+        EXPECT_EQ(to.env.closes, 1) << c.what;  // the navigation window closes first
+        c.check(to, list);
+    }
+}
+
+TEST(NaviSnapshotTest, OnlyAWholeListResumesTheGuidance) {
+    std::vector<uint8_t> list;
+    {
+        Fixture from;
+        ASSERT_TRUE(from.navi.NavigateTo(Fixture::Request("hollow", 0, 5, 6)));
+        ASSERT_EQ(from.navi.GetGuideState(), 2);
+        list = from.navi.GetSnapshotData();
+    }
+    // The offsets at which each record ends.
+    std::vector<size_t> ends;
+    const size_t whole = ReadTaggedRecordList(list, 8000, [&](const TaggedRecord& r) {
+                             ends.push_back(size_t(r.data - list.data()) + r.header.length);
+                         }).consumed;
+    ASSERT_EQ(whole, list.size());
+    ASSERT_EQ(TagsOf(list).back(), 8021);
+    struct Case {
+        const char* what;
+        size_t size;
+        int read;
+        bool guiding;
+    };
+    const Case cases[] = {
+        {"the whole list", list.size(), int(list.size()), true},
+        {"the closing record cut", list.size() - 3, int(ends.back()), false},
+        {"the path record cut inside", ends.back() - 5, int(ends[ends.size() - 2]), false},
+        {"no opening record", 3, -1, false},
+    };
+    for (const Case& c : cases) {
+        Fixture to;
+        to.navi.m_guideState = 2;  // what an earlier request left
+        EXPECT_EQ(to.navi.ApplySnapshot(list.data(), c.size), c.read) << c.what;
+        EXPECT_EQ(to.navi.GetGuideState(), c.guiding ? 2 : 0) << c.what;
+        EXPECT_EQ(!to.env.chat.empty(), c.guiding) << c.what;
+        // The map entry's resume takes up nothing either.
+        to.navi.ResumeGuidance();
+        EXPECT_EQ(to.navi.m_path.m_steps.empty(), !c.guiding) << c.what;
+        if (!c.guiding) continue;
+        EXPECT_EQ(to.navi.m_route, std::vector<CNavi_Link*>{to.east}) << c.what;
+        EXPECT_EQ(to.navi.GetStep(), 0) << c.what;
+        EXPECT_EQ(to.LastLine(), "take the warp") << c.what;
+        EXPECT_EQ(to.navi.m_goalMap, to.hollow) << c.what;
+    }
+}
+
+// Each accepted request is recorded while the recorder records, its map
+// name in a 30-byte field with its terminating zero.
+TEST(NaviSnapshotTest, RequestRecordsTable) {
+    const std::string name29(29, 'g'), name30(30, 'h'), name40(40, 'k');
+    struct Case {
+        const char* what;
+        std::string map;
+        bool recording;
+        int kind;
+        size_t records;  // of the two requests made
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a request on the meadow", "meadow", true, 0, 2, false},
+        {"a 29-byte map name is kept whole", name29, true, 0, 2, false},
+        {"a 30-byte one has no room for its zero: not recorded", name30, true, 0, 0, true},
+        {"a 40-byte one is not recorded, and said once", name40, true, 0, 0, true},
+        {"nothing while the recorder does not record", "meadow", false, 0, 0, false},
+        {"a refused request is not recorded", "meadow", true, 4, 0, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        if (c.map != "meadow") {
+            f.navi.m_maps.push_back(std::make_unique<CNavi_Map>(3, 0, c.map, "Long", 16, 16));
+            f.env.grids[c.map] = MakeGrid(16, 16);
+        }
+        f.Stand(c.map, 5, 5);
+        f.env.recording = c.recording;
+        for (int i = 0; i < 2; ++i) f.navi.NavigateTo(Fixture::Request(c.map, c.kind, 9, 8, 6, 1, 1002));
+        ASSERT_EQ(f.env.records.size(), c.records) << c.what;
+        size_t notes = 0;
+        for (const std::string& line : f.env.log) notes += line.find("not recorded") != std::string::npos;
+        EXPECT_EQ(notes, c.logged ? 1u : 0u) << c.what;
+        if (c.records == 0) continue;
+        const std::vector<uint8_t>& r = f.env.records[0];
+        ASSERT_EQ(r.size(), 54u) << c.what;
+        const auto at = [&r](size_t i, int width) {
+            uint32_t v = 0;
+            for (int k = 0; k < width; ++k) v |= uint32_t(r[i + size_t(k)]) << (8 * k);
+            return v;
+        };
+        EXPECT_EQ(at(0, 2), 0x08AEu) << c.what;
+        EXPECT_EQ(at(2, 2), 910u) << c.what;
+        EXPECT_EQ(at(4, 2), 54u) << c.what;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data() + 6)), c.map) << c.what;
+        EXPECT_EQ(at(36, 4), 0u) << c.what;
+        EXPECT_EQ(r[40], 6) << c.what;
+        EXPECT_EQ(r[41], 1) << c.what;
+        EXPECT_EQ(at(42, 4), 9u) << c.what;
+        EXPECT_EQ(at(46, 4), 8u) << c.what;
+        EXPECT_EQ(at(50, 4), 1002u) << c.what;
+    }
 }
 
 }  // namespace

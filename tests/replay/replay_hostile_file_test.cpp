@@ -15,6 +15,15 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Every record the player hands on, in order.
+std::vector<Bytes> PlayedRecords(CReplayMgr& replay) {
+    std::vector<Bytes> played;
+    static uint8_t buffer[65536];
+    int length = 0;
+    while (replay.ReadPacket(buffer, sizeof buffer, length)) played.emplace_back(buffer, buffer + length);
+    return played;
+}
+
 TEST(ReplayHostileFiles, RefusedEachWithItsReason) {
     TempFolder folder("replay-hostile");
     const Bytes good = ReplayFileBytes(SampleSpec());
@@ -123,12 +132,36 @@ TEST(ReplayHostileFiles, BadPacketRecordsArePassedOver) {
     });
     ASSERT_EQ(replay.OpenForPlayback(path), "");
     replay.SetState(7);
-    std::vector<Bytes> played;
-    uint8_t buffer[65536];
-    int length = 0;
-    while (replay.ReadPacket(buffer, sizeof buffer, length)) played.emplace_back(buffer, buffer + length);
+    const std::vector<Bytes> played = PlayedRecords(replay);
     EXPECT_EQ(played, (std::vector<Bytes>{spec.records[0].payload, spec.records[5].payload, spec.records[6].payload}));
     EXPECT_EQ(log.size(), 3u);  // short, unknown, wrong length (four times, logged once)
+    replay.SetState(1);
+}
+
+// The client's own events (a navigation request, a window command) play
+// though the client's packet table knows no such id; a server packet the
+// table does not know is still passed over.
+TEST(ReplayHostileFiles, ClientEventsPlayThoughThePacketTableKnowsThemNot) {
+    TempFolder folder("replay-events");
+    ReplayFileSpec spec = SampleSpec();
+    Bytes navigate(54, 0);
+    PutU16(navigate, 0, 0x08AE);
+    PutU16(navigate, 2, 910);
+    PutU16(navigate, 4, 54);
+    Bytes command(26, 0);
+    PutU16(command, 0, 0x08AE);
+    PutU16(command, 2, 900);
+    PutU16(command, 4, 26);
+    spec.records = {{0, navigate}, {0, {0x01, 0x7F, 9, 9}}, {0, command}};
+    const std::string path = folder.File("events.qrf");
+    ASSERT_TRUE(WriteReplayFile(path, spec));
+    CReplayMgr replay;
+    replay.SetLog([](const std::string&) {});
+    replay.SetPacketShape([](int id) -> std::pair<int, int> { return {id == 0x008A ? 1 : -1, 6}; });
+    ASSERT_EQ(replay.OpenForPlayback(path), "");
+    replay.SetState(7);
+    const std::vector<Bytes> played = PlayedRecords(replay);
+    EXPECT_EQ(played, (std::vector<Bytes>{navigate, command}));
     replay.SetState(1);
 }
 

@@ -46,8 +46,7 @@ public:
     // "Replay\<local date>_<time>.qrf".
     std::string ProposeReplayFileName() override;
     // The entry queue's chunk 12 and the window manager's chunks 18
-    // (windows), 19 (its own state) and 20 (reserved). The route finder's 23
-    // is not built yet: it is logged once, written empty and not read.
+    // (windows), 19 (its own state) and 20 (reserved).
     std::vector<uint8_t> ReplaySnapshot(int chunk) override;
     void RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes) override;
     std::string CurrentFolder() override;
@@ -57,5 +56,5 @@ public:
 private:
     UIWindowMgr& m_mgr;
     PendingRoutes m_pendingChunks{"replay chunk", PendingRoutes::Format::Decimal,
-                                  {5, 23}};
+                                  {5}};
 };

@@ -11,6 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "render/tex_mgr.h"
+#include "replay/replay_recorder.h"
 #include "render/texture.h"
 #include "session/session.h"
 #include "text/msg_str.h"
@@ -92,6 +93,17 @@ void ClientNaviNeighbours::InvalidateNaviWindow() {
 void ClientNaviNeighbours::SendNaviWindowCommand(int childId) {
     if (UIWindow* window = g_windowMgr.FindWindowById(window_ids::kNavigationWnd))
         window->SendMsg(nullptr, kUiChildCommand, childId, 0, 0);
+}
+
+void ClientNaviNeighbours::CloseNaviWindow() { g_windowMgr.CloseWindowById(window_ids::kNavigationWnd); }
+
+bool ClientNaviNeighbours::IsReplayRecording() {
+    return shell::Need<IReplayRecorder>().GetState() == int(CReplayState::kRecording);
+}
+
+void ClientNaviNeighbours::WriteReplayRecord(const uint8_t* bytes, size_t size) {
+    if (size > 0xFFFF) return;
+    shell::Need<IReplayRecorder>().WritePacket(int(size), bytes, IReplayRecorder::kImmediateRecord, 0);
 }
 
 void ClientNaviNeighbours::DrawCellOverlay(const C3dMatrix& view, int32_t x, int32_t y, uint32_t argb,

@@ -19,6 +19,9 @@ public:
     void RefreshNaviWindow() override;
     void InvalidateNaviWindow() override;
     void SendNaviWindowCommand(int childId) override;
+    void CloseNaviWindow() override;
+    bool IsReplayRecording() override;
+    void WriteReplayRecord(const uint8_t* bytes, size_t size) override;
     void DrawCellOverlay(const C3dMatrix& view, int32_t x, int32_t y, uint32_t argb,
                          const std::string& texture) override;
     CTexture* LoadPicture(const std::string& name) override;
