@@ -410,6 +410,9 @@ protected:
         const Bytes baker = Next();  // Hesper Quill at her buying store, south-west of the mill
         EXPECT_EQ(Id(baker), 0x9DD);
         EXPECT_EQ(U32(baker, 5), 2000070u);
+        const Bytes board = Next();  // the quest board south-east of the entry
+        EXPECT_EQ(Id(board), 0x7C);
+        EXPECT_EQ(U32(board, 3), 110080u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);
