@@ -1,7 +1,8 @@
 // The second day, walked headless against the local world that
 // scripts/run.sh serves (tools/testserver/local-world.txt): Rowan reads her
 // mail at the post box, banks Coin with Ada Quillon, takes the keeper's
-// frog quest, makes a Reed Torch and has her sword refined, asks the route
+// frog quest, makes a Reed Torch, has her sword refined and hands the quest
+// in at the quest board, asks the route
 // to the hollow, queues for a battleground and leaves the queue, invites a
 // player into her party, founds a guild and joins the one she is offered,
 // sells her cart's baskets from her own shop to another character, and
@@ -41,7 +42,7 @@ namespace {
 using namespace world_steps;
 
 constexpr const char* kWorld = "tools/testserver/local-world.txt";
-constexpr int32_t kKeeper = 110002, kPostBox = 110050, kStorageKeeper = 110051, kBanker = 110070;
+constexpr int32_t kKeeper = 110002, kPostBox = 110050, kStorageKeeper = 110051, kBanker = 110070, kBoard = 110080;
 constexpr int32_t kTart = 7001, kOil = 7011, kIronRing = 7301, kFlint = 994, kReed = 1000, kTorch = 7103;
 constexpr int32_t kFrogQuest = 7001, kFrog = 1002;
 constexpr int kTartIndex = 2;
@@ -50,6 +51,8 @@ constexpr int32_t kStartMoney = 1500, kStartBank = 2500, kDeposit = 100;
 
 // The menu rows of the keeper's talk.
 constexpr int kAskAboutFrogs = 0, kMakeATorch = 3, kSeeToMySword = 4, kRefineIt = 0;
+// And of the quest board's.
+constexpr int kHandIn = 1;
 
 const QUEST_STATE_INFO* Quest(uint32_t questId) {
     for (const QUEST_STATE_INFO& quest : g_session.m_questList)
@@ -229,6 +232,25 @@ WalkStep RefineTheSword() {
             15000, 5000};
 }
 
+// The board's hand-in: the quest leaves the list and its Lantern Oil
+// joins the bag.
+WalkStep HandInTheFrogs() {
+    auto oil = std::make_shared<int>(-1);
+    return {"hand in the frogs",
+            [oil](LoginWalk& walk) {
+                *oil = ItemCount(kOil);
+                ChooseMenuRow(walk, kHandIn);
+            },
+            [oil] { return !Quest(kFrogQuest) && ItemCount(kOil) == *oil + 1; },
+            [oil] {
+                std::vector<std::string> faults;
+                if (Quest(kFrogQuest)) faults.push_back("the frog quest is still held");
+                Expect(faults, "oil carried", ItemCount(kOil), *oil + 1);
+                return faults;
+            },
+            10000, 3000};
+}
+
 // --- the route, the queue, the party and the guild ---
 
 // `/navi tarnwick02 5/6`: the route leads over the meadow's east warp.
@@ -351,27 +373,27 @@ WalkStep WeighTheCart() {
 // A tart laid into the storage and a Lantern Oil taken out, as the drags
 // between the bag and the storage send them.
 WalkStep TradeWithTheStorage() {
-    auto tarts = std::make_shared<int>(-1);
+    auto tarts = std::make_shared<int>(-1), oil = std::make_shared<int>(-1);
     return {"storage: a tart in, an oil out",
-            [tarts](LoginWalk& walk) {
-                walk.Then([tarts] {
-                    if (*tarts < 0) *tarts = ItemCount(kTart);
+            [tarts, oil](LoginWalk& walk) {
+                walk.Then([tarts, oil] {
+                    if (*tarts < 0) *tarts = ItemCount(kTart), *oil = ItemCount(kOil);
                     CGameMode* game = Game();
                     if (!game) return;
                     if (StorageCount(kTart) == 0) game->SendMsg(mode_msg::kInventoryToStorage, kTartIndex, 1);
                     for (const ITEM_INFO& item : g_session.m_storageList)
-                        if (std::atoi(item.m_itemName.c_str()) == kOil && ItemCount(kOil) == 0)
+                        if (std::atoi(item.m_itemName.c_str()) == kOil && ItemCount(kOil) == *oil)
                             game->SendMsg(mode_msg::kStorageToInventory, item.m_itemIndex, 1);
                 });
             },
-            [] { return StorageCount(kTart) == 1 && ItemCount(kOil) == 1; },
-            [tarts] {
+            [oil] { return StorageCount(kTart) == 1 && ItemCount(kOil) == *oil + 1; },
+            [tarts, oil] {
                 std::vector<std::string> faults;
                 Expect(faults, "tarts stored", StorageCount(kTart), 1);
                 Expect(faults, "oil stored", StorageCount(kOil), 11);
                 Expect(faults, "rings stored", StorageCount(kIronRing), 1);
                 Expect(faults, "tarts carried", ItemCount(kTart), *tarts - 1);
-                Expect(faults, "oil carried", ItemCount(kOil), 1);
+                Expect(faults, "oil carried", ItemCount(kOil), *oil + 1);
                 return faults;
             },
             15000, 5000};
@@ -449,6 +471,11 @@ std::vector<WalkStep> SecondDay() {
     day.push_back(Choose("refine it", kRefineIt, [] { return Open(window_ids::kRefineWnd); }));
     day.push_back(EndTheTalk());
     day.push_back(RefineTheSword());
+    // The quest board beside the entry takes the hunt back.
+    day.push_back(ClickOn("the quest board", kBoard, [] { return Open(UISayDialogWnd::kWindowId); }));
+    day.push_back(NextToTheMenu());
+    day.push_back(HandInTheFrogs());
+    day.push_back(EndTheTalk());
     // The route, the queue, the party and the guild.
     day.push_back(JoinTheQueue());
     day.push_back(LeaveTheQueue());
