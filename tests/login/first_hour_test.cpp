@@ -39,6 +39,7 @@
 #include "game/game_pointer_rules.h"
 #include "button_words.h"
 #include "game/mode_messages.h"
+#include "local_world_steps.h"
 #include "loopback_run.h"
 #include "net/qvn_connection.h"
 #include "platform/window/keys.h"
@@ -58,11 +59,12 @@
 
 namespace {
 
+using namespace world_steps;
+
 constexpr const char* kWorld = "tools/testserver/local-world.txt";
 constexpr int32_t kToad = 110001, kPedlar = 110030, kConjurer = 110040;
 constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40, kEmberCard = 7401;
 constexpr int kTartIndex = 2;
-constexpr int kTalkMenuOk = 147;
 constexpr int kTradePromptOk = 147;
 constexpr int kFirstRaiseButton = 168;
 constexpr int kBuyButton = 187, kSellChoice = 186;
@@ -74,93 +76,8 @@ constexpr int kPointsAfterLevelUp = 3 + 8 / 5 + 3;
 // The actor message a click on a ground item sends the user's character.
 constexpr int kActorPickUp = 18;
 
-std::string Source(const std::string& relative) {
-    const char* source = std::getenv("QV_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/" + relative;
-}
-
-// The script lines of the local world, comments and blank lines left out.
-const std::vector<std::string>& WorldLines() {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> out;
-        std::ifstream in(Source(kWorld));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line[0] != '#') out.push_back(line);
-        return out;
-    }();
-    return lines;
-}
-
-// The first line that starts with `start`.
-std::optional<std::string> WorldLine(const std::string& start) {
-    for (const std::string& line : WorldLines())
-        if (line.rfind(start, 0) == 0) return line;
-    return std::nullopt;
-}
-
-// The quoted texts of a script line, in order.
-std::vector<std::string> Quoted(const std::string& line) {
-    std::vector<std::string> out;
-    for (size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open + 1)) {
-        const size_t close = line.find('"', open + 1);
-        if (close == std::string::npos) break;
-        out.push_back(line.substr(open + 1, close - open - 1));
-        open = close;
-    }
-    return out;
-}
-
-// The number after word `word` of a script line (-1 without it).
-long NumberAfter(const std::string& line, const std::string& word) {
-    std::istringstream words(line);
-    for (std::string w; words >> w;)
-        if (w == word && words >> w) return std::strtol(w.c_str(), nullptr, 0);
-    return -1;
-}
-
 
 // --- the client's state, as the steps read it ---
-
-int ItemCount(int32_t itemId) {
-    int count = 0;
-    for (const ITEM_INFO& item : g_session.m_inventoryList)
-        if (std::atoi(item.m_itemName.c_str()) == itemId) count += item.m_num;
-    return count;
-}
-
-int SkillLevel(int32_t skillId) {
-    for (const SKILL_INFO& skill : g_session.m_skillList)
-        if (skill.m_skillId == skillId) return skill.m_level;
-    return -1;
-}
-
-CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
-
-
-// The chat window's lines that hold `text`.
-std::vector<std::string> ChatLinesWith(const std::string& text) {
-    std::vector<std::string> lines;
-    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
-    if (!chat) return lines;
-    for (const UIChatHisBox* box : chat->TabBoxes())
-        for (const std::string& line : box->m_srcTexts)
-            if (line.find(text) != std::string::npos) lines.push_back(line);
-    return lines;
-}
-
-bool ChatShows(const std::string& text) { return !ChatLinesWith(text).empty(); }
-
-// A box of the chat window's input bar (the whisper name's, or the line's),
-// while the bar shows.
-std::function<UIWindow*()> InBar(bool whisperBox) {
-    return [whisperBox]() -> UIWindow* {
-        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
-        UIWindow* box = !chat        ? nullptr
-                        : whisperBox ? static_cast<UIWindow*>(chat->WhisperEdit())
-                                     : static_cast<UIWindow*>(chat->Input());
-        return box && box->m_x >= 0 ? box : nullptr;
-    };
-}
 
 uint16_t ZonePort() { return CQvnConnection::Instance().GetAddr().port; }
 
@@ -169,15 +86,6 @@ int WornItems() {
     int worn = 0;
     for (const ITEM_INFO& item : g_session.m_equipment) worn += item.m_itemIndex != 0;
     return worn;
-}
-
-// A fault line "what: seen, not wanted" when the two differ.
-template <class T>
-void Expect(std::vector<std::string>& faults, const std::string& what, const T& seen, const T& wanted) {
-    std::ostringstream line;
-    if (seen == wanted) return;
-    line << what << ": " << seen << ", not " << wanted;
-    faults.push_back(line.str());
 }
 
 // The word buttons (at least 30 x 14) a person sees in the frame that show
@@ -285,28 +193,13 @@ WalkStep TalkToThePedlar() {
             [] { return g_windowMgr.FindWindowById(window_ids::kNpcChoiceWnd) != nullptr; }, nullptr, 15000, 3000};
 }
 
-// Sends `command` to window `windowId` as a click on that control of it
-// does: the retry of a click that missed.
-void CommandWindow(LoginWalk& walk, int windowId, int command) {
-    walk.Then([windowId, command] {
-        if (UIWindow* window = g_windowMgr.FindWindowById(windowId))
-            window->SendMsg(nullptr, UIWindow::kMsgCommand, command);
-    });
-}
-
 // The menu's first choice ("Show me your wares") asks buy or sell: its
 // row is highlighted and OK's command answers. (A click by the
 // control id would meet the menu's list, which shares OK's id, on whatever
 // row lies under its centre.)
 WalkStep AskForHisWares() {
     return {"ask for his wares",
-            [](LoginWalk& walk) {
-                walk.Then([] {
-                    auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(window_ids::kNpcChoiceWnd));
-                    if (menu && menu->m_listBox) menu->m_listBox->SendMsg(menu, UIListBox::kMsgSelect, 0);
-                });
-                CommandWindow(walk, window_ids::kNpcChoiceWnd, kTalkMenuOk);
-            },
+            [](LoginWalk& walk) { ChooseMenuRow(walk, 0); },
             [] { return g_windowMgr.FindWindowById(window_ids::kChooseSellBuyWnd) != nullptr; },
             [] {
                 std::vector<std::string> faults;
@@ -444,29 +337,12 @@ WalkStep SellTheCard() {
 // --- the restart question over the list to identify ---
 constexpr int kRestartButton = 335;
 
-// A button of window `windowId` shown on the screen (a hidden one is parked off it).
-UIWindow* ShownChild(int windowId, int childId) {
-    UIWindow* window = g_windowMgr.FindWindowById(windowId);
-    if (!window) return nullptr;
-    for (UIWindow* child : window->m_children) {
-        if (child->m_id != childId || !child->IsShow()) continue;
-        int x = 0, y = 0;
-        child->ClientToScreen(&x, &y);
-        if (x >= 0 && y >= 0) return child;
-    }
-    return nullptr;
-}
-
 // Saying "rest" makes the user fall: the escape menu opens in its dead
 // form, with Restart.
 WalkStep SayRest() {
     return {"say rest",
             [](LoginWalk& walk) {
-                walk.ClickOn(InBar(false));
-                walk.PressKey(platform::keys::kReturn);
-                walk.ClickOn(InBar(false));
-                walk.TypeText("rest");
-                walk.PressKey(platform::keys::kReturn);
+                SayInChat(walk, "rest");
             },
             [] { return ShownChild(window_ids::kEscOptionWnd, kRestartButton) != nullptr; }, nullptr, 15000};
 }
@@ -482,11 +358,7 @@ WalkStep SayEffectSpin() {
     return {"say effect 501",
             [start, conjurer](LoginWalk& walk) {
                 if (CGameActor* sefa = conjurer()) *start = sefa->m_rotation;
-                walk.ClickOn(InBar(false));
-                walk.PressKey(platform::keys::kReturn);
-                walk.ClickOn(InBar(false));
-                walk.TypeText("effect 501");
-                walk.PressKey(platform::keys::kReturn);
+                SayInChat(walk, "effect 501");
             },
             [start, conjurer] {
                 const CGameActor* sefa = conjurer();
@@ -616,45 +488,6 @@ WalkStep Whisper(const std::string& name, const std::string& line, const std::st
                 if (!ChatShows(reply)) faults.push_back("no chat line shows \"" + reply + "\"");
                 return faults;
             }};
-}
-
-// A click on a cell of the map walks the user's character onto it.
-std::pair<int32_t, int32_t> UserCell() {
-    CGameMode* game = Game();
-    CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
-    int32_t x = -1, y = -1;
-    if (player) game->WorldToCell(player->m_position[0], player->m_position[2], x, y);
-    return {x, y};
-}
-
-// The walk may end a cell short (a bite stops it, a click lands on the
-// next cell): a person stands near enough there. A bite also stops a walk
-// half way: the click comes again while the user stands short of the cell.
-bool Near(std::pair<int32_t, int32_t> cell, int32_t x, int32_t y) {
-    return std::abs(cell.first - x) <= 1 && std::abs(cell.second - y) <= 1;
-}
-
-WalkStep WalkTo(int32_t x, int32_t y) {
-    return {"walk to " + std::to_string(x) + ", " + std::to_string(y),
-            [x, y, tries = std::make_shared<int>(0)](LoginWalk& walk) {
-                // Again, a cell beside it: the user's own body (or its
-                // companion's) may cover the cell's point from where it stopped.
-                constexpr int kBeside[] = {0, -1, 1};
-                walk.ClickMapCell(x + kBeside[(*tries)++ % 3], y);
-            },
-            [x, y] { return Near(UserCell(), x, y); },
-            [x, y] {
-                std::vector<std::string> faults;
-                const auto [cx, cy] = UserCell();
-                if (!Near({cx, cy}, x, y)) {
-                    std::string windows;
-                    for (UIWindow* w : g_windowMgr.m_drawList) windows += " " + std::to_string(w->m_id);
-                    faults.push_back("the user stands on " + std::to_string(cx) + ", " + std::to_string(cy) +
-                                     "; windows" + windows);
-                }
-                return faults;
-            },
-            15000, 2000};
 }
 
 // --- Ember Dart's look as primitive records ---
@@ -1015,7 +848,7 @@ struct PlannedStep {
 std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePort) {
     std::vector<PlannedStep> plan;
     const auto needLine = [](const std::string& start) {
-        return WorldLine(start) ? std::string() : "a line \"" + start + " ...\" in " + kWorld;
+        return WorldLine(kWorld, start) ? std::string() : "a line \"" + start + " ...\" in " + kWorld;
     };
     plan.push_back({Entered(firstZonePort), {}});
     // Fallen and asked to restart before the list to identify comes.
@@ -1028,7 +861,7 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     // dart or an attack has picked the toad, a click on the ground walks no
     // more while it lives; its death ends that.
     const std::string fightLine = "fight " + std::to_string(kToad) + " ";
-    const auto fight = WorldLine(fightLine);
+    const auto fight = WorldLine(kWorld, fightLine);
     const auto dartLook = std::make_shared<PrimWatch>();
     plan.push_back({ThrowEmberDart(dartLook), needLine(fightLine)});
     plan.push_back({DartAsPrimitives(dartLook), needLine(fightLine)});
@@ -1060,7 +893,7 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     for (const char* name : {"Lantern Keeper", "Corwen Ashby"}) {
         std::optional<std::string> reply;
         for (const char* word : {"whisper-reply", "whisperer"})
-            if (!reply) reply = WorldLine(std::string(word) + " \"" + name + "\"");
+            if (!reply) reply = WorldLine(kWorld, std::string(word) + " \"" + name + "\"");
         const std::vector<std::string> texts = reply ? Quoted(*reply) : std::vector<std::string>{};
         plan.push_back({Whisper(name, "Is the lantern oil in yet?", texts.size() == 2 ? texts[1] : ""),
                         texts.size() == 2 ? ""

@@ -17,8 +17,8 @@
 
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
+#include "local_world_steps.h"
 #include "loopback_run.h"
-#include "market_stall_steps.h"
 #include "platform/window/keys.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
@@ -35,65 +35,7 @@
 
 namespace {
 
-using namespace market_stall;
-
-// The row's price box and the title box clicked and typed, then OK: the
-// server opens the shop, its list the baskets at their price, and the
-// set-up closes.
-WalkStep OpenTheShop() {
-    return {"open the shop",
-            [](LoginWalk& walk) { PriceTitleAndOk(walk); },
-            [] {
-                return !g_windowMgr.FindWindowById(window_ids::kVendingMakeWnd) && g_session.GetMyShopItemCount() == 1 &&
-                       g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd);
-            },
-            [] {
-                std::vector<std::string> faults;
-                auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd));
-                Expect(faults, "the own shop's title", shop && shop->m_titleText ? shop->m_titleText->m_fullText : "",
-                       std::string("Shop : Mill goods"));
-                const ITEM_INFO sold = g_session.GetMyShopItemAt(0);
-                Expect(faults, "shop item", std::atoi(sold.m_itemName.c_str()), int(kBasket));
-                Expect(faults, "baskets for sale", int(sold.m_num), 2);
-                Expect(faults, "their price", int(sold.m_price), int(kBasketPrice));
-                Expect(faults, "the shop's title", g_session.m_lastShopTitle, std::string("Mill goods"));
-                return faults;
-            },
-            15000};
-}
-
-// The owner's shop window shows the shop under its title; the buyer takes
-// one basket, then the last: the shop closes itself and the sales log
-// stands where the shop window stood, a row a sale.
-WalkStep WatchTheShopSellOut() {
-    return {"the shop sells out",
-            [](LoginWalk& walk) {
-                walk.Then([] {
-                    auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd));
-                    if (shop) shop->Move(300, 240);
-                });
-            },
-            [] {
-                auto* log = dynamic_cast<UIMerchantItemLogWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingLogWnd));
-                return !g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd) && log && log->m_show &&
-                       log->m_logList.size() == 2;
-            },
-            [] {
-                std::vector<std::string> faults;
-                auto* log = dynamic_cast<UIMerchantItemLogWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingLogWnd));
-                if (!log) return std::vector<std::string>{"no sales log"};
-                Expect(faults, "log rows", int(log->m_logList.size()), 2);
-                Expect(faults, "the log's place", std::to_string(log->m_x) + "," + std::to_string(log->m_y),
-                       std::string("300,240"));
-                for (const ITEM_INFO& row : log->m_itemList) {
-                    Expect(faults, "a row's count", int(row.m_num), 1);
-                    Expect(faults, "a row's price", int(row.m_price), int(kBasketPrice));
-                }
-                Expect(faults, "the shop list", g_session.GetMyShopItemCount(), 0);
-                return faults;
-            },
-            20000};
-}
+using namespace world_steps;
 
 // The cart on the sample map, Market Stall used, the baskets priced and
 // the shop opened: the requests the server got, and the sign it sent.

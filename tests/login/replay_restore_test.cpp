@@ -42,7 +42,7 @@
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
 #include "loopback_run.h"
-#include "market_stall_steps.h"
+#include "local_world_steps.h"
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
@@ -313,7 +313,7 @@ WalkStep StartRecordingAll() {
 // The set-up's price and title typed and OK pressed: the server opens the
 // shop and the set-up closes.
 WalkStep OpenTheStall() {
-    return {"open the stall", [](LoginWalk& walk) { market_stall::PriceTitleAndOk(walk); },
+    return {"open the stall", [](LoginWalk& walk) { world_steps::PriceTitleAndOk(walk); },
             [] {
                 return !g_windowMgr.FindWindowById(window_ids::kVendingMakeWnd) &&
                        g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd) != nullptr;
@@ -522,8 +522,8 @@ TEST(ReplayRestore, ClientEventsRecordedByTheirWritersAreActedOutInAFreshClient)
     {
         LoopbackRun run({.name = "replay-events-record", .zoneScript = "zone-cart.txt"});
         ASSERT_TRUE(run.Prepare());
-        WalkAsWenlow(run, {market_stall::TheCartComes(), StartRecordingAll(), market_stall::OpenTheCartFromTheEquipment(),
-                           market_stall::UseMarketStall(), market_stall::LayTheBaskets(), OpenTheStall(),
+        WalkAsWenlow(run, {world_steps::TheCartComes(), StartRecordingAll(), world_steps::OpenTheCartFromTheEquipment(),
+                           world_steps::UseMarketStall(), world_steps::LayTheBaskets(), OpenTheStall(),
                            GameModeEvents(), SetUpAPrivateRoom(), StopRecording(recorded)});
         if (HasFatalFailure()) return;
     }

@@ -36,6 +36,7 @@
 #include "packets/skill_list_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
+#include "sample-world/sample_actor_sprites.h"
 #include "sample-world/sample_map.h"
 #include "testserver/account_script.h"
 #include "testserver/char_script.h"
@@ -255,6 +256,26 @@ TEST(LocalWorldScript, OnlyThePedlarWearsThePedlarsLook) {
     EXPECT_EQ(wearers, (std::set<std::string>{"110030"}));
 }
 
+// Every non-player character of the local world wears a look the sample
+// world draws: a job its job-name table does not name has no sprite, and
+// such an actor stands unseen and takes no click (the post box did so).
+TEST(LocalWorldScript, EveryNpcWearsALookTheSampleWorldDraws) {
+    using namespace sampleworld;
+    const std::set<int> drawn{kSampleNpcJob, kSamplePedlarJob, kSampleConjurerJob, kDefaultSpriteJob};
+    std::istringstream lines(Section("zone"));
+    int npcs = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        const std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
+        for (size_t i = 0; i + 3 < words.size(); ++i)
+            if (words[i] == "appear" && words[i + 1] == "npc") {
+                ++npcs;
+                EXPECT_TRUE(drawn.count(std::atoi(words[i + 3].c_str()))) << line;
+            }
+    }
+    EXPECT_GT(npcs, 0);
+}
+
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {
     const std::string text = "# head\n[zone]\ntick 5\n[char]\nlist sideways\n[zone]\ncell 1 2 3\n";
     std::string error;
@@ -389,6 +410,9 @@ protected:
         const Bytes baker = Next();  // Hesper Quill at her buying store, south-west of the mill
         EXPECT_EQ(Id(baker), 0x9DD);
         EXPECT_EQ(U32(baker, 5), 2000070u);
+        const Bytes board = Next();  // the quest board south-east of the entry
+        EXPECT_EQ(Id(board), 0x7C);
+        EXPECT_EQ(U32(board, 3), 110080u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);

@@ -195,6 +195,26 @@ TEST(ZoneTalk, NoticeLinesWriteTheirPackets) {
     EXPECT_EQ(count.size(), 18u);
 }
 
+// A raw packet line in a branch goes out with its page, after the lines
+// before it; a bad one names its fault.
+TEST(ZoneTalk, RawPacketsAreSentWithTheirPage) {
+    const auto script = testserver::ParseZoneScript("npc 110080\n"
+                                                    "menu \"Hand in:Leave\"\n"
+                                                    "on 1\n"
+                                                    "close\n"
+                                                    "send b402 591b0000\n"
+                                                    "end\n");
+    ASSERT_TRUE(script);
+    testserver::ZoneTalking talking(script->talks);
+    talking.Answer(0x0090, Request(0x0090, 110080));
+    const std::vector<Bytes> page = talking.Answer(0x00B8, Bytes{0xb8, 0x00, 0x00, 0xae, 0x01, 0x00, 1});
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(Id(page[0]), 0x00B6);
+    EXPECT_EQ(page[1], (Bytes{0xb4, 0x02, 0x59, 0x1b, 0x00, 0x00}));
+    for (const char* bad : {"send\n", "send zz\n"})
+        EXPECT_FALSE(testserver::ParseZoneScript(std::string("npc 110080\nmenu \"A:B\"\non 1\n") + bad + "end\n")) << bad;
+}
+
 // The crafting, refine and repair lists as packet lines: byte for byte,
 // in a branch of a conversation (with the pieces handed over) and in the
 // script's timed lines; each line's words are checked.

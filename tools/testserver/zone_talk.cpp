@@ -97,8 +97,9 @@ std::optional<std::string> ReadTalkLine(const std::vector<std::string>& w, uint3
         Add(TalkOf(talks, npc), what == "next" ? packets::NpcNext(npc) : packets::NpcClose(npc), what == "next");
         return std::string();
     }
-    if (what == "item-gain" || what == "craft-list" || what == "refine-list" || what == "repair-list") {
-        // Packet lines of the script's own grammar, sent with the page.
+    if (what == "item-gain" || what == "craft-list" || what == "refine-list" || what == "repair-list" ||
+        what == "send") {
+        // Packet lines of the script's own grammar (or raw bytes), sent with the page.
         PacketLine line;
         const std::string fault = ReadPacketLine(w, 0, false, line);
         if (!fault.empty()) return fault;
