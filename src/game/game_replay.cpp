@@ -23,14 +23,12 @@ constexpr uint32_t kReplayColour = 0x62B0FF;
 constexpr size_t kPacketBufferSize = 65536;
 constexpr int kActorsChunk = 14, kGroundItemsChunk = 15, kSkillObjectsChunk = 16, kGameModeChunk = 21,
               kActionLockChunk = 22, kRouteFinderChunk = 23;
-// The session's chunks, and the one whose reader opens the memorial
-// dungeon window (137) when it was open.
-constexpr int kFirstSessionChunk = 3, kLastSessionChunk = 13, kEntryQueueChunk = 12, kMemorialChunk = 10;
+// The session chunk whose reader opens the memorial dungeon window (137)
+// when it was open.
+constexpr int kMemorialChunk = 10;
 constexpr int kMemorialWindow = 137;
 
-bool IsSessionChunk(int chunk) {
-    return chunk >= kFirstSessionChunk && chunk <= kLastSessionChunk && chunk != kEntryQueueChunk;
-}
+bool IsSessionChunk(int chunk) { return CSession::IsReplaySessionChunk(chunk); }
 
 // A skill list as the zone server sends it: u16 id, u16 length, then 37
 // bytes per skill (u16 id, u32 type, i16 level, i16 spell points, i16

@@ -931,6 +931,10 @@ public:
     // empty for any other number, which the reader leaves alone (-1).
     std::vector<uint8_t> MakeReplayChunk(int chunk);
     int LoadReplayChunk(int chunk, const std::vector<uint8_t>& bytes);
+    // The chunks a recording takes from the session, in the order it writes
+    // them (chunk 12, the battleground queue's, is its manager's).
+    static constexpr int kReplaySessionChunks[] = {3, 4, 6, 7, 8, 9, 10, 11, 13};
+    static bool IsReplaySessionChunk(int chunk);
     // Before chunk 3 is read at playback start: no pet until chunk 9 says
     // otherwise.
     void ResetForReplay();

@@ -435,6 +435,11 @@ constexpr int kCharInfoChunk = 3, kCharInfo2Chunk = 4, kQuestChunk = 6, kPartyCh
               kCompanionChunk = 9, kMemorialChunk = 10, kShortcutChunk = 13;
 } // namespace
 
+bool CSession::IsReplaySessionChunk(int chunk) {
+    return std::find(std::begin(kReplaySessionChunks), std::end(kReplaySessionChunks), chunk) !=
+           std::end(kReplaySessionChunks);
+}
+
 std::vector<uint8_t> CSession::MakeReplayChunk(int chunk) {
     switch (chunk) {
     case kCharInfoChunk: return MakeReplayCharInfo();

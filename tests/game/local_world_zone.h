@@ -11,16 +11,28 @@
 
 namespace gametest {
 
-inline std::optional<testserver::ZoneScript> LoadLocalWorldZone(std::string* error) {
+// One section of the local world's file.
+inline std::optional<std::string> LocalWorldSection(const char* name, std::string* error) {
     const char* source = std::getenv("QV_SOURCE_DIR");
     const auto world = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
     if (!world) {
         *error = "local-world.txt cannot be read";
         return std::nullopt;
     }
-    const auto zone = testserver::SectionText(*world, "zone", error);
+    return testserver::SectionText(*world, name, error);
+}
+
+inline std::optional<testserver::ZoneScript> LoadLocalWorldZone(std::string* error) {
+    const auto zone = LocalWorldSection("zone", error);
     if (!zone) return std::nullopt;
     return testserver::ParseZoneScript(*zone, error);
+}
+
+// The local world's account and characters, as its character server lists them.
+inline std::optional<testserver::CharScript> LoadLocalWorldCharacters(std::string* error) {
+    const auto chars = LocalWorldSection("char", error);
+    if (!chars) return std::nullopt;
+    return testserver::ParseCharScript(*chars, error);
 }
 
 } // namespace gametest
