@@ -67,6 +67,13 @@ bool PartyHolds(const std::string& name) {
 
 bool Open(int windowId) { return g_windowMgr.FindWindowById(windowId) != nullptr; }
 
+// The talk menu shows `row` first: the menu the server's answer opened,
+// not the one a choice was just made in (it may still stand a frame).
+bool MenuStartsWith(const std::string& row) {
+    auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(window_ids::kNpcChoiceWnd));
+    return menu && menu->m_listBox && menu->m_listBox->GetItemCount() > 0 && menu->m_listBox->m_items[0] == row;
+}
+
 // The windows shown, by id, and the chat's last lines: what a step that
 // did not settle met.
 std::vector<std::string> WhatShows() {
@@ -467,7 +474,7 @@ std::vector<WalkStep> SecondDay() {
          "make a Reed Torch");
     day.push_back(EndTheTalk());
     day.push_back(MakeTheTorch());
-    talk(kSeeToMySword, [] { return Open(window_ids::kNpcChoiceWnd) && !Open(window_ids::kRefineWnd); }, "see to my sword");
+    talk(kSeeToMySword, [] { return MenuStartsWith("Refine it") && !Open(window_ids::kRefineWnd); }, "see to my sword");
     day.push_back(Choose("refine it", kRefineIt, [] { return Open(window_ids::kRefineWnd); }));
     day.push_back(EndTheTalk());
     day.push_back(RefineTheSword());
