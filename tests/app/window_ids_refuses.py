@@ -7,9 +7,10 @@ id given as a number must be named, in the packet handlers too; a name ending in
 digits too; the list itself, an alias of a listed name and a count that ends in Wnd must pass. Argument: the script.
 """
 import os
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from refusal_check import check_refusals  # noqa: E402
 
 FILES = {
     "src/ui/manager/window_id.h": "enum WindowId : int {\n    kChatWnd = 1,\n};\n",
@@ -35,24 +36,6 @@ EXPECTED = [
     "src/windows/hud/odd_wnd.h:8: kWindowId = 48 names a window id; use window_ids:: from src/ui/manager/window_id.h",
 ]
 
-script = sys.argv[1]
-with tempfile.TemporaryDirectory() as root:
-    for path, text in FILES.items():
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), "w") as f:
-            f.write(text)
-    run = subprocess.run([sys.executable, script, root], capture_output=True, text=True)
-lines = run.stdout.splitlines()
-faults = []
-if run.returncode != 1:
-    faults.append(f"exit code {run.returncode}, not 1")
-refused = sorted(line for line in lines if "names a window id" in line)
-if refused != EXPECTED:
-    faults.append("refused:\n  " + "\n  ".join(refused) + "\nexpected:\n  " + "\n  ".join(EXPECTED))
-if f"{len(EXPECTED)} window id constant(s) outside src/ui/manager/window_id.h" not in lines:
-    faults.append(f"no summary line counting {len(EXPECTED)} constants")
-if faults:
-    print("\n".join(faults))
-    print("the check printed:\n" + run.stdout + run.stderr)
-    sys.exit(1)
-print("\n".join(lines))
+
+check_refusals(sys.argv[1], FILES, EXPECTED, lambda line: "names a window id" in line,
+               f"{len(EXPECTED)} window id constant(s) outside src/ui/manager/window_id.h")

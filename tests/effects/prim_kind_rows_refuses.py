@@ -7,9 +7,10 @@ list lacks and a second row of one kind must each be named; rows with their
 right notes and other lines of the family files must pass. Argument: the script.
 """
 import os
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from refusal_check import check_refusals  # noqa: E402
 
 FILES = {
     "src/effects/prim/prim_kinds.h": "enum PrimKind : int {\n    kSphere = 14,\n    kGrowingDomes = 23,\n"
@@ -34,24 +35,6 @@ EXPECTED = [
     "src/effects/prim/prim_spheres.cpp:4: kTorus is not a kind of src/effects/prim/prim_kinds.h",
 ]
 
-script = sys.argv[1]
-with tempfile.TemporaryDirectory() as root:
-    for path, text in FILES.items():
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), "w") as f:
-            f.write(text)
-    run = subprocess.run([sys.executable, script, root], capture_output=True, text=True)
-lines = run.stdout.splitlines()
-faults = []
-if run.returncode != 1:
-    faults.append(f"exit code {run.returncode}, not 1")
-refused = sorted(line for line in lines if line.startswith("src/"))
-if refused != EXPECTED:
-    faults.append("refused:\n  " + "\n  ".join(refused) + "\nexpected:\n  " + "\n  ".join(EXPECTED))
-if f"{len(EXPECTED)} primitive kind row(s) refused" not in lines:
-    faults.append(f"no summary line counting {len(EXPECTED)} rows")
-if faults:
-    print("\n".join(faults))
-    print("the check printed:\n" + run.stdout + run.stderr)
-    sys.exit(1)
-print("\n".join(lines))
+
+check_refusals(sys.argv[1], FILES, EXPECTED, lambda line: line.startswith("src/"),
+               f"{len(EXPECTED)} primitive kind row(s) refused")
