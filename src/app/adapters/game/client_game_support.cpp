@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "replay/replay_file_list.h"
+#include "game/game_companion_commands.h"
+#include "game/game_mode.h"
+#include "game/running_game_mode.h"
 #include "data/tables/guild_info.h"
 #include "login/shortcut_settings.h"
 #include "navigation/navi_route.h"
@@ -105,6 +108,13 @@ void ClientGameSupport::ReturnPetToEgg() {
 
 void ClientGameSupport::CopyToClipboard(const std::string& text) {
     text::SetClipboardBytes(g_language ? g_language->GetCodePage() : 0, text);
+}
+
+void ClientGameSupport::SendCompanionAiMessage(int companion, const int32_t record[6]) {
+    const CGameMode* game = RunningGameMode();
+    if (!game || (companion != 0 && companion != 1)) return;
+    const auto which = companion == 0 ? game::Companion::Homunculus : game::Companion::Mercenary;
+    game::GiveAiMessage(game->World(), which, false, record[0], record[1], record[2], record[3], record[4], record[5]);
 }
 
 int ClientGameSupport::ServerType() { return g_serverType; }

@@ -40,8 +40,9 @@ public:
     void CopyToClipboard(const std::string& text) override;
     // The egg shows in the inventory again and the session has no pet.
     void ReturnPetToEgg() override;
-    // PLACEHOLDER: the companions' AI is not built; the records are counted.
-    void SendCompanionAiMessage(int, const int32_t[6]) override { ++m_aiMessages; }
+    // The record goes to the script of the homunculus (0) or the mercenary
+    // (1) while the game mode runs; nothing without a script.
+    void SendCompanionAiMessage(int companion, const int32_t record[6]) override;
     int ServerType() override;
     // "Replay\<local date>_<time>.qrf".
     std::string ProposeReplayFileName() override;
@@ -51,7 +52,7 @@ public:
     void RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes) override;
     std::string CurrentFolder() override;
 
-    int m_friendRequests = 0, m_petReturns = 0, m_aiMessages = 0;
+    int m_friendRequests = 0, m_petReturns = 0;
 
 private:
     UIWindowMgr& m_mgr;

@@ -14,6 +14,7 @@
 #include "../../../game/game_balloon_fixture.h"
 #include "../../../game/idle_ai_script.h"
 #include "actors/ai/mercenary_ai.h"
+#include "app/adapters/game/client_game_support.h"
 #include "app/adapters/shell/client_file_layer.h"
 #include "app/adapters/ui/client_game_window_neighbours.h"
 #include "app/adapters/ui/client_replay_window_mgr.h"
@@ -119,6 +120,40 @@ TEST_F(GameWindowNeighboursTest, ACompanionsHotKeyReachesThatCompanionsScriptOnl
         EXPECT_EQ(homun->GetAIMsg(1)[0], 0) << "the homunculus has no mercenary's slot filled";
     }
     EXPECT_TRUE(log.empty());
+}
+
+// The game mode's stand-by order (mode message 190, the menu's AI rows)
+// reaches the named companion's script through the game support.
+TEST_F(GameWindowNeighboursTest, TheGamesAiRecordsReachTheNamedCompanionsScript) {
+    constexpr int32_t kHomun = 70005, kMer = 70006;
+    struct : IMercenaryAIReport {
+        void ReportAIError(const std::string& text) override { ADD_FAILURE() << text; }
+    } report;
+    CMercenaryAI homunAi{CMercenaryAI::kHomunculus, report}, merAi{CMercenaryAI::kMercenary, report};
+    ASSERT_TRUE(LoadIdleAi({&homunAi, &merAi}));
+    CGameActor* homun = AddActor(kHomun, 6001, "Pip");
+    CGameActor* mer = AddActor(kMer, 6017, "Wren");
+    homun->m_homunAI = &homunAi;
+    mer->m_merAI = &merAi;
+    companions = {homun, mer};
+    g_session.m_homunId = kHomun;
+    g_session.m_merId = kMer;
+    ClientGameSupport support(g_windowMgr);
+    const int32_t standBy[6] = {9, 0, 0, 0, 0, 0};
+    const struct {
+        int companion;
+        bool running;
+        int32_t homunKind, merKind;
+    } cases[] = {{0, true, 9, 0}, {1, true, 0, 9}, {0, false, 0, 0}, {2, true, 0, 0}};
+    for (const auto& c : cases) {
+        const int32_t none[6] = {};
+        homun->SetAIMsg(none, 0);
+        mer->SetAIMsg(none, 1);
+        Run(c.running);
+        support.SendCompanionAiMessage(c.companion, standBy);
+        EXPECT_EQ(homun->GetAIMsg(0)[0], c.homunKind) << c.companion << c.running;
+        EXPECT_EQ(mer->GetAIMsg(1)[0], c.merKind) << c.companion << c.running;
+    }
 }
 
 TEST_F(GameWindowNeighboursTest, OnlyTheSparedWindowsAreNotBuiltAndSaySoOnce) {
