@@ -49,9 +49,27 @@ protected:
         g_modeMgr.m_curModeType = running ? CModeMgr::kGameMode : 0;
     }
 
+    // A homunculus and a mercenary on the map, each with the idle script
+    // running in its AI host; false when the script does not load.
+    bool ScriptCompanions(int32_t homunId, int32_t merId) {
+        if (!LoadIdleAi({&homunAi, &merAi})) return false;
+        CGameActor* homun = AddActor(homunId, 6001, "Pip");
+        CGameActor* mer = AddActor(merId, 6017, "Wren");
+        homun->m_homunAI = &homunAi;
+        mer->m_merAI = &merAi;
+        companions = {homun, mer};
+        g_session.m_homunId = homunId;
+        g_session.m_merId = merId;
+        return true;
+    }
+
     ClientGameWindowNeighbours game;
     std::vector<std::string> log;
     std::vector<CGameActor*> companions;
+    struct : IMercenaryAIReport {
+        void ReportAIError(const std::string& text) override { ADD_FAILURE() << text; }
+    } report;
+    CMercenaryAI homunAi{CMercenaryAI::kHomunculus, report}, merAi{CMercenaryAI::kMercenary, report};
 };
 
 TEST_F(GameWindowNeighboursTest, TheMinimapZoomIsThereWhileTheMapsOverviewPictureCanBeRead) {
@@ -86,19 +104,9 @@ TEST_F(GameWindowNeighboursTest, TheMinimapZoomIsThereWhileTheMapsOverviewPictur
 // own script, and to no other; the pet has none, and without a game mode no
 // companion is reached.
 TEST_F(GameWindowNeighboursTest, ACompanionsHotKeyReachesThatCompanionsScriptOnly) {
-    constexpr int32_t kHomun = 70003, kMer = 70004;
-    struct : IMercenaryAIReport {
-        void ReportAIError(const std::string& text) override { ADD_FAILURE() << text; }
-    } report;
-    CMercenaryAI homunAi{CMercenaryAI::kHomunculus, report}, merAi{CMercenaryAI::kMercenary, report};
-    ASSERT_TRUE(LoadIdleAi({&homunAi, &merAi}));
-    CGameActor* homun = AddActor(kHomun, 6001, "Pip");
-    CGameActor* mer = AddActor(kMer, 6017, "Wren");
-    homun->m_homunAI = &homunAi;
-    mer->m_merAI = &merAi;
-    companions = {homun, mer};
-    g_session.m_homunId = kHomun;
-    g_session.m_merId = kMer;
+    ASSERT_TRUE(ScriptCompanions(70003, 70004));
+    CGameActor* homun = companions[0];
+    CGameActor* mer = companions[1];
 
     const struct {
         Companion key;
@@ -125,19 +133,9 @@ TEST_F(GameWindowNeighboursTest, ACompanionsHotKeyReachesThatCompanionsScriptOnl
 // The game mode's stand-by order (mode message 190, the menu's AI rows)
 // reaches the named companion's script through the game support.
 TEST_F(GameWindowNeighboursTest, TheGamesAiRecordsReachTheNamedCompanionsScript) {
-    constexpr int32_t kHomun = 70005, kMer = 70006;
-    struct : IMercenaryAIReport {
-        void ReportAIError(const std::string& text) override { ADD_FAILURE() << text; }
-    } report;
-    CMercenaryAI homunAi{CMercenaryAI::kHomunculus, report}, merAi{CMercenaryAI::kMercenary, report};
-    ASSERT_TRUE(LoadIdleAi({&homunAi, &merAi}));
-    CGameActor* homun = AddActor(kHomun, 6001, "Pip");
-    CGameActor* mer = AddActor(kMer, 6017, "Wren");
-    homun->m_homunAI = &homunAi;
-    mer->m_merAI = &merAi;
-    companions = {homun, mer};
-    g_session.m_homunId = kHomun;
-    g_session.m_merId = kMer;
+    ASSERT_TRUE(ScriptCompanions(70005, 70006));
+    CGameActor* homun = companions[0];
+    CGameActor* mer = companions[1];
     ClientGameSupport support(g_windowMgr);
     const int32_t standBy[6] = {9, 0, 0, 0, 0, 0};
     const struct {
