@@ -1,0 +1,500 @@
+// The steps of the second day through the local world (second_day_steps.h).
+#include "second_day_steps.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/tables/guild_info.h"
+#include "actors/game_actor.h"
+#include "game/game_mode.h"
+#include "game/mode_messages.h"
+#include "loopback_run.h"
+#include "navigation/navi_route.h"
+#include "world/world.h"
+#include "session/session.h"
+#include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_list_box.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
+#include "ui/window/ui_window.h"
+#include "windows/items/shops/bank_wnd.h"
+#include "windows/quest/entry_queue_mgr.h"
+#include "windows/quest/npc_dialogue_wnds.h"
+
+namespace second_day {
+
+using namespace world_steps;
+
+namespace {
+
+
+using namespace world_steps;
+
+constexpr int32_t kKeeper = 110002, kPostBox = 110050, kStorageKeeper = 110051, kBanker = 110070, kBoard = 110080;
+constexpr int32_t kTart = 7001, kOil = 7011, kIronRing = 7301, kFlint = 994, kReed = 1000, kTorch = 7103;
+constexpr int32_t kFrogQuest = 7001, kFrog = 1002;
+constexpr int kTartIndex = 2;
+constexpr int kOk = 147;
+constexpr int32_t kStartMoney = 1500, kStartBank = 2500, kDeposit = 100;
+
+// The menu rows of the keeper's talk.
+constexpr int kAskAboutFrogs = 0, kMakeATorch = 3, kSeeToMySword = 4, kRefineIt = 0;
+// And of the quest board's.
+constexpr int kHandIn = 1;
+
+const QUEST_STATE_INFO* Quest(uint32_t questId) {
+    for (const QUEST_STATE_INFO& quest : g_session.m_questList)
+        if (quest.m_questId == questId) return &quest;
+    return nullptr;
+}
+
+bool PartyHolds(const std::string& name) {
+    return std::any_of(g_session.m_partyList.begin(), g_session.m_partyList.end(),
+                       [&name](const MEMBER_INFO& member) { return member.m_name == name; });
+}
+
+bool Open(int windowId) { return g_windowMgr.FindWindowById(windowId) != nullptr; }
+
+// The talk menu shows `row` first: the menu the server's answer opened,
+// not the one a choice was just made in (it may still stand a frame).
+bool MenuStartsWith(const std::string& row) {
+    auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(window_ids::kNpcChoiceWnd));
+    return menu && menu->m_listBox && menu->m_listBox->GetItemCount() > 0 && menu->m_listBox->m_items[0] == row;
+}
+
+// The windows shown, by id, and the chat's last lines: what a step that
+// did not settle met.
+std::vector<std::string> WhatShows() {
+    std::string windows = "windows";
+    for (UIWindow* w : g_windowMgr.m_drawList) windows += " " + std::to_string(w->m_id);
+    std::vector<std::string> out{windows + (g_windowMgr.m_modalWnd ? " under the box " + std::to_string(g_windowMgr.m_modalWnd->m_id) : "")};
+    const std::vector<std::string> lines = ChatLinesWith("");
+    for (size_t i = lines.size() > 4 ? lines.size() - 4 : 0; i < lines.size(); ++i) out.push_back("chat: " + lines[i]);
+    return out;
+}
+
+// The mode message `msg` with a text argument, as the windows send it.
+void SendText(int msg, const std::string& text) {
+    static std::string kept;  // the mode may read it after the call
+    kept = text;
+    if (CGameMode* game = Game()) game->SendMsg(msg, reinterpret_cast<intptr_t>(kept.c_str()));
+}
+
+// Row `row` of the list window `windowId` chosen and its OK pressed.
+void ChooseListRow(LoginWalk& walk, int windowId, int row) {
+    walk.Then([windowId, row] {
+        UIWindow* window = g_windowMgr.FindWindowById(windowId);
+        if (!window) return;
+        for (UIWindow* child : window->m_children)
+            if (auto* list = dynamic_cast<UIListBox*>(child)) list->SendMsg(window, UIListBox::kMsgSelect, row);
+    });
+    CommandWindow(walk, windowId, kOk);
+}
+
+// --- talking to the townsfolk ---
+
+// A click on an actor opens what it keeps: `opened` holds once it shows.
+WalkStep ClickOn(const std::string& name, int32_t actorId, std::function<bool()> opened) {
+    return {"click " + name, [actorId](LoginWalk& walk) { walk.ClickActor(actorId); }, std::move(opened), nullptr,
+            15000, 3000};
+}
+
+// The talk's page button pressed until its menu shows.
+WalkStep NextToTheMenu() {
+    return {"next to the menu",
+            [](LoginWalk& walk) { CommandWindow(walk, UISayDialogWnd::kWindowId, UISayDialogWnd::kPageButtonId); },
+            [] { return Open(window_ids::kNpcChoiceWnd); },
+            [] { return Open(window_ids::kNpcChoiceWnd) ? std::vector<std::string>{} : WhatShows(); }, 10000, 1200};
+}
+
+// A row of the talk's menu chosen; `done` holds once its answer came.
+WalkStep Choose(const std::string& name, int row, std::function<bool()> done) {
+    return {name, [row](LoginWalk& walk) { ChooseMenuRow(walk, row); }, std::move(done), nullptr, 10000, 3000};
+}
+
+// The talk's last page closed with its button.
+WalkStep EndTheTalk() {
+    return {"end the talk",
+            [](LoginWalk& walk) { CommandWindow(walk, UISayDialogWnd::kWindowId, UISayDialogWnd::kPageButtonId); },
+            [] { return !Open(UISayDialogWnd::kWindowId) && !Open(window_ids::kNpcChoiceWnd); }, nullptr, 10000, 1500};
+}
+
+// Twenty seconds in the list to identify opens over the meadow: Cancel
+// closes it.
+WalkStep CancelTheIdentifyList() {
+    constexpr int kCancel = 148;
+    return {"the list to identify, cancelled",
+            [](LoginWalk& walk) {
+                if (Open(window_ids::kIdentifyWnd)) CommandWindow(walk, window_ids::kIdentifyWnd, kCancel);
+            },
+            [] { return !Open(window_ids::kIdentifyWnd); }, nullptr, 10000, 2000};
+}
+
+// --- the post box ---
+
+// The post box's mail list: Corwen's, Wenna's and the council's letters.
+WalkStep ReadTheMailList() {
+    return {"the mail list",
+            [](LoginWalk& walk) { walk.Then([] { g_windowMgr.CloseWindowById(window_ids::kMailListWnd); }); },
+            [] { return !Open(window_ids::kMailListWnd); },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "letters", int(g_session.m_mailList.size()), 3);
+                if (!faults.empty())
+                    for (const std::string& line : WhatShows()) faults.push_back(line);
+                return faults;
+            }};
+}
+
+// --- the bank ---
+
+UIBankWnd* Bank() { return dynamic_cast<UIBankWnd*>(g_windowMgr.FindWindowById(UIBankWnd::kWindowId)); }
+
+// Typed beside the deposit button and pressed: the Coin move from the
+// purse into the account.
+WalkStep Deposit() {
+    return {"deposit " + std::to_string(kDeposit),
+            [](LoginWalk& walk) {
+                walk.ClickOn([]() -> UIWindow* { return Bank() ? Bank()->m_depositEdit : nullptr; });
+                walk.Then([] {
+                    if (Bank()) Bank()->m_depositEdit->SetText("");
+                });
+                walk.TypeText(std::to_string(kDeposit));
+                walk.ClickWindow(UIBankWnd::kWindowId, UIBankWnd::kDeposit);
+            },
+            [] { return g_session.m_bankBalance == kStartBank + kDeposit; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "bank", g_session.m_bankBalance, int64_t(kStartBank + kDeposit));
+                Expect(faults, "purse", g_session.m_money, kStartMoney - kDeposit);
+                return faults;
+            },
+            15000, 5000};
+}
+
+WalkStep CloseTheBank() {
+    return {"close the bank", [](LoginWalk& walk) { CommandWindow(walk, UIBankWnd::kWindowId, UIBankWnd::kOk); },
+            [] { return !Bank(); }, nullptr, 10000, 3000};
+}
+
+// --- the keeper's quest, torch and sword ---
+
+std::vector<std::string> QuestFaults() {
+    const QUEST_STATE_INFO* quest = Quest(kFrogQuest);
+    if (!quest) return {"no frog quest in the quest list"};
+    std::vector<std::string> faults;
+    Expect(faults, "hunts", int(quest->m_huntKinds), 1);
+    Expect(faults, "hunted monster", int(quest->m_huntMobId[0]), int(kFrog));
+    Expect(faults, "frogs needed", int(quest->m_huntNeeded[0]), 3);
+    Expect(faults, "hunted name", std::string(quest->m_huntMobName[0]), std::string("Pond Frog"));
+    return faults;
+}
+
+// The torch's list chosen, then its materials laid in as the material
+// window's OK sends them: the torch joins the bag.
+WalkStep MakeTheTorch() {
+    return {"make the Reed Torch",
+            [](LoginWalk& walk) {
+                ChooseListRow(walk, window_ids::kMakeTargetListWnd, 0);
+                walk.Then([] {
+                    static ITEM_INFO materials[3];
+                    int laid = 0;
+                    for (const ITEM_INFO& item : g_session.m_inventoryList) {
+                        const int id = std::atoi(item.m_itemName.c_str());
+                        if ((id == kFlint || id == kReed) && laid < 3) materials[laid++] = item;
+                    }
+                    if (CGameMode* game = Game()) game->SendMsg(130, kTorch, reinterpret_cast<intptr_t>(materials));
+                });
+            },
+            [] { return ItemCount(kTorch) == 1; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "torches", ItemCount(kTorch), 1);
+                if (Open(window_ids::kMakeTargetListWnd)) faults.push_back("the list of what to make is still open");
+                return faults;
+            },
+            15000, 5000};
+}
+
+WalkStep RefineTheSword() {
+    return {"refine the sword", [](LoginWalk& walk) { ChooseListRow(walk, window_ids::kRefineWnd, 0); },
+            [] { return !Open(window_ids::kRefineWnd) && ChatShows("upgraded"); },
+            [] {
+                std::vector<std::string> faults;
+                if (!ChatShows("upgraded")) faults.push_back("no chat line says the sword was upgraded");
+                return faults;
+            },
+            15000, 5000};
+}
+
+// The board's hand-in: the quest leaves the list and its Lantern Oil
+// joins the bag.
+WalkStep HandInTheFrogs() {
+    auto oil = std::make_shared<int>(-1);
+    return {"hand in the frogs",
+            [oil](LoginWalk& walk) {
+                *oil = ItemCount(kOil);
+                ChooseMenuRow(walk, kHandIn);
+            },
+            [oil] { return !Quest(kFrogQuest) && ItemCount(kOil) == *oil + 1; },
+            [oil] {
+                std::vector<std::string> faults;
+                if (Quest(kFrogQuest)) faults.push_back("the frog quest is still held");
+                Expect(faults, "oil carried", ItemCount(kOil), *oil + 1);
+                return faults;
+            },
+            10000, 3000};
+}
+
+// --- the route, the queue, the party and the guild ---
+
+// `/navi tarnwick02 5/6`: the route leads over the meadow's east warp.
+WalkStep AskTheRoute() {
+    return {"the route to the hollow", [](LoginWalk& walk) { SayInChat(walk, "/navi tarnwick02 5/6"); },
+            [] { return g_navi.RouteLength() > 0; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "route links", g_navi.RouteLength(), 1);
+                if (!faults.empty()) {
+                    for (const std::string& line : WhatShows()) faults.push_back(line);
+                    for (const std::string& line : ChatLinesWith("avigation")) faults.push_back("chat: " + line);
+                    faults.push_back("guide state " + std::to_string(g_navi.GetGuideState()));
+                    auto* line = dynamic_cast<UIEditCtrl*>(InBar(false)());
+                    faults.push_back(line ? "the chat line holds \"" + std::string(line->GetText()) + "\""
+                                          : std::string("the chat line is hidden"));
+                }
+                return faults;
+            }};
+}
+
+CEntryQueueMgr* Queue() { return CEntryQueueMgr::GetInstance(); }
+
+// Applied for alone, as the list's Alone and the question's Yes send it.
+WalkStep JoinTheQueue() {
+    return {"queue for Reedmarsh Skirmish",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    if (Queue()) Queue()->SendApply(entry_queue::kAlone, "Reedmarsh Skirmish");
+                });
+            },
+            [] { return Queue() && Queue()->IsWaiting() && Open(window_ids::kEntryQueueStandByWnd); },
+            [] {
+                std::vector<std::string> faults;
+                if (!Queue()) return std::vector<std::string>{"no queue"};
+                Expect(faults, "the battleground waited for", std::string(Queue()->BattleName()), std::string("reedmarsh"));
+                return faults;
+            },
+            15000, 5000};
+}
+
+WalkStep LeaveTheQueue() {
+    return {"leave the queue",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    if (Queue()) Queue()->SendCancel();
+                });
+            },
+            [] { return Queue() && !Queue()->IsWaiting(); }, nullptr, 15000, 5000};
+}
+
+// The party's invite asks for a name: Brannoc Vell takes part.
+WalkStep InviteBrannoc() {
+    return {"invite Brannoc Vell", [](LoginWalk& walk) { walk.Then([] { SendText(mode_msg::kPartyInvite, "Brannoc Vell"); }); },
+            [] { return PartyHolds("Brannoc Vell"); },
+            [] {
+                std::vector<std::string> faults;
+                if (!PartyHolds("Rowan Fieldmarch")) faults.push_back("Rowan is not in her own party");
+                Expect(faults, "party", g_session.m_partyName, std::string("Pond Watch"));
+                return faults;
+            },
+            15000, 5000};
+}
+
+// A guild founded under a taken name is refused; the invitation that
+// follows is accepted.
+WalkStep FoundAGuild() {
+    return {"found PondWatch", [](LoginWalk& walk) { walk.Then([] { SendText(112, "PondWatch"); }); },
+            [] { return Open(window_ids::kJoinGuildWnd); }, nullptr, 15000};
+}
+
+WalkStep JoinLanternwatch() {
+    return {"join Lanternwatch",
+            [](LoginWalk& walk) {
+                // The refusal's box first, then the invitation's OK.
+                walk.ClickOn([]() -> UIWindow* {
+                    UIWindow* box = g_windowMgr.m_modalWnd;
+                    if (!box) return nullptr;
+                    for (UIWindow* child : box->m_children)
+                        if (child->m_id == UIWindowMgr::kAnswerOk) return child;
+                    return nullptr;
+                });
+                walk.Then([] {
+                    if (!g_windowMgr.m_modalWnd)
+                        if (UIWindow* prompt = g_windowMgr.FindWindowById(window_ids::kJoinGuildWnd))
+                            prompt->SendMsg(nullptr, UIWindow::kMsgCommand, kOk);
+                });
+            },
+            [] {
+                return g_guildInfo.m_memberList.size() == 3 && !Open(window_ids::kJoinGuildWnd) && !g_windowMgr.m_modalWnd;
+            },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "guild", g_guildInfo.m_guildName, std::string("Lanternwatch"));
+                Expect(faults, "guild members", int(g_guildInfo.m_memberList.size()), 3);
+                if (Open(window_ids::kJoinGuildWnd)) faults.push_back("the invitation is still open");
+                return faults;
+            },
+            15000, 5000};
+}
+
+// --- the cart, its weight and the shop's sales ---
+
+WalkStep WeighTheCart() {
+    return {"weigh the cart", nullptr, [] { return g_session.m_cartWeight > 0; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "the cart's rows", g_session.m_cartItemCount, 1);
+                Expect(faults, "baskets in the cart", CartCount(kBasket), 2);
+                if (g_session.m_cartMaxWeight < g_session.m_cartWeight)
+                    faults.push_back("the cart carries " + std::to_string(g_session.m_cartWeight) + " of " +
+                                     std::to_string(g_session.m_cartMaxWeight));
+                return faults;
+            },
+            10000};
+}
+
+// --- the storage ---
+
+// A tart laid into the storage and a Lantern Oil taken out, as the drags
+// between the bag and the storage send them.
+WalkStep TradeWithTheStorage() {
+    auto tarts = std::make_shared<int>(-1), oil = std::make_shared<int>(-1);
+    return {"storage: a tart in, an oil out",
+            [tarts, oil](LoginWalk& walk) {
+                walk.Then([tarts, oil] {
+                    if (*tarts < 0) *tarts = ItemCount(kTart), *oil = ItemCount(kOil);
+                    CGameMode* game = Game();
+                    if (!game) return;
+                    if (StorageCount(kTart) == 0) game->SendMsg(mode_msg::kInventoryToStorage, kTartIndex, 1);
+                    for (const ITEM_INFO& item : g_session.m_storageList)
+                        if (std::atoi(item.m_itemName.c_str()) == kOil && ItemCount(kOil) == *oil)
+                            game->SendMsg(mode_msg::kStorageToInventory, item.m_itemIndex, 1);
+                });
+            },
+            [oil] { return StorageCount(kTart) == 1 && ItemCount(kOil) == *oil + 1; },
+            [tarts, oil] {
+                std::vector<std::string> faults;
+                Expect(faults, "tarts stored", StorageCount(kTart), 1);
+                Expect(faults, "oil stored", StorageCount(kOil), 11);
+                Expect(faults, "rings stored", StorageCount(kIronRing), 1);
+                Expect(faults, "tarts carried", ItemCount(kTart), *tarts - 1);
+                Expect(faults, "oil carried", ItemCount(kOil), *oil + 1);
+                return faults;
+            },
+            15000, 5000};
+}
+
+WalkStep CloseTheStorage() {
+    return {"close the storage",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kCloseStorage);
+                });
+            },
+            [] { return !Open(window_ids::kStorageWnd); }, nullptr, 10000, 3000};
+}
+
+} // namespace
+
+// The steps of the day, in order.
+std::vector<WalkStep> SecondDay() {
+    std::vector<WalkStep> day;
+    day.push_back({"entered", nullptr, [] { return ItemCount(kTart) == 5 && g_session.m_money == kStartMoney; }, nullptr});
+    day.push_back({"the list to identify", nullptr, [] { return Open(window_ids::kIdentifyWnd); }, nullptr, 40000});
+    day.push_back(CancelTheIdentifyList());
+    // The route, asked after the server's own request of the meadow.
+    day.push_back(AskTheRoute());
+    // The bank.
+    day.push_back(ClickOn("Ada Quillon", kBanker, [] { return Open(window_ids::kNpcChoiceWnd); }));
+    day.push_back(Choose("the bank", 1, [] { return Bank() && g_session.m_bankBalance == kStartBank; }));
+    day.push_back(Deposit());
+    day.push_back(CloseTheBank());
+    day.push_back(EndTheTalk());
+    // The post box beside her.
+    // The post is a thin signpost: the click goes for points up its middle.
+    day.push_back({"click the post box",
+                   [tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                       const int above = 6 + 6 * ((*tries)++ % 4);
+                       walk.ClickAt([above](int& x, int& y) {
+                           CGameMode* game = Game();
+                           auto* box = game && game->World()
+                                           ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(kPostBox))
+                                           : nullptr;
+                           if (box) x = box->m_screenX, y = box->m_screenY - above;
+                           return box != nullptr;
+                       });
+                   },
+                   [] { return Open(window_ids::kMailListWnd) && g_session.m_mailList.size() == 3; }, nullptr, 16000,
+                   2000});
+    day.back().check = [] {
+        std::vector<std::string> faults;
+        if (Open(window_ids::kMailListWnd)) return faults;
+        CGameMode* game = Game();
+        CGameObject* box = game && game->World() ? game->World()->GetGameActorById(kPostBox) : nullptr;
+        auto* actor = dynamic_cast<CGameActor*>(box);
+        UIWindow* over = actor ? g_windowMgr.HitTest(actor->m_screenX, actor->m_screenY - 20) : nullptr;
+        faults.push_back(actor ? "the post box stands at " + std::to_string(actor->m_screenX) + ", " +
+                                     std::to_string(actor->m_screenY) + " under window " +
+                                     std::to_string(over ? over->m_id : -1)
+                               : std::string("no post box in sight"));
+        for (const std::string& line : WhatShows()) faults.push_back(line);
+        return faults;
+    };
+    day.push_back(ReadTheMailList());
+    // The keeper: his quest, a torch and the sword.
+    const auto talk = [&day](int row, std::function<bool()> done, const std::string& name) {
+        day.push_back(ClickOn("the Lantern Keeper", kKeeper, [] { return Open(UISayDialogWnd::kWindowId); }));
+        day.push_back(NextToTheMenu());
+        day.push_back(Choose(name, row, std::move(done)));
+    };
+    talk(kAskAboutFrogs, [] { return Quest(kFrogQuest) != nullptr; }, "ask about the frogs");
+    day.back().check = QuestFaults;
+    day.push_back(EndTheTalk());
+    talk(kMakeATorch, [] { return Open(window_ids::kMakeTargetListWnd) && ItemCount(kFlint) == 1 && ItemCount(kReed) == 1; },
+         "make a Reed Torch");
+    day.push_back(EndTheTalk());
+    day.push_back(MakeTheTorch());
+    talk(kSeeToMySword, [] { return MenuStartsWith("Refine it") && !Open(window_ids::kRefineWnd); }, "see to my sword");
+    day.push_back(Choose("refine it", kRefineIt, [] { return Open(window_ids::kRefineWnd); }));
+    day.push_back(EndTheTalk());
+    day.push_back(RefineTheSword());
+    // The quest board beside the entry takes the hunt back.
+    day.push_back(ClickOn("the quest board", kBoard, [] { return Open(UISayDialogWnd::kWindowId); }));
+    day.push_back(NextToTheMenu());
+    day.push_back(HandInTheFrogs());
+    day.push_back(EndTheTalk());
+    // The route, the queue, the party and the guild.
+    day.push_back(JoinTheQueue());
+    day.push_back(LeaveTheQueue());
+    day.push_back(InviteBrannoc());
+    day.push_back(FoundAGuild());
+    day.push_back(JoinLanternwatch());
+    // The cart comes a minute in: the shop sells out to Brannoc.
+    day.push_back(TheCartComes(90000));
+    day.push_back(WeighTheCart());
+    for (WalkStep step : {UseMarketStall(), LayTheBaskets(), OpenTheShop(), WatchTheShopSellOut(45000)})
+        day.push_back(std::move(step));
+    // West through the gap to the storage keeper.
+    for (const auto& [x, y] : {std::pair{13, 13}, std::pair{12, 14}, std::pair{5, 13}}) day.push_back(WalkTo(x, y));
+    day.push_back(ClickOn("Hobb Larder", kStorageKeeper,
+                          [] { return Open(window_ids::kStorageWnd) && StorageCount(kOil) == 12; }));
+    day.push_back(TradeWithTheStorage());
+    day.push_back(CloseTheStorage());
+    return day;
+}
+
+} // namespace second_day
