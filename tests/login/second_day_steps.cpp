@@ -22,6 +22,7 @@
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 #include "windows/items/shops/bank_wnd.h"
+#include "windows/items/vending/shop_log_wnd.h"
 #include "windows/quest/entry_queue_mgr.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 
@@ -488,6 +489,10 @@ std::vector<WalkStep> SecondDay() {
     day.push_back(WeighTheCart());
     for (WalkStep step : {UseMarketStall(), LayTheBaskets(), OpenTheShop(), WatchTheShopSellOut(45000)})
         day.push_back(std::move(step));
+    // Read, the sales log is closed: it stands over the way west.
+    day.push_back({"close the sales log",
+                   [](LoginWalk& walk) { walk.ClickWindow(window_ids::kVendingLogWnd, shop_log::kCloseButton); },
+                   [] { return !Open(window_ids::kVendingLogWnd); }, nullptr});
     // West through the gap to the storage keeper.
     for (const auto& [x, y] : {std::pair{13, 13}, std::pair{12, 14}, std::pair{5, 13}}) day.push_back(WalkTo(x, y));
     day.push_back(ClickOn("Hobb Larder", kStorageKeeper,
