@@ -519,4 +519,12 @@ std::vector<WalkStep> SecondDay() {
     return day;
 }
 
+LoginWalkPlan SecondDayPlan() {
+    LoginWalkPlan plan;
+    plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
+    plan.giveUpAfterMs = 300000;
+    plan.steps = SecondDay();
+    return plan;
+}
+
 } // namespace second_day
