@@ -16,6 +16,7 @@
 #include "navigation/navi_route.h"
 #include "world/world.h"
 #include "session/session.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_list_box.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -409,6 +410,23 @@ WalkStep CloseTheStorage() {
             [] { return !Open(window_ids::kStorageWnd); }, nullptr, 10000, 3000};
 }
 
+// The sales log stands where the shop stood, over the cells the walk west
+// clicks: a person closes it with its button before walking on.
+WalkStep CloseTheSalesLog() {
+    const auto log = [] { return g_windowMgr.FindWindowById(window_ids::kVendingLogWnd); };
+    return {"close the sales log",
+            [log](LoginWalk& walk) {
+                walk.ClickAt([log](int& x, int& y) {
+                    auto* open = dynamic_cast<UIMerchantItemLogWnd*>(log());
+                    if (!open || !open->m_closeButton) return false;
+                    x = open->m_closeButton->m_w / 2, y = open->m_closeButton->m_h / 2;
+                    open->m_closeButton->ClientToScreen(&x, &y);
+                    return true;
+                });
+            },
+            [log] { return !log(); }, nullptr, 10000, 2000};
+}
+
 } // namespace
 
 // The steps of the day, in order.
@@ -462,7 +480,9 @@ std::vector<WalkStep> SecondDay() {
         day.push_back(NextToTheMenu());
         day.push_back(Choose(name, row, std::move(done)));
     };
-    talk(kAskAboutFrogs, [] { return Quest(kFrogQuest) != nullptr; }, "ask about the frogs");
+    // The quest comes first, its hunt's count in a packet after it.
+    talk(kAskAboutFrogs, [] { return Quest(kFrogQuest) && Quest(kFrogQuest)->m_huntNeeded[0] != 0; },
+         "ask about the frogs");
     day.back().check = QuestFaults;
     day.push_back(EndTheTalk());
     talk(kMakeATorch, [] { return Open(window_ids::kMakeTargetListWnd) && ItemCount(kFlint) == 1 && ItemCount(kReed) == 1; },
@@ -487,7 +507,8 @@ std::vector<WalkStep> SecondDay() {
     // The cart comes a minute in: the shop sells out to Brannoc.
     day.push_back(TheCartComes(90000));
     day.push_back(WeighTheCart());
-    for (WalkStep step : {UseMarketStall(), LayTheBaskets(), OpenTheShop(), WatchTheShopSellOut(45000)})
+    for (WalkStep step : {UseMarketStall(), LayTheBaskets(), OpenTheShop(), WatchTheShopSellOut(45000),
+                          CloseTheSalesLog()})
         day.push_back(std::move(step));
     // Read, the sales log is closed: it stands over the way west.
     day.push_back({"close the sales log",
@@ -500,6 +521,14 @@ std::vector<WalkStep> SecondDay() {
     day.push_back(TradeWithTheStorage());
     day.push_back(CloseTheStorage());
     return day;
+}
+
+LoginWalkPlan SecondDayPlan() {
+    LoginWalkPlan plan;
+    plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
+    plan.giveUpAfterMs = 300000;
+    plan.steps = SecondDay();
+    return plan;
 }
 
 } // namespace second_day

@@ -23,4 +23,7 @@ constexpr const char* kWorld = "tools/testserver/local-world.txt";
 // The steps of the day, in order, each with its state check.
 std::vector<WalkStep> SecondDay();
 
+// The day as the walk plays it: the guest's log-in, then the day's steps.
+LoginWalkPlan SecondDayPlan();
+
 } // namespace second_day

@@ -11,16 +11,13 @@ namespace {
 
 using namespace world_steps;
 using second_day::kWorld;
-using second_day::SecondDay;
+using second_day::SecondDayPlan;
 
 TEST(SecondDay, TheDayInTheLocalWorld) {
     ASSERT_TRUE(WorldLine(kWorld, "shop-buyer 2000080"));
     LoopbackRun run({.name = "second-day", .world = kWorld});
     ASSERT_TRUE(run.Prepare());
-    LoginWalkPlan plan;
-    plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
-    plan.giveUpAfterMs = 300000;
-    plan.steps = SecondDay();
+    const LoginWalkPlan plan = SecondDayPlan();
     const int code = run.RunClient(plan);
     ExpectWalkedWhole(run, plan.steps.size(), code);
     // The town's requests reached the zone server once each: one deposit,
