@@ -510,10 +510,6 @@ std::vector<WalkStep> SecondDay() {
     for (WalkStep step : {UseMarketStall(), LayTheBaskets(), OpenTheShop(), WatchTheShopSellOut(45000),
                           CloseTheSalesLog()})
         day.push_back(std::move(step));
-    // Read, the sales log is closed: it stands over the way west.
-    day.push_back({"close the sales log",
-                   [](LoginWalk& walk) { walk.ClickWindow(window_ids::kVendingLogWnd, shop_log::kCloseButton); },
-                   [] { return !Open(window_ids::kVendingLogWnd); }, nullptr});
     // West through the gap to the storage keeper.
     for (const auto& [x, y] : {std::pair{13, 13}, std::pair{12, 14}, std::pair{5, 13}}) day.push_back(WalkTo(x, y));
     day.push_back(ClickOn("Hobb Larder", kStorageKeeper,
