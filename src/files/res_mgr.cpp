@@ -113,10 +113,13 @@ CRes* CResMgr::Get(const char* name) {
         ok = CNameKey::Fits(aliasPath) && res->Load(aliasPath.c_str());
     }
     if (!ok) {
-        res->OnLoadError(normalised.c_str());
+        const bool reported = m_missingReported.count(path) != 0;
+        if (!reported) res->OnLoadError(normalised.c_str());
+        if (!reported && m_missingReported.size() < kMostMissingNames) m_missingReported.insert(path);
         res->Reset();
         return nullptr;
     }
+    m_missingReported.erase(path);  // should it go missing again, that is told
     res->SetNameAndType(loaded->c_str(), type);
     CRes* raw = res.get();
     // The key points at the resource's own name key.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ class CResMgr {
 public:
     // A requested name is cut to this many bytes before anything else.
     static constexpr size_t kMaxRequestName = 259;
+    // The missing names whose load error was reported; past this many, a
+    // further name's error is reported at each request.
+    static constexpr size_t kMostMissingNames = 1024;
 
     CResMgr() = default;
     ~CResMgr();
@@ -33,6 +37,9 @@ public:
 
     // The resource of that name, loaded on first request; null when the
     // extension is unknown, the name is refused or the file cannot be loaded.
+    // A file that cannot be loaded is tried again at every request, but its
+    // load error is reported once per name (a window drawing a missing
+    // picture asks for it every frame), for up to kMostMissingNames names.
     // Safe to call from several threads; the manager keeps ownership.
     CRes* Get(const char* name);
     // True when the resource is cached (it is then marked used) or its file
@@ -93,6 +100,7 @@ private:
     std::vector<Cache> m_caches;
     std::vector<std::string> m_trustedBases;  // lower case, ending in a backslash
     std::map<std::string, std::string> m_aliases;
+    std::set<std::string> m_missingReported;  // paths under their folders, at most kMostMissingNames
     // Held for a whole load; a reader may ask for another resource while
     // loading, so the same thread may enter again.
     mutable std::recursive_mutex m_lock;

@@ -111,6 +111,36 @@ TEST_F(ResMgrTest, UnknownOrMissingNames) {
     EXPECT_EQ(Text(m_mgr.Get("missing.spr")), "now");
 }
 
+// A picture a window draws every frame is asked for every frame: while its
+// file is missing it is tried at each request and reported once per name,
+// for a bounded number of names; once found and gone again it is reported
+// anew.
+TEST_F(ResMgrTest, AMissingFileIsTriedEachTimeAndReportedOncePerName) {
+    for (const char* name : {"gone.spr", "Gone.SPR", "sprite\\gone.spr", "other.spr", "gone.spr"})
+        EXPECT_EQ(m_mgr.Get(name), nullptr) << name;
+    EXPECT_EQ(m_c.attempts, 10);
+    EXPECT_EQ(m_c.errors, (std::vector<std::string>{"gone.spr", "other.spr"}));
+
+    ASSERT_TRUE(m_dir.Write("data/sprite/gone.spr", "here"));
+    CRes* found = m_mgr.Get("gone.spr");
+    ASSERT_NE(found, nullptr);
+    m_mgr.Unload(found);
+    ASSERT_TRUE(platform::RemoveFile(m_dir / "data/sprite/gone.spr"));
+    EXPECT_EQ(m_mgr.Get("gone.spr"), nullptr);
+    EXPECT_EQ(m_mgr.Get("gone.spr"), nullptr);
+    EXPECT_EQ(m_c.errors.size(), 3u) << "gone again, told once more";
+
+    // The record is bounded: past it, a new name is reported at each request.
+    m_c.errors.clear();
+    for (size_t i = 0; m_c.errors.size() < CResMgr::kMostMissingNames; ++i)
+        ASSERT_EQ(m_mgr.Get(("n" + std::to_string(i) + ".spr").c_str()), nullptr);
+    const size_t recorded = m_c.errors.size();
+    EXPECT_EQ(m_mgr.Get("past.spr"), nullptr);
+    EXPECT_EQ(m_mgr.Get("past.spr"), nullptr);
+    EXPECT_EQ(m_mgr.Get("gone.spr"), nullptr);
+    EXPECT_EQ(m_c.errors.size(), recorded + 2) << "a recorded name stays told once";
+}
+
 TEST_F(ResMgrTest, NamesOutsideTheDataFolderAreRefused) {
     ASSERT_TRUE(m_dir.Write("data/secret.spr", "S"));
     ASSERT_TRUE(m_dir.Write("_tmpEmblem/g_1.ebm", "E"));

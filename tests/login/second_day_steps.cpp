@@ -24,6 +24,7 @@
 #include "ui/window/ui_window.h"
 #include "windows/items/shops/bank_wnd.h"
 #include "windows/items/vending/shop_log_wnd.h"
+#include "windows/quest/entry_queue_list.h"
 #include "windows/quest/entry_queue_mgr.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 
@@ -275,12 +276,25 @@ WalkStep AskTheRoute() {
 
 CEntryQueueMgr* Queue() { return CEntryQueueMgr::GetInstance(); }
 
-// Applied for alone, as the list's Alone and the question's Yes send it.
+// The OK of the message box standing over the screen, or none.
+UIWindow* ModalBoxOk() {
+    UIWindow* box = g_windowMgr.m_modalWnd;
+    if (!box) return nullptr;
+    for (UIWindow* child : box->m_children)
+        if (child->m_id == UIWindowMgr::kAnswerOk) return child;
+    return nullptr;
+}
+
+// Applied for alone, as the list's Alone and the question's Yes send it:
+// by the name of the battleground the list shows as "Reedmarsh Skirmish".
 WalkStep JoinTheQueue() {
     return {"queue for Reedmarsh Skirmish",
             [](LoginWalk& walk) {
                 walk.Then([] {
-                    if (Queue()) Queue()->SendApply(entry_queue::kAlone, "Reedmarsh Skirmish");
+                    if (!Queue()) return;
+                    for (const auto& [id, record] : Queue()->List().Records())
+                        if (std::string(record->DisplayName()) == "Reedmarsh Skirmish")
+                            Queue()->SendApply(entry_queue::kAlone, record->Name());
                 });
             },
             [] { return Queue() && Queue()->IsWaiting() && Open(window_ids::kEntryQueueStandByWnd); },
@@ -293,12 +307,16 @@ WalkStep JoinTheQueue() {
             15000, 5000};
 }
 
+// Left, and the box that says so answered with its OK, as a person does: the
+// queue is left once the box is closed. Done again while the box stands,
+// only the OK is pressed (the server refuses a second leave).
 WalkStep LeaveTheQueue() {
     return {"leave the queue",
             [](LoginWalk& walk) {
                 walk.Then([] {
-                    if (Queue()) Queue()->SendCancel();
+                    if (Queue() && !g_windowMgr.m_modalWnd) Queue()->SendCancel();
                 });
+                walk.ClickOn(ModalBoxOk);
             },
             [] { return Queue() && !Queue()->IsWaiting(); }, nullptr, 15000, 5000};
 }
@@ -327,13 +345,7 @@ WalkStep JoinLanternwatch() {
     return {"join Lanternwatch",
             [](LoginWalk& walk) {
                 // The refusal's box first, then the invitation's OK.
-                walk.ClickOn([]() -> UIWindow* {
-                    UIWindow* box = g_windowMgr.m_modalWnd;
-                    if (!box) return nullptr;
-                    for (UIWindow* child : box->m_children)
-                        if (child->m_id == UIWindowMgr::kAnswerOk) return child;
-                    return nullptr;
-                });
+                walk.ClickOn(ModalBoxOk);
                 walk.Then([] {
                     if (!g_windowMgr.m_modalWnd)
                         if (UIWindow* prompt = g_windowMgr.FindWindowById(window_ids::kJoinGuildWnd))

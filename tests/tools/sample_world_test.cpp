@@ -459,7 +459,9 @@ TEST_F(SampleWorldTest, TheButtonsSayWhatTheyDo) {
         "basic_interface\\auction_menu.bmp", "basic_interface\\auction_menu_1.bmp",
         "basic_interface\\direct_chat.bmp", "basic_interface\\mesbtn_09.bmp", "basic_interface\\mesbtn_010_b.bmp",
         "basic_interface\\\xc5\xf5\xbb\xe7\xc3\xbc-1.bmp", "basic_interface\\NC_NextPage.bmp",
-        "basic_interface\\que_btn_b.bmp"};
+        "basic_interface\\que_btn_b.bmp",
+        // The titles over players' shops and chat rooms: their icons and pointer.
+        "shop.bmp", "buyingshop.bmp", "chat_open.bmp", "chat_close.bmp", "sysbox_arr_l.bmp"};
     for (const bitmaps::ControlPicture& control : bitmaps::ControlPictures()) {
         const size_t slash = control.name.rfind('\\');
         if (control.name.compare(slash == std::string::npos ? 0 : slash + 1, 4, "btn_") == 0)

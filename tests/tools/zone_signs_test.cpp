@@ -1,6 +1,8 @@
 // The zone script's chat-room sign, clan, clan chat, ranking, sound and rate
 // lines: each written as the client reads it, the faults of a wrong line,
 // and the local world's room sign, clan, mill bell, ranking and rates.
+// The battleground queues: the entry-queue line and its faults, the queue's
+// answers to what the client sends, and the local world's two battlegrounds.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,12 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "packets/character_packets_map.h"
 #include "packets/companion_packets.h"
+#include "packets/entry_queue_packets.h"
 #include "packets/guild_notice_packets.h"
 #include "packets/zone_social_packets.h"
 #include "platform/core/fs.h"
 #include "testserver/char_script.h"
 #include "testserver/script_sections.h"
+#include "testserver/zone_entry_queue.h"
 #include "testserver/zone_signs.h"
 
 namespace {
@@ -206,6 +211,139 @@ TEST(ZoneSigns, TheLocalWorldsCellarComesWhenAsked) {
     EXPECT_LE(u32(63), after + 10800);
     EXPECT_GE(u32(67), before + 7200);
     EXPECT_LE(u32(67), after + 7200);
+}
+
+// --- the battleground queues ---
+
+const std::string kQueueFault =
+    "line 1: expected: entry-queue \"<battleground>\" <place 1..32767> \"<call>\" \"<map file>\" <x> <y> "
+    "(names of 23 bytes at most, the map's 15, cells 0..1023)";
+
+TEST(ZoneEntryQueue, LinesAndTheirFaults) {
+    const std::string two = "entry-queue \"reedmarsh\" 1 \"ferry-bell\" \"tarnwick01.gat\" 12 12\n";
+    std::string seventeen;
+    for (int i = 0; i < 17; ++i) seventeen += "entry-queue \"q" + std::to_string(i) + "\" 1 \"c\" \"m.gat\" 1 1\n";
+    const struct {
+        std::string script, fault;
+    } rows[] = {
+        {two, ""},
+        {"entry-queue \"" + std::string(23, 'r') + "\" 32767 \"" + std::string(23, 'c') + "\" \"" +
+             std::string(15, 'm') + "\" 1023 0\n",
+         ""},
+        {"entry-queue \"" + std::string(24, 'r') + "\" 1 \"ferry-bell\" \"tarnwick01.gat\" 12 12\n", kQueueFault},
+        {"entry-queue \"reedmarsh\" 1 \"" + std::string(24, 'c') + "\" \"tarnwick01.gat\" 12 12\n", kQueueFault},
+        {"entry-queue \"reedmarsh\" 1 \"ferry-bell\" \"" + std::string(16, 'm') + "\" 12 12\n", kQueueFault},
+        {"entry-queue \"\" 1 \"ferry-bell\" \"tarnwick01.gat\" 12 12\n", kQueueFault},
+        {"entry-queue \"reedmarsh\" 0 \"ferry-bell\" \"tarnwick01.gat\" 12 12\n", kQueueFault},
+        {"entry-queue \"reedmarsh\" 32768 \"ferry-bell\" \"tarnwick01.gat\" 12 12\n", kQueueFault},
+        {"entry-queue \"reedmarsh\" 1 \"ferry-bell\" \"tarnwick01.gat\" 1024 12\n", kQueueFault},
+        {"entry-queue \"reedmarsh\" 1 \"ferry-bell\" \"tarnwick01.gat\" 12\n", kQueueFault},
+        {"entry-queue \"reedmarsh\" x \"ferry-bell\" \"tarnwick01.gat\" 12 12\n", kQueueFault},
+        {two + two, "line 2: entry-queue: \"reedmarsh\" is listed already"},
+        {seventeen, "line 17: entry-queue: 16 battlegrounds at most"},
+    };
+    for (const auto& row : rows) {
+        std::string error;
+        const auto script = testserver::ParseZoneScript(row.script, &error);
+        EXPECT_EQ(script.has_value(), row.fault.empty()) << row.script;
+        EXPECT_EQ(error, row.fault) << row.script;
+    }
+}
+
+// The requests as the client's queue manager writes them: the kind and the
+// name in its 24-byte field; the answer with the call's name after it.
+Bytes QueueRequest(uint16_t id, const std::string& name, std::optional<uint16_t> kind = {}, std::optional<uint8_t> answer = {},
+                   const std::string& call = "") {
+    Bytes p{uint8_t(id), uint8_t(id >> 8)};
+    if (kind) p.insert(p.end(), {uint8_t(*kind), uint8_t(*kind >> 8)});
+    if (answer) p.push_back(*answer);
+    const auto field = [&](const std::string& text) {
+        for (size_t i = 0; i < 24; ++i) p.push_back(i < text.size() ? uint8_t(text[i]) : 0);
+    };
+    field(name);
+    if (answer) field(call);
+    return p;
+}
+Bytes Apply(const std::string& name, uint16_t kind = 1) { return QueueRequest(0x08D7, name, kind); }
+Bytes Cancel(const std::string& name) { return QueueRequest(0x08DA, name); }
+Bytes Status(const std::string& name) { return QueueRequest(0x090A, name); }
+Bytes Called(uint8_t answer, const std::string& name, const std::string& call) {
+    return QueueRequest(0x08E0, name, std::nullopt, answer, call);
+}
+
+// One queue walked through its requests in turn: what each is answered
+// with, and the battleground waited for after it.
+TEST(ZoneEntryQueue, TheQueueAnswersItsRequestsInTurn) {
+    const auto script = testserver::ParseZoneScript(
+        "entry-queue \"reedmarsh\" 1 \"ferry-bell\" \"tarnwick01.gat\" 12 12\n"
+        "entry-queue \"saltflat\" 3 \"salt-horn\" \"tarnwick02.gat\" 7 9\n");
+    ASSERT_TRUE(script);
+    testserver::ZoneEntryQueues queues(script->entryQueues);
+    using packets::QueueApplyResult, packets::QueueCancelResult, packets::QueueError, packets::QueueWaitStatus;
+    const std::string full(24, 'z');  // a name filling its field, without a zero
+    const struct {
+        const char* what;
+        Bytes request;
+        std::vector<Bytes> answers;
+        const char* waiting;  // after it; null for none
+    } steps[] = {
+        {"status, waiting for none", Status("reedmarsh"), {QueueError(11, "reedmarsh")}, nullptr},
+        {"leave, waiting for none", Cancel("reedmarsh"), {QueueCancelResult(11, "reedmarsh")}, nullptr},
+        {"answer, waiting for none", Called(1, "reedmarsh", "ferry-bell"), {QueueError(11, "reedmarsh")}, nullptr},
+        {"an unknown battleground", Apply("Reedmarsh Skirmish"), {QueueApplyResult(3, "Reedmarsh Skirmish")}, nullptr},
+        {"a name filling the field", Apply(full), {QueueApplyResult(3, full)}, nullptr},
+        {"an unknown kind", Apply("reedmarsh", 3), {QueueApplyResult(4, "reedmarsh")}, nullptr},
+        {"applied alone", Apply("reedmarsh"), {QueueApplyResult(1, "reedmarsh"), QueueWaitStatus("reedmarsh", 1)}, "reedmarsh"},
+        {"applied again", Apply("saltflat", 2), {QueueApplyResult(7, "saltflat")}, "reedmarsh"},
+        {"answered before the call", Called(1, "reedmarsh", "ferry-bell"), {QueueError(3, "reedmarsh")}, "reedmarsh"},
+        {"status of another", Status("saltflat"), {QueueError(3, "saltflat")}, "reedmarsh"},
+        {"leave another", Cancel("saltflat"), {QueueCancelResult(3, "saltflat")}, "reedmarsh"},
+        {"status", Status("reedmarsh"),
+         {QueueWaitStatus("reedmarsh", 1), packets::QueueEntryRequest("reedmarsh", "ferry-bell")}, "reedmarsh"},
+        {"another call's name", Called(1, "reedmarsh", "salt-horn"), {QueueError(3, "reedmarsh")}, "reedmarsh"},
+        {"an unknown answer", Called(3, "reedmarsh", "ferry-bell"), {}, "reedmarsh"},
+        {"declined", Called(2, "reedmarsh", "ferry-bell"), {packets::QueueReset()}, nullptr},
+        {"applied as a guild", Apply("saltflat", 4), {QueueApplyResult(1, "saltflat"), QueueWaitStatus("saltflat", 3)}, "saltflat"},
+        {"left", Cancel("saltflat"), {QueueCancelResult(1, "saltflat")}, nullptr},
+        {"applied as a party", Apply("saltflat", 2), {QueueApplyResult(1, "saltflat"), QueueWaitStatus("saltflat", 3)}, "saltflat"},
+        {"status", Status("saltflat"),
+         {QueueWaitStatus("saltflat", 3), packets::QueueEntryRequest("saltflat", "salt-horn")}, "saltflat"},
+        {"accepted", Called(1, "saltflat", "salt-horn"),
+         {packets::QueueEntryProgress(1, "saltflat", "salt-horn"), packets::MapChange("tarnwick02.gat", 7, 9),
+          packets::QueueReset()},
+         nullptr},
+        {"cut short", Bytes{0xD7, 0x08, 1, 0, 's'}, {}, nullptr},
+        {"another request", Bytes{0x7D, 0x00}, {}, nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(queues.Answer(step.request), step.answers);
+        EXPECT_EQ(queues.Waiting() ? queues.Waiting()->name : "(none)", step.waiting ? step.waiting : "(none)");
+    }
+}
+
+// The local world holds Reedmarsh Skirmish and Saltflat Run, by the names
+// its battleground list sends, and no raw queue packet is left in its
+// answers or on its clock.
+TEST(ZoneEntryQueue, TheLocalWorldsBattlegroundsAnswerTheirQueues) {
+    const auto zone = LocalZone();
+    ASSERT_TRUE(zone);
+    ASSERT_EQ(zone->entryQueues.size(), 2u);
+    EXPECT_EQ(zone->entryQueues[0].name, "reedmarsh");
+    EXPECT_EQ(zone->entryQueues[1].name, "saltflat");
+    auto id = [](const Bytes& p) { return p.size() >= 2 ? p[0] | p[1] << 8 : -1; };
+    const auto isQueuePacket = [&](const Bytes& p) { return (id(p) >= 0x08D8 && id(p) <= 0x08E1) || id(p) == 0x090E; };
+    for (const testserver::ScriptAnswer& a : zone->rules.answers) {
+        EXPECT_FALSE(isQueuePacket(a.packet.bytes)) << std::hex << id(a.packet.bytes);
+        EXPECT_NE(a.id, 0x08E0) << "an answer to the call";
+    }
+    for (const testserver::ScriptTimed& t : zone->rules.timed) EXPECT_FALSE(isQueuePacket(t.packet.bytes));
+    testserver::ZoneEntryQueues queues(zone->entryQueues);
+    EXPECT_EQ(queues.Answer(Apply("reedmarsh")).size(), 2u);
+    EXPECT_EQ(queues.Answer(Status("reedmarsh")).back(), packets::QueueEntryRequest("reedmarsh", "ferry-bell"));
+    const auto entered = queues.Answer(Called(1, "reedmarsh", "ferry-bell"));
+    ASSERT_EQ(entered.size(), 3u);
+    EXPECT_EQ(entered[1], packets::MapChange("tarnwick01.gat", 12, 12)) << "to the hollow by the pond";
 }
 
 } // namespace

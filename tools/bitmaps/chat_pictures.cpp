@@ -1,7 +1,8 @@
 #include "bitmaps/control_pictures.h"
 
 // The chat window's pictures: the input bar's strip and grip, the whisper
-// list button and the small buttons of the title strip. The title strip's
+// list button and the small buttons of the title strip; a chat room title's
+// icons. The title strip's
 // buttons are as small as the tree view's icons, whose "_b" pictures of
 // "battle_option" and "wnd_mini" they share.
 namespace bitmaps {
@@ -33,6 +34,11 @@ void AddChatWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"basic_interface\\chatmode_off.bmp", kMark, kMark, 0x6A6A6A});
     out.push_back({"basic_interface\\unlock_dragwnd.bmp", kMark, kMark, 0xC8A040});
     out.push_back({"basic_interface\\lock_dragwnd.bmp", kMark, kMark, 0x8C6A2A});
+    // The icons of a chat room's title over its owner: open to all, or
+    // behind a password.
+    constexpr int kRoomIcon = 24;
+    out.push_back({"chat_open.bmp", kRoomIcon, kRoomIcon, 0x4C8AB0});
+    out.push_back({"chat_close.bmp", kRoomIcon, kRoomIcon, 0x8C6A2A});
     for (const Button& button : buttons) {
         const std::string base = std::string("basic_interface\\") + button.name;
         out.push_back({base + ".bmp", kTitleButton, kTitleButton, button.colour});

@@ -71,6 +71,9 @@ const std::vector<ControlPicture>& ControlPictures() {
         {"sysbox_md.bmp", 14, 14, 0xF0ECE1},
         {"sysbox_lm.bmp", 14, 14, 0xF0ECE2},
         {"sysbox_rm.bmp", 14, 14, 0xF0ECE3},
+        // The chat room title's pointer under its box, drawn keyed: the
+        // arrow alone shows.
+        {"sysbox_arr_l.bmp", 14, 14, 0xFF00FF},
         // --- end of the NPC dialogue's page buttons and the system box tiles ---
         // --- end of list boxes and message boxes ---
         };

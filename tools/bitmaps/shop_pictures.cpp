@@ -1,6 +1,6 @@
 // The NPC shop's pictures: the choice box's Buy and Sell buttons (Cancel is
 // the message boxes' own) and the icons of the pedlar's wares that no other
-// window shows.
+// window shows; the icons of players' shop titles.
 #include "bitmaps/control_pictures.h"
 
 namespace bitmaps {
@@ -15,6 +15,9 @@ void AddShopPictures(std::vector<ControlPicture>& out) {
     // Lantern Oil and the Traveller's Cloak.
     out.push_back({"item\\lantern_oil.bmp", 24, 24, 0xE0B83A});
     out.push_back({"item\\travel_cloak.bmp", 24, 24, 0x4E6B3A});
+    // The icons of a player's shop title over its owner: selling, buying.
+    out.push_back({"shop.bmp", 24, 24, 0x2F6FB5});
+    out.push_back({"buyingshop.bmp", 24, 24, 0xB5872F});
 }
 
 } // namespace bitmaps

@@ -38,6 +38,9 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"btn_next", "Next"},
         {"btn_close", "Close"},
         {"btn_view", "View"},  // the quest list window's
+        // The icons of players' shop titles: a shop that sells, one that buys.
+        {"shop", "Sell"},
+        {"buyingshop", "Buy"},
         // The battleground list's buttons and the queue's leave button.
         {"battle_field\\apply_individual", "Alone"},
         {"battle_field\\apply_party", "Party"},
@@ -257,6 +260,9 @@ const std::map<std::string_view, ButtonMark>& ButtonMarks() {
         {"basic_interface\\NC_FirstPage", M::kLeft},
         {"basic_interface\\NC_PrevPage", M::kLeft}, {"basic_interface\\NC_NextPage", M::kRight},
         {"basic_interface\\NC_LastPage", M::kRight},
+        // A chat room title: its pointer to the owner below, the icon of a
+        // room open to all and of one behind a password.
+        {"sysbox_arr_l", M::kDown}, {"chat_open", M::kBubble}, {"chat_close", M::kLock},
     };
     return marks;
 }

@@ -170,6 +170,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "buys") return ReadBuysLine(w, s.buyers);  // npcs buying the user's items
     if (auto post = ReadPostLine(w, s.post)) return *post;  // the mail box and the cash shop
     if (auto auction = ReadAuctionLine(w, s.auction)) return *auction;  // the auction house and the bank
+    if (auto queue = ReadEntryQueueLine(w, s.entryQueues)) return *queue;  // the battleground queues
     if (what == "storage") return ReadStorageLine(w, s.appears, s.storages);  // the storage keepers
     if (what == "cart" || what == "vending-slots" || what == "shop-buyer")
         return ReadCartLine(w, s.cart);  // the cart, the vending shop and its buyers

@@ -284,6 +284,7 @@ ZoneServer::ZoneServer(ZoneScript script)
       m_talking(script.talks), m_money(StartingMoney(script.rules)),
       m_trading(script.traders, m_money, m_fighting.Bag()), m_shops(script.shops, m_money, &m_fighting.Bag(), script.stockShops),
       m_buying(script.buyers, m_fighting.Bag(), m_money), m_playerShops(m_money), m_post(script.post, m_money, m_fighting.Bag()), m_auctionHouse(script.auction, m_money),
+      m_entryQueues(script.entryQueues),
       m_storage(script.storages, m_fighting.Bag()), m_cart(script.cart, m_fighting.Bag(), m_storage), m_zone(script) {
     // The bag the script starts with, before its line goes out.
     m_fighting.Bag() = HeldAtStart(script.rules);
@@ -323,6 +324,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         for (const auto& answer : m_playerShops.Answer(packet.bytes)) SendNoted(answer);  // players' shops
         for (const auto& answer : m_post.Answer(packet.bytes)) SendNoted(answer);  // the mail box and the cash shop
         for (const auto& answer : m_auctionHouse.Answer(packet.bytes)) SendNoted(answer);  // auctions and the bank
+        for (const auto& answer : m_entryQueues.Answer(packet.bytes)) Send(answer);  // the battleground queues
         for (const auto& answer : m_storage.Answer(packet.bytes)) SendNoted(answer);  // the storage keepers
         for (const auto& answer : m_cart.Answer(packet.bytes)) SendNoted(answer);  // the cart and vending shop
         SendFight(m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId, m_wandering.Places()));

@@ -44,6 +44,7 @@
 #include "testserver/zone_trade.h"  // the trader
 #include "testserver/zone_post.h"  // the mail box and the cash shop
 #include "testserver/zone_auction.h"  // the auction house, the bank and the bargain-sale answers
+#include "testserver/zone_entry_queue.h"  // the battleground queues
 #include "testserver/zone_shops.h"  // the NPC shops
 #include "testserver/zone_storage.h"  // the storage keepers
 #include "testserver/zone_cart.h"  // the user's cart and vending shop
@@ -176,6 +177,7 @@ struct ZoneScript {
     std::vector<ZoneNpcBuyer> buyers;  // npcs buying the user's items (zone_npc_buys.h)
     ZonePost post;  // the mail box and the cash shop (zone_post.h)
     ZoneAuction auction;  // the auction house, the bank and the bargain-sale answers (zone_auction.h)
+    std::vector<ZoneEntryQueue> entryQueues;  // the battleground queues (zone_entry_queue.h)
     std::vector<ZoneStorageKeeper> storages;  // NPCs keeping the user's storage (zone_storage.h)
     std::optional<ZoneCartLine> cart;  // the user's cart and vending shop (zone_cart.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
@@ -287,6 +289,7 @@ private:
     ZonePlayerShopMoney m_playerShops;  // the money moved at other players' shops
     ZonePostOffice m_post;  // the mail box and the cash shop
     ZoneAuctionHouse m_auctionHouse;  // the auction house, the bank and the bargain-sale tool
+    ZoneEntryQueues m_entryQueues;  // the battleground queues
     ZoneStorage m_storage;  // the storage keepers
     ZoneCart m_cart;  // the user's cart and vending shop
     uint32_t m_mapLoadedAt = 0;  // the cart's clock
