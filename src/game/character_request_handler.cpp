@@ -199,7 +199,8 @@ bool CharacterRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t, i
 // The user's character stops first. A warp portal is contacted once until
 // the map is left (or the leave mark is forgotten).
 void CharacterRequests::ContactNpc(const game::NpcContact& contact) {
-    if (CPlayer* player = m_context.mode.World() ? m_context.mode.World()->m_player : nullptr) player->SendMsg(nullptr, kStopMsg);
+    CWorld* world = m_context.mode.World();
+    if (CPlayer* player = world ? world->m_player : nullptr) player->SendMsg(nullptr, kStopMsg);
     if (contact.job == kWarpPortalJob) {
         if (m_context.state.m_mapLeavePending == 1) return;
         m_context.state.m_mapLeavePending = 1;

@@ -91,7 +91,8 @@ void SendIdRequest(game::IPacketMode& mode, uint16_t id, int32_t targetId) {
 namespace game {
 
 bool SkillRequests::IsSkillLockedOut(int32_t skillId) const {
-    const CPlayer* player = m_context.mode.World() ? m_context.mode.World()->m_player : nullptr;
+    const CWorld* world = m_context.mode.World();
+    const CPlayer* player = world ? world->m_player : nullptr;
     return player && player->m_skillLocked && !IsCompanionSkill(skillId);
 }
 
@@ -162,7 +163,8 @@ void SkillRequests::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t l
     }
     if (m_context.windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
     level = SkillLevel(skillId, level);
-    const CPlayer* player = m_context.mode.World() ? m_context.mode.World()->m_player : nullptr;
+    const CWorld* world = m_context.mode.World();
+    const CPlayer* player = world ? world->m_player : nullptr;
     if (!IsCompanionSkill(skillId) && player && player->m_state == kSitting) return;
     if (m_context.windows.HasWindow(window_ids::kChatRoomWnd)) return;
     if (skillId == kCartChangeSkill) {
