@@ -2,24 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <set>
 
 #include "actors/actor_neighbours.h"
 #include "files/formats/gr2_res.h"
 #include "platform/core/log.h"
 #include "render/renderer.h"
+#include "shell/log_once.h"
 
 namespace {
 
 constexpr float kAnimationRate = 2.0f;  // animations run at twice real time
 constexpr size_t kMaxReportedNames = 64;
 
-// Each model name that failed is logged once; the record stays small.
+// Each model name that failed is logged once (the first names that fail,
+// by their hash); the record stays small.
 void ReportUnloadable(const std::string& modelName)
 {
-    static std::set<std::string> s_reported;
-    if (s_reported.size() >= kMaxReportedNames || !s_reported.insert(modelName).second) return;
+    static LogOnce s_reported(0, kMaxReportedNames);
+    if (!s_reported.First(int64_t(std::hash<std::string>{}(modelName)))) return;
     platform::LogLine("Error: the model \"" + modelName + "\" cannot be loaded; it is not drawn");
 }
 

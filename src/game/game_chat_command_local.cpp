@@ -23,7 +23,7 @@ constexpr int kChatLogRight = 7, kNoRightText = 95;
 constexpr int kMaxVolume = 127, kEffectVolumeText = 25, kMusicVolumeText = 26;
 constexpr int kShopOpenText = 587;
 constexpr int kActorStand = 30, kActorSit = 31;
-constexpr int kEnglishService = 10, kUiChatLineAlt = 19;
+constexpr int kEnglishService = 10;
 
 // The commands each option set posts, in order.
 struct CommandSet {
@@ -78,7 +78,7 @@ bool CGameMode::RunLocalCommand(int id, const std::string (&args)[3]) {
         char line[256];
         std::snprintf(line, sizeof line, "%s(%s) : %d, %d", g_session.GetMapDisplayName(world).c_str(), name.c_str(), x, y);
         ShowChatLine(line, kConfirmColour);
-        if (m_client.ServiceType() != kEnglishService) m_chat.ChatUiMessage(kUiChatLineAlt, line, kConfirmColour, 0);
+        if (m_client.ServiceType() != kEnglishService) m_chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kConfirmColour, 0);
         return true;
     }
     case 12: case 13: {
@@ -100,7 +100,7 @@ bool CGameMode::RunLocalCommand(int id, const std::string (&args)[3]) {
         if (m_windows.HasWindow(window_ids::kTipOfTheDayWnd)) m_windows.CloseWindow(window_ids::kTipOfTheDayWnd);
         else m_windows.OpenWindow(window_ids::kTipOfTheDayWnd);
         return true;
-    case 51: case 52: m_chat.ChatUiMessage(id == 51 ? 6 : 7, std::string(), 0, 0); return true;
+    case 51: case 52: m_chat.ChatUiMessage(id == 51 ? ui_msg::kSaveChatLog : ui_msg::kSaveChatRoomLog, std::string(), 0, 0); return true;
     case 86:
         for (const int text : EmotionListTexts()) ShowChatLine(m_client.MsgStr(text), kHelpColour, false);
         return true;

@@ -1,10 +1,13 @@
-// Starting a drag of an item, and the refusal to drop the equipped
-// ammunition.
+// Starting a drag of an item, the item requests' messages that end or start
+// a drag, and the refusal to drop the equipped ammunition.
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/item_requests.h"
 #include "game/mode_messages.h"
 #include "game/pending_mode_messages.h"
 #include "replay/replay_recorder.h"
@@ -14,8 +17,26 @@
 namespace {
 
 constexpr int kAmmoDropRefusedMsg = 657;
+constexpr int kDraggedByName = 14;
 
 } // namespace
+
+// Message 17 releases the drag over the world and 134 starts one by an
+// item's name; the other item messages are the item requests'.
+std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t a2) {
+    switch (msg) {
+    case 17: EndDragOverWorld(int32_t(a1), int32_t(a2)); return 0;
+    case 134: {
+        const std::string name = a1 ? reinterpret_cast<const char*>(a1) : "";
+        ResetDrag();
+        m_dragInfo.sourceKind = kDraggedByName;
+        m_dragInfo.itemName = m_dragInfo.itemIdText = name;
+        m_dragInfo.iconName = m_names.ItemSpriteNameByName(name);
+        return 0;
+    }
+    default: return game::ItemRequests(m_packets).OnMessage(msg, a1, a2);
+    }
+}
 
 // The second price, the item type, the item name and the by-name flag
 // keep their values.

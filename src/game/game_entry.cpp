@@ -5,6 +5,7 @@
 
 #include "game/map_tables.h"
 #include "game/route_finder.h"
+#include "game/social_requests.h"
 #include "platform/core/clock.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
@@ -81,7 +82,7 @@ void CGameMode::OnInit(const char* worldName) {
                                         [](int32_t slot) { return slot == 0; });
     if (slotsEmpty) SendEmptyRequest(kSlotTableRequest);
     RestorePlaybackChunks();
-    AskForGuildData();
+    game::SocialRequests(m_packets, m_emblemRequests, m_lastChatJoinTime).AskForGuildData();
     ApplyUpsideDownView();
 }
 

@@ -4,7 +4,11 @@
 #include <cstring>
 
 #include "actors/game_object.h"
+#include "game/character_request_handler.h"
+#include "game/market_requests.h"
 #include "game/mode_messages.h"
+#include "game/skill_requests.h"
+#include "game/social_requests.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
@@ -54,11 +58,15 @@ const char* Text(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : "";
 intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
     if (GoesToBase(msg)) return CMode::SendMsg(msg, a1, a2, a3, 0);
     if (OnChatMsg(msg, a1, a2)) return 0;  // chat out and back (game_chat_requests.cpp)
-    // NPC, skill, companion and character requests (game_character_requests.cpp, game_skill_requests.cpp)
-    if (OnCharacterRequest(msg, a1, a2, a3, a4) || OnSkillRequest(msg, a1, a2, a3, a4)) return 0;
-    if (const auto answer = OnItemRequest(msg, a1, a2)) return *answer;  // item requests (game_item_requests.cpp)
-    if (OnSocialRequest(msg, a1, a2, a3)) return 0;  // chat rooms, party, guild, friends (game_social_requests.cpp)
-    if (OnMarketRequest(msg, a1, a2, a3)) return 0;  // markets, mail and auctions (game_market_requests.cpp)
+    // NPC, skill, companion and character requests
+    if (game::CharacterRequests(m_packets, m_lastEmotionTime).OnMessage(msg, a1, a2, a3, a4) ||
+        game::SkillRequests(m_packets, m_lastShoutTime, m_shoutName).OnMessage(msg, a1, a2, a3, a4))
+        return 0;
+    if (const auto answer = OnItemRequest(msg, a1, a2)) return *answer;  // item requests (game_drags.cpp)
+    if (game::SocialRequests(m_packets, m_emblemRequests, m_lastChatJoinTime).OnMessage(msg, a1, a2, a3))
+        return 0;  // chat rooms, party, guild, friends
+    if (game::MarketRequests(m_packets, m_lastShopViewTime).OnMessage(msg, a1, a2, a3))
+        return 0;  // markets, mail and auctions
     if (OnAdminRequest(msg, a1, a2, a3)) return 0;   // administration requests (game_admin_requests.cpp)
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;

@@ -42,14 +42,12 @@ class IClock;
 }
 namespace game {
 struct PointerRules;  // world input
-class Request;         // market requests
 }
 class CAbleToMakeEffect;
 class CGameActor;
 class CGameObject;
 class CRenderObject;
 class CMsgEffect;      // message effects and world objects
-struct CHATROOM_INFO;  // chat rooms
 class UINameBalloonText;
 class UITransBalloonText;
 struct ITEM_INFO;
@@ -73,9 +71,6 @@ extern int32_t g_isShiftInvertedTarget;
 extern bool g_tipsShownThisRun;
 // While 1 (status 260 on the user) bodies are drawn as monsters.
 extern int32_t g_monsterDisguiseView;
-// Set while the guild storage is open: the storage requests use their
-// guild-storage ids (game_item_requests.cpp).
-extern int32_t g_guildStorageOpen;
 
 // --- world input ---
 // The Shift key of the last input pass, read by the actors' pick boxes.
@@ -97,27 +92,6 @@ struct WALK_MARK {
 };
 extern WALK_MARK g_walkMark;
 // --- end of world input ---
-
-// The item or skill being dragged.
-struct DRAG_INFO {
-    int32_t sourceKind = 0;
-    int32_t itemIndex = 0;
-    // --- names, balloons and cells: the drag starters' fields ---
-    int32_t price = 0, price2 = 0;
-    // --- end of names, balloons and cells ---
-    int32_t count = 0;
-    int32_t extra = -1;
-    // --- names, balloons and cells: the drag starters' fields ---
-    int32_t itemType = 0, refineLevel = 0;
-    // --- end of names, balloons and cells ---
-    int32_t identified = 0;
-    // --- names, balloons and cells: the drag starters' fields ---
-    std::string iconName, itemIdText, itemName;
-    uint32_t byNameValue = 0;
-    int32_t cards[4] = {};
-    uint8_t byName = 0;  // set when the drag was started by name
-    // --- end of names, balloons and cells ---
-};
 
 // A short-lived red dot of the minimap: its cell and the frames it has left.
 struct MINIMAP_DOT {
@@ -232,7 +206,6 @@ public:
     uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
     uint32_t m_lastShoutTime = 0;
     int32_t m_hoverActorId = 0, m_menuTargetId = 0;
-    DRAG_INFO m_dragInfo;
     int32_t m_skillUseMode = 0, m_skillUseId = 0, m_skillUseAttr = 0, m_skillUseLevel = 0;
     int32_t m_illustPos = -1;
     std::string m_illustName;
@@ -298,7 +271,6 @@ public:
     UITransBalloonText* m_aimHintBalloon = nullptr;
     int32_t m_aimBalloonSkillId = 0;
     UITransBalloonText* m_stateInfoWnd = nullptr;
-    uint8_t m_dropAllowed = 0;
     std::string m_adminLogName;
     // --- end of names, balloons and cells ---
     // --- Entry, exit, gauge, aiming, music, actor menu and replay ---
@@ -377,17 +349,6 @@ public:
     bool PackEmblemFile(std::vector<uint8_t>& out, std::set<std::string>& written, int32_t guildId,
                         int32_t emblemVersion) const;
     // --- end of replay snapshot chunks ---
-    // --- Replay client events (game_replay_events.cpp) ---
-    // The handler of the replay's event records (0x08AE), acting each out
-    // again during playback; the drop, the chat room and the drop check.
-    void HandleReplayEvent(const uint8_t* packet, int length);
-    void ReplayNavigation(const uint8_t* p, size_t size);
-    void ReplayDropOnWindow(const uint8_t* record, size_t size);
-    void ReplayChatRoomEvent(const uint8_t* record, size_t size);
-    static bool IsDropAllowed(int windowId, int32_t sourceKind);
-    // Route requests and route lists wait for the route finder.
-    LogOnce m_refusedModeEvent{1};
-    // --- end of replay client events ---
     // --- requests, scheduler and camera ---
     // The on/off value a chat command switches (game_switches.cpp): the
     // command's id and its value, a 32-bit word or a byte; neither when the
@@ -462,8 +423,6 @@ public:
     bool HasInventoryItem(int32_t itemId) const;
     // The playback speed's delay factor reaches the player and every actor.
     void ApplyReplaySpeedToActors(float previousFactor);
-    // A replay's shop-title event (window 41 or 174) restores the title.
-    void RestoreShopTitleFromReplay(const std::vector<uint8_t>& record);
     // The player's pointer effect pulses on a status change of the player
     // (game_player_services.cpp).
     void PulsePlayerEffect(int32_t accountId) override;
@@ -696,49 +655,22 @@ public:
     void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) override;
     // --- end of character parameters ---
     // --- NPC, skill, companion and character requests ---
-    // The mode messages of talking to non-player characters, of companions
-    // and of the character itself (game_character_requests.cpp) and of
-    // skills (game_skill_requests.cpp); false for any other id.
-    bool OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-    bool OnSkillRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-    // A request of fixed length whose fields are the message's arguments,
-    // from the table of game_character_requests.cpp; false for another id.
-    bool SendPlainRequest(int msg, intptr_t a1, intptr_t a2);
-    void ContactNpc(const game::NpcContact& contact);
-    void SendEmotion(intptr_t emotion);
-    // Skills chosen in a list (113), used on an actor (69), on a cell (70)
-    // or with a text (131), and the shout over the caster (86). A source
-    // window of 0 means the keyboard.
-    void ChooseSkill(const SKILL_INFO& skill, int32_t level, intptr_t sourceWnd);
-    void UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level, intptr_t sourceWnd);
-    void UseSkillOnCell(const int32_t (&record)[4]);
-    void UseSkillWithText(const game::GroundSkillText& record);
-    void ShoutSkillCast(int32_t skillId, CGameObject* actor, int32_t targetId);
-    // The user's character's skill lock refuses the skill: it is set and
-    // the skill is neither a homunculus nor a mercenary skill.
-    bool IsSkillLockedOut(int32_t skillId) const;
+    // Their requests: game::CharacterRequests (character_request_handler.h)
+    // and game::SkillRequests (skill_requests.h).
     // The name put before the shout of the skill that calls a partner.
     std::string m_shoutName;
     // --- end of NPC, skill, companion and character requests ---
     // --- item requests and results ---
-    // Item, shop, trade, storage and crafting requests (game_item_requests.cpp):
-    // the message's answer, or nothing when the message is not one of them.
+    // Item, shop, trade, storage and crafting requests (game_drags.cpp; the
+    // rest in game::ItemRequests, item_requests.h): the message's answer, or
+    // nothing when the message is not one of them.
     std::optional<intptr_t> OnItemRequest(int msg, intptr_t a1, intptr_t a2);
-    void DropItem(int32_t index, int32_t count);
-    void CancelItemDrag();
     // A drag released over the world at the screen point (x, y): a window
     // there takes it, else an inventory stack asks how many to drop
     // (game_drags.cpp).
     void EndDragOverWorld(int32_t x, int32_t y);
     // No window that holds items open and no action lock.
     bool CanDropItem() const;
-    void EquipItemRequest(int32_t index, uint32_t location, bool checked);
-    intptr_t UnequipItemRequest(int slot, bool costume);
-    void UseItemRequest(int32_t index);
-    void SendShopList(int msg);
-    void RequestTrade(int32_t actorId);
-    void AddTradeItem(int32_t index, int32_t count);
-    void MoveItemRequest(int msg, int32_t index, int32_t count);
     // The use effect of an item on an actor, and the repeating sounds of the
     // map or of an actor (game_item_use_effects.cpp).
     void PlayItemUseEffect(int32_t itemId, int32_t actorId) override;
@@ -767,37 +699,12 @@ public:
     uint32_t SkillClockNow() const override;
     // --- end of skill lists, skill failures, companions and map kinds ---
     // --- chat rooms, party, guild, friends and family ---
-    // Their requests (game_social_requests.cpp); false for any other id.
-    bool OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
-    // At each map entry: the guild's rights, information and member list,
-    // as the guild window's member tab asks for them when it is made.
-    void AskForGuildData();
-    bool SendForward(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
-    std::string TaggedText(const std::string& text, size_t field);
-    void SendChatRoomSettings(uint16_t id, const CHATROOM_INFO& room);
-    // The room just set up, as a client event of the replay while it records
-    // (game_chat_room_replay.cpp).
-    void RecordChatRoomForReplay();
-    void JoinChatRoom(int32_t roomId, const std::string& password);
-    void StartPartyCreation(int msg, const std::string& name);
-    void InviteToParty(const std::string& name);
-    void SendGuildEdits(int msg, intptr_t data, size_t size);
-    void DissolveGuild(const std::string& name);
-    void LeaveOrExpelGuild(int msg, intptr_t a1, intptr_t a2);
-    void CreateGuild(const std::string& name);
-    void RequestGuildByName(const std::string& name);
+    // Their requests: game::SocialRequests (social_requests.h).
     // --- end of chat rooms, party, guild, friends and family ---
     // --- markets, mail and auctions ---
-    // Vending, buying-store, cash and point shop, mail and auction requests
-    // (game_market_requests.cpp); false for any other id.
-    bool OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
+    // Their requests: game::MarketRequests (market_requests.h).
     // Administration and single-purpose server requests (game_admin_requests.cpp).
     bool OnAdminRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
-    void OpenPlayerShop(bool buyingStore, const std::string& title, bool open, uint32_t moneyLimit);
-    void ViewPlayerShop(int msg, int32_t owner);
-    void BuyFromPointShop();
-    void SendMail(const std::string& receiver, const std::string& title, const std::string& body);
-    void SendMarketList(game::Request& request);
     // --- end of markets, mail and auctions ---
     // --- trades, storage, bank, mail and auction answers ---
     // (packets/trade_packets.cpp; the clamp in game_requests.cpp)

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "game/packet_groups.h"
-#include "game/replay_event_records.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "replay/replay_recorder.h"
@@ -46,7 +45,6 @@ void CGameMode::ConnectPump() {
 void CGameMode::RegisterHandlers() {
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/
-    m_pump.On(replay_events::kPacketId, [this](const uint8_t* p, int n) { HandleReplayEvent(p, n); });
 }
 
 // Every whole packet waiting, in arrival order. A live connection is polled

@@ -14,8 +14,11 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "game/drag_info.h"
 #include "net/packet_pump.h"
+#include "shell/log_once.h"
 
 class CAbleToMakeEffect;
 class CGameActor;
@@ -233,6 +236,13 @@ struct ModePacketState {
     // Set while a skill level-up request waits; every skill entry the
     // server sends clears it.
     int32_t m_skillUpPending = 0;
+    // The item or skill being dragged (a replay's drop event sets it too),
+    // and whether the window under it takes it.
+    DRAG_INFO m_dragInfo;
+    uint8_t m_dropAllowed = 0;
+    // A replay's recorded mode message other than the one it may replay is
+    // logged once.
+    LogOnce m_refusedModeEvent{1};
 };
 
 struct PacketContext {
@@ -249,6 +259,11 @@ struct PacketContext {
     IGameSupport& support;
     CPacketPump& pump;
 };
+
+// A request built whole (its length in it or fixed), to the server.
+inline void SendRequest(IPacketMode& mode, std::vector<uint8_t> packet) {
+    mode.SendPacket(packet.data(), int(packet.size()));
+}
 
 // One entry of a group's registration table: the packet id beside the
 // handler's name.

@@ -67,7 +67,7 @@ bool CPacketPump::Dispatch(const uint8_t* packet, int length) {
     if (slot == 0) {
         ++m_skipped;
         if (m_pending && m_pending->Reach(id)) return false;
-        if (m_reportedIds.insert(id).second) {
+        if (m_reportedIds.First(id)) {
             char line[80];
             std::snprintf(line, sizeof line, "no handler for packet 0x%04X (%u bytes); skipped", id,
                           static_cast<unsigned>(length));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/qvn_connection.h"
+#include "shell/log_once.h"
 
 class PendingRoutes;
 
@@ -95,7 +96,8 @@ private:
     // Room for the longest packet a 16-bit length allows; only the bytes
     // of the packet taken are written and read, so it is never cleared.
     std::unique_ptr<uint8_t[]> m_buffer = std::make_unique_for_overwrite<uint8_t[]>(65536);
-    std::set<uint16_t> m_reportedIds;
+    // An id without a handler is logged once: one flag per 16-bit id.
+    LogOnce m_reportedIds{0x10000};
     bool m_expectAccountId = false;
     std::optional<uint32_t> m_accountId;
     int m_skipped = 0;

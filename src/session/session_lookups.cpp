@@ -9,6 +9,7 @@
 #include "session/session_windows.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ bool CSession::HasFriendNamed(const std::string& name) const {
 }
 
 int CSession::SetFriendOnline(int32_t accountId, int32_t charId, uint8_t online) {
-    constexpr int kLoggedOffMsg = 1041, kLoggedOnMsg = 1042, kUiChatLine = 1;
+    constexpr int kLoggedOffMsg = 1041, kLoggedOnMsg = 1042;
     constexpr intptr_t kNoticeColour = 0xFFFF00;
     constexpr size_t kChatLineBytes = 255;
     auto it = std::find_if(m_friendList.begin(), m_friendList.end(),
@@ -341,7 +342,7 @@ int CSession::SetFriendOnline(int32_t accountId, int32_t charId, uint8_t online)
         const std::string& friendName = it->m_name;
         std::string line = text::CheckedFormat(MsgStr(online ? kLoggedOnMsg : kLoggedOffMsg), {friendName});
         if (line.size() > kChatLineBytes) line.resize(kChatLineBytes);
-        Windows()->SendUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(line.c_str()), kNoticeColour, 0);
+        Windows()->SendUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), kNoticeColour, 0);
     }
     return 1;
 }

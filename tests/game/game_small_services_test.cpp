@@ -13,6 +13,7 @@
 #include "game/plain_test_actor.h"
 #include "data/items/item_info.h"
 #include "game_services_fixture.h"
+#include "game/packets/replay_event_packets.h"
 #include "session/session_world.h"
 
 using namespace gametest;
@@ -249,7 +250,7 @@ TEST_F(GameModeTest, AShopTitleEventRestoresTheTitleOfItsWindows) {
     };
     g_session.m_lastShopTitle = "old";
     for (const Row& row : rows) {
-        mode->RestoreShopTitleFromReplay(row.record);
+        game::RestoreShopTitleFromReplay(row.record);
         EXPECT_EQ(g_session.m_lastShopTitle, row.title);
     }
     g_session.m_lastShopTitle.clear();

@@ -9,6 +9,7 @@
 
 #include "actors/player.h"
 #include "data/items/item_info.h"
+#include "game/item_requests.h"
 #include "game/mode_messages.h"
 #include "game/pending_mode_messages.h"
 #include "game_services_fixture.h"

@@ -79,7 +79,7 @@ protected:
         Leave();
         MemoryReplay::Instance().SetState(1);
     }
-    void Play(const std::vector<uint8_t>& record) { mode->HandleReplayEvent(record.data(), int(record.size())); }
+    void Play(const std::vector<uint8_t>& record) { mode->DispatchPacket(record.data(), int(record.size())); }
     bool Posted(int msg) {
         return std::any_of(ModeMsgs().begin(), ModeMsgs().end(), [msg](const auto& m) { return m.first == msg; });
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,29 @@ TEST_F(QvnTest, PumpHandsEachIdToTheHandlerLastRegisteredForIt) {
         EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
     }
     EXPECT_EQ(pump.SkippedPackets(), 5);
+}
+
+// An id without a handler is logged the first time it comes and never
+// again, each id for itself, up to the last 16-bit id; every packet of it
+// still counts as skipped.
+TEST_F(QvnTest, AnIdWithoutAHandlerIsLoggedOnceEach) {
+    CapturedAlerts alerts;
+    CPacketPump pump(conn);
+    pump.On(0x0A0E, [](const uint8_t*, int) {});
+    const uint16_t arrivals[] = {0x0001, 0xFFFF, 0x0001, 0x0A0E, 0xFFFF, 0x0000, 0x0001};
+    for (uint16_t id : arrivals) {
+        const Bytes p = Packet(id, 6, false);
+        pump.Dispatch(p.data(), int(p.size()));
+    }
+    const auto count = [&alerts](const std::string& text) {
+        return std::count_if(alerts.log.begin(), alerts.log.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("no handler for packet 0x0001 (6 bytes)"), 1);
+    EXPECT_EQ(count("no handler for packet 0xFFFF (6 bytes)"), 1);
+    EXPECT_EQ(count("no handler for packet 0x0000 (6 bytes)"), 1);
+    EXPECT_EQ(count("no handler for packet"), 3);
+    EXPECT_EQ(pump.SkippedPackets(), 6);
 }
 
 // A pump handing its handler table to another: the other answers every id

@@ -19,13 +19,13 @@
 #include "text/checked_format.h"
 #include "world/world.h"
 #include "ui/manager/window_id.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
 using game::PacketReader;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kFeedColour = 0x1E1EF5, kNoticeColour = 0x6EFFFF;
-constexpr int kChatNotice = 19;
 constexpr int kUiIdentified = 76, kUiCountAndName = 36, kUiRecord = 34;
 constexpr int kUiEmptyList = 75, kUiAddEntry = 31, kUiListDone = 60, kUiCardSource = 77;
 constexpr int kObtainedMsg = 153, kRemovedMsg = 1609, kItemNoticeMsg = 1328;
@@ -328,7 +328,7 @@ void ItemResultPackets::OnHomunFed(const uint8_t* p, int n) {
     }
     const std::string line = text::CheckedFormat(m_context.client.MsgStr(591), {ItemIdName(r.U16(3))});
     m_context.mode.ShowChatLine(line, kFeedColour, false, 0);
-    m_context.chat.ChatUiMessage(kChatNotice, line, kFeedColour, 0);
+    m_context.chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kFeedColour, 0);
     CWorld* world = m_context.mode.World();
     if (!world) return;
     if (CAbleToMakeEffect* homun = world->GetGameActorById(g_session.m_homunId))

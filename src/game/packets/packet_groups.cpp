@@ -47,6 +47,7 @@
 #include "game/packets/zone_social_packets.h"
 #include "game/packets/zone_list_packets.h"
 #include "game/packets/entry_queue_packets.h"
+#include "game/packets/replay_event_packets.h"
 
 namespace game {
 
@@ -97,6 +98,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ZoneSocialPackets(context).Register(pump);  // chat-room signs, clan, rankings, server sounds and notices, rates
     ZoneListPackets(context).Register(pump);  // skill entries, mail, auctions, item logs, store search, cash lists, mercenary, quests, navigation, merging
     EntryQueuePackets(context).Register(pump);  // the battleground entry queue
+    ReplayEventPackets(context).Register(pump);  // a played replay's client events
 }
 
 } // namespace game

@@ -32,7 +32,6 @@ constexpr int kTradeRequestMsg = 50, kTradePartnerMsg = 50, kMyLockMsg = 51, kPa
 constexpr int kRefuseTrade = 4, kAccepted = 3;
 constexpr int kJoinedText = 179, kLeftText = 180, kExpelledText = 181, kCancelledText = 74, kDoneText = 75,
               kFailedText = 76;
-constexpr int kChatRoomDisplay = 5;
 
 constexpr ResultLine kRequestAnswers[] = {{0, 70, kRed}, {1, 71, kRed}, {2, 72, kRed}, {4, 69, kRed}};
 constexpr ResultLine kAddRefusals[] = {{1, 73, kRed}, {3, 1938, kRed}, {4, 1939, kRed}};
@@ -77,7 +76,7 @@ void TradePackets::OnChatRoomMember(const uint8_t* packet, int length, bool join
     }
     if (line == 0) return;
     const std::string format = m_context.client.MsgStr(line);
-    m_context.chat.ChatUiMessage(kChatRoomDisplay, text::CheckedFormat(format, {name}),
+    m_context.chat.ChatUiMessage(ui_msg::kChatRoomLine, text::CheckedFormat(format, {name}),
                                  joined ? kJoinColour : kLeaveColour, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/manager/ui_window_ids.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/manager/window_mgr_neighbours.h"
+#include "shell/ui_messages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -33,7 +34,7 @@ constexpr int kSavedOnClose[] = {60, 61, 62, 63, 64, 65, 66, 130, 131, 212, 254}
 constexpr int kGuildLastTab = 66;
 // The storage window's category boxes, one per category window from 146 on.
 constexpr int kStorageFirstCategoryBox = 126, kStorageCategories = 7;
-constexpr int kMsgLayout = 34, kMsgChatRoomLayout = 53, kChatRoomId = 28, kMsgCommand = 6, kUiMsgShowChat = 3, kUiMsgChatLine = 1;
+constexpr int kMsgLayout = 34, kMsgChatRoomLayout = 53, kChatRoomId = 28, kMsgCommand = 6;
 constexpr int kMapPropertyMerchant = 40;
 constexpr int kReplayShowsMessenger = 5;
 constexpr int kErrorColor = 0xFF;
@@ -147,8 +148,8 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
 
 bool UIWindowMgr::RefusedToOpen(int id) {
     auto refuse = [&](int message) {
-        DispatchUiMessage(kUiMsgShowChat, 0, 0);
-        DispatchUiMessage(kUiMsgChatLine, reinterpret_cast<intptr_t>(MsgStr(message)), kErrorColor);
+        DispatchUiMessage(ui_msg::kShowChat, 0, 0);
+        DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(message)), kErrorColor);
         return true;
     };
     switch (id) {

@@ -4,6 +4,7 @@
 
 #include "files/formats/bitmap_res.h"
 #include "platform/core/log.h"
+#include "shell/log_once.h"
 #include "ui/controls/ui_button.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/ui_folder.h"
@@ -75,9 +76,8 @@ void UIIllustWnd::SetMode(int mode) {
 void UIIllustWnd::SetPicture(const char* name) {
     const std::string picture = name ? name : "";
     if (!illust::IsPictureName(picture)) {
-        static bool said = false;
-        if (!said) platform::LogLine("quorvane: an illustration whose name is not a plain picture name was refused");
-        said = true;
+        static LogOnce said(1);
+        if (said.First(0)) platform::LogLine("quorvane: an illustration whose name is not a plain picture name was refused");
         m_picturePath.clear();
         Invalidate();
         return;

@@ -10,6 +10,7 @@
 #include "platform/core/fs.h"
 #include "platform/core/log.h"
 #include "platform/core/safe_write.h"
+#include "shell/log_once.h"
 #include "shell/neighbour_slot.h"
 #include "shell/sound/sound_mgr.h"
 #include "ui/controls/ui_button.h"
@@ -150,9 +151,8 @@ void UINoticeWnd::OnCreate(int, int) {
     const bool changed = Changed(notice, ReadFile(kCheckFile, kMaxNoticeBytes));
     m_pages = Split(notice);
     if (m_pages.cut) {
-        static bool said = false;
-        if (!said) platform::LogLine("quorvane: the patch notice has more than ten pages; the first ten are shown");
-        said = true;
+        static LogOnce said(1);
+        if (said.First(0)) platform::LogLine("quorvane: the patch notice has more than ten pages; the first ten are shown");
     }
     int startLine = 0;
     if (changed) {

@@ -17,6 +17,7 @@
 #include "render/text/language_values.h"
 #include "render/text/text_dc.h"
 #include "session/session.h"
+#include "shell/log_once.h"
 #include "shell/ui_messages.h"
 #include "text/language.h"
 #include "text/checked_format.h"
@@ -558,9 +559,8 @@ void UIMonsterDisplayWnd::Show(intptr_t a, intptr_t) {
     // The name comes from a text the server sent: it becomes part of a
     // file name only when it is one plain name.
     if (!item_collection::IsSpriteName(name)) {
-        static bool said = false;
-        if (!said) platform::LogLine("quorvane: a monster picture whose name is not a plain name was refused");
-        said = true;
+        static LogOnce said(1);
+        if (said.First(0)) platform::LogLine("quorvane: a monster picture whose name is not a plain name was refused");
         m_pictureName.clear();
     } else {
         m_pictureName = name;

@@ -9,6 +9,7 @@
 #include "app/clientinfo/client_info.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
+#include "shell/log_once.h"
 #include "shell/main_window.h"
 #include "shell/mode.h"
 #include "shell/mouse.h"
@@ -32,9 +33,8 @@ constexpr int kBoxWidth = 280, kBoxHeight = 120;
 // With QUORVANE_REPORT_FIRST_FRAME set, the first login frame presented says
 // so on stderr, once.
 void ReportFirstLoginFrame() {
-    static bool reported = false;
-    if (reported) return;
-    reported = true;
+    static LogOnce reported(1);
+    if (!reported.First(0)) return;
     const char* asked = std::getenv("QUORVANE_REPORT_FIRST_FRAME");
     if (!asked || !*asked) return;
     std::fprintf(stderr, "quorvane: first login frame presented\n");

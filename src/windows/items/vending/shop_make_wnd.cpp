@@ -28,6 +28,7 @@
 #include "windows/items/shops/sell_wnd.h"
 #include "windows/items/shops/shop_rules.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "shell/ui_messages.h"
 
 using namespace shop_make;
 
@@ -284,7 +285,7 @@ void UIMerchantShopMakeWnd::Accept() {
             const int32_t already = g_session.GetShopMakeAmount(item.m_itemIndex);
             if (int64_t(already) + count > kMaxPieces) {
                 count = std::max(kMaxPieces - already, 0);
-                g_windowMgr.DispatchUiMessage(3, 0, 0);
+                g_windowMgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
                 ChatLine(text::CheckedFormat(MsgStr(kCappedText), {int(kMaxPieces)}), kRed);
             }
             if (count > 0) {

@@ -3,6 +3,8 @@
 // before they post the message. Titles and names always fit their fields
 // with a closing zero; a list that would not fit the request buffer is not
 // sent, and the chat says so.
+#include "game/market_requests.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -12,13 +14,14 @@
 #include "data/items/item_info.h"
 #include "game/fixed_request.h"
 #include "game/game_chat_text.h"
-#include "game/game_mode.h"
+#include "game/game_neighbours.h"
 #include "game/mode_messages.h"
-#include "replay/replay_recorder.h"
 #include "game/request_builder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "shell/neighbour_slot.h"
 #include "ui/manager/window_id.h"
 
 namespace {
@@ -76,14 +79,16 @@ void AddEntries(Request& request, const ITEM_LIST& items, Entry entry) {
 
 } // namespace
 
-bool CGameMode::OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
+namespace game {
+
+bool MarketRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     const auto row = std::find_if(std::begin(kMarketRequests), std::end(kMarketRequests),
                                   [msg](const MarketRequest& r) { return r.msg == msg; });
     if (row != std::end(kMarketRequests)) {
         uint8_t packet[16] = {};
         game::FillFixedRequest(packet, row->id, row->fields, a1, a2);
         if (msg == 196) g_session.m_mailAttachCount = int32_t(a2);
-        SendPacket(packet, row->length);
+        m_context.mode.SendPacket(packet, row->length);
         return true;
     }
     switch (msg) {
@@ -102,7 +107,7 @@ bool CGameMode::OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) 
     }
     case 250: {
         const ITEM_LIST& items = g_session.m_purchaseList;
-        if (!items.empty() && !m_isPlayerDead) {
+        if (!items.empty() && !m_context.state.m_isPlayerDead) {
             Request request(0x0288);
             request.U16(0).U32(uint32_t(a1)).U16(uint32_t(items.size()));
             AddEntries(request, items, [](Request& r, const ITEM_INFO& item) {
@@ -126,22 +131,22 @@ bool CGameMode::OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) 
         g_session.ClearShopLists();
         return true;
     case 265:
-        SendChatPacket(Request(0x094A).U16(12).U32(uint32_t(a1)).U32(0).Done());
+        Send(Request(0x094A).U16(12).U32(uint32_t(a1)).U32(0).Done());
         g_session.ClearShopLists();
         return true;
     case 193: SendMail(Text(a1), Text(a2), Text(a3)); return true;
     case 198:
-        SendChatPacket(Request(0x0273).U32(uint32_t(a1)).Exact(NameBytes(a2), kNameField).Done());
+        Send(Request(0x0273).U32(uint32_t(a1)).Exact(NameBytes(a2), kNameField).Done());
         return true;
     case 202:
-        SendChatPacket(Request(0x024D).U32(uint32_t(a1)).U32(uint32_t(a2)).U16(uint32_t(a3)).Done());
+        Send(Request(0x024D).U32(uint32_t(a1)).U32(uint32_t(a2)).U16(uint32_t(a3)).Done());
         return true;
     case 205: {
         const int kind = int(a1);
         Request request(0x0251);
         request.U16(uint32_t(kind)).U32(kind == kAuctionByNumber ? uint32_t(a2) : 0);
         request.Exact(kind == kAuctionByName ? NameBytes(a2) : std::string(), kNameField).U16(uint32_t(a3));
-        SendChatPacket(request.Done());
+        Send(request.Done());
         return true;
     }
     default: return false;
@@ -150,7 +155,7 @@ bool CGameMode::OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) 
 
 // The shop's title (cut to its field), whether it opens, and one entry per
 // shop-make item; items without an index leave a zero entry.
-void CGameMode::OpenPlayerShop(bool buyingStore, const std::string& title, bool open, uint32_t moneyLimit) {
+void MarketRequests::OpenPlayerShop(bool buyingStore, const std::string& title, bool open, uint32_t moneyLimit) {
     const ITEM_LIST& items = g_session.m_shopMakeList;
     const std::string shown = open ? game::CutChatText(title, kTitleField - 1) : std::string();
     if (!shell::Need<IReplayRecorder>().IsPlaying()) g_session.m_lastShopTitle = shown;
@@ -173,21 +178,21 @@ void CGameMode::OpenPlayerShop(bool buyingStore, const std::string& title, bool 
 
 // Another player's shop list, at most once a second and not while the own
 // window of that kind is open.
-void CGameMode::ViewPlayerShop(int msg, int32_t owner) {
-    if (owner == g_session.m_aid || m_windows.HasWindow(msg == 84 ? window_ids::kVendorShopWnd : window_ids::kBuyingShopWnd)) return;
-    const uint32_t now = m_clock.NowMs();
+void MarketRequests::ViewPlayerShop(int msg, int32_t owner) {
+    if (owner == g_session.m_aid || m_context.windows.HasWindow(msg == 84 ? window_ids::kVendorShopWnd : window_ids::kBuyingShopWnd)) return;
+    const uint32_t now = m_context.clock.NowMs();
     if (now - m_lastShopViewTime < kShopViewGapMs) return;
     m_lastShopViewTime = now;
-    SendChatPacket(Request(msg == 84 ? 0x0130 : 0x0957).U32(uint32_t(owner)).Done());
+    Send(Request(msg == 84 ? 0x0130 : 0x0957).U32(uint32_t(owner)).Done());
 }
 
-void CGameMode::BuyFromPointShop() {
+void MarketRequests::BuyFromPointShop() {
     const ITEM_LIST& items = g_session.m_purchaseList;
     if (items.empty()) {
-        m_windows.CloseWindow(window_ids::kPointPurchaseWnd);
-        SendMsg(mode_msg::kEndDialogue);
+        m_context.windows.CloseWindow(window_ids::kPointPurchaseWnd);
+        m_context.mode.SendMsg(mode_msg::kEndDialogue);
     } else {
-        if (!m_isPlayerDead) {
+        if (!m_context.state.m_isPlayerDead) {
             Request request(0x09D6);
             request.U16(0);
             AddEntries(request, items, [](Request& r, const ITEM_INFO& item) {
@@ -195,14 +200,14 @@ void CGameMode::BuyFromPointShop() {
             });
             SendMarketList(request);
         }
-        m_windows.CloseWindow(window_ids::kItemInfoWnd);
+        m_context.windows.CloseWindow(window_ids::kItemInfoWnd);
     }
     g_session.ClearShopLists();
-    m_windows.CloseWindow(window_ids::kPointShopWnd);
+    m_context.windows.CloseWindow(window_ids::kPointShopWnd);
 }
 
 // The receiver and title in their fields, then the body and its zero.
-void CGameMode::SendMail(const std::string& receiver, const std::string& title, const std::string& body) {
+void MarketRequests::SendMail(const std::string& receiver, const std::string& title, const std::string& body) {
     Request request(0x0248);
     request.U16(0).Field(receiver, kNameField).Field(game::CutChatText(title, kMailTitleField - 1), kMailTitleField);
     request.Bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size()).U8(0);
@@ -210,10 +215,12 @@ void CGameMode::SendMail(const std::string& receiver, const std::string& title, 
 }
 
 // A variable request with its length, unless it would not fit the buffer.
-void CGameMode::SendMarketList(Request& request) {
+void MarketRequests::SendMarketList(Request& request) {
     if (request.Size() > kMaxListBytes) {
-        ShowChatLine(kTooLongLine, kTooLongColour, false);
+        m_context.mode.ShowChatLine(kTooLongLine, kTooLongColour, false);
         return;
     }
-    SendChatPacket(request.WithLength());
+    Send(request.WithLength());
 }
+
+} // namespace game

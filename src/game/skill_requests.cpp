@@ -2,13 +2,15 @@
 // (113) is aimed or, when it targets its caster, used at once; a skill used
 // on an actor (69), on a cell (70) or on a cell with a text (131) goes to
 // the server; and the shout over a caster (86).
+#include "game/skill_requests.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
 #include "actors/player.h"
 #include "data/lua/skill_info.h"
-#include "game/game_mode.h"
+#include "game/game_neighbours.h"
 #include "game/game_chat_neighbours.h"
 #include "game/mode_messages.h"
 #include "replay/replay_recorder.h"
@@ -18,6 +20,7 @@
 #include "text/word_filter.h"
 #include "ui/manager/window_id.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ constexpr uint16_t kSkillUseEvent = 905, kSkillUseEventBytes = 22;
 constexpr int kTextSkillLocked = 1886, kTextBadWord = 50, kTextCartBlocked = 1462, kTextCartJobLevel = 202,
               kTextNoCart = 660, kTextPartnerShout = 759;
 constexpr uint32_t kRed = 0x0000FF, kPseudoLineColour = 0x6E96FF;
-constexpr int kChatLine = 1, kSkillDisplay = 10;
+constexpr int kSkillDisplay = 10;
 // The text a ground skill carries: 80 bytes, the last one the zero.
 constexpr size_t kSkillTextField = 80;
 // Casts that shout nothing.
@@ -76,7 +79,7 @@ int32_t SkillLevel(int32_t skillId, int32_t level) {
     return extra.m_skillId == -1 ? 0 : extra.m_level;
 }
 
-void SendIdRequest(CGameMode& mode, uint16_t id, int32_t targetId) {
+void SendIdRequest(game::IPacketMode& mode, uint16_t id, int32_t targetId) {
     uint8_t packet[6] = {};
     Put(packet, id, 2);
     Put(packet + 2, uint32_t(targetId), 4);
@@ -85,12 +88,15 @@ void SendIdRequest(CGameMode& mode, uint16_t id, int32_t targetId) {
 
 } // namespace
 
-bool CGameMode::IsSkillLockedOut(int32_t skillId) const {
-    const CPlayer* player = m_world ? m_world->m_player : nullptr;
+namespace game {
+
+bool SkillRequests::IsSkillLockedOut(int32_t skillId) const {
+    const CWorld* world = m_context.mode.World();
+    const CPlayer* player = world ? world->m_player : nullptr;
     return player && player->m_skillLocked && !IsCompanionSkill(skillId);
 }
 
-bool CGameMode::OnSkillRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+bool SkillRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
     switch (msg) {
     case mode_msg::kChooseSkill:
         if (a1) ChooseSkill(*reinterpret_cast<const SKILL_INFO*>(a1), int32_t(a2), a3);
@@ -107,25 +113,25 @@ bool CGameMode::OnSkillRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, i
     }
 }
 
-void CGameMode::ChooseSkill(const SKILL_INFO& skill, int32_t level, intptr_t sourceWnd) {
+void SkillRequests::ChooseSkill(const SKILL_INFO& skill, int32_t level, intptr_t sourceWnd) {
     if (shell::Need<IReplayRecorder>().IsPlaying()) return;
     if (!sourceWnd && IsSkillLockedOut(skill.m_skillId)) {
-        m_windows.AddChatLine(m_client.MsgStr(kTextSkillLocked), kRed);
+        m_context.windows.AddChatLine(m_context.client.MsgStr(kTextSkillLocked), kRed);
         return;
     }
     if (skill.m_type == kSelfTarget) {
-        SendMsg(mode_msg::kSkillOnActor, skill.m_skillId, SelfTarget(skill.m_skillId), level, sourceWnd);
-        SendMsg(mode_msg::kAimSkill, 0);
+        m_context.mode.SendMsg(mode_msg::kSkillOnActor, skill.m_skillId, SelfTarget(skill.m_skillId), level, sourceWnd);
+        m_context.mode.SendMsg(mode_msg::kAimSkill, 0);
         return;
     }
     for (const auto& aim : kAimModes)
-        if (aim.kind == skill.m_type) SendMsg(mode_msg::kAimSkill, aim.mode, reinterpret_cast<intptr_t>(&skill), level);
+        if (aim.kind == skill.m_type) m_context.mode.SendMsg(mode_msg::kAimSkill, aim.mode, reinterpret_cast<intptr_t>(&skill), level);
 }
 
-void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level, intptr_t sourceWnd) {
-    if (m_windows.HasWindow(window_ids::kCollectionWnd)) return;
+void SkillRequests::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level, intptr_t sourceWnd) {
+    if (m_context.windows.HasWindow(window_ids::kCollectionWnd)) return;
     if (!sourceWnd && IsSkillLockedOut(skillId)) {
-        m_chat.ChatUiMessage(kChatLine, m_client.MsgStr(kTextSkillLocked), kRed, kSkillDisplay);
+        m_context.chat.ChatUiMessage(ui_msg::kChatLine, m_context.client.MsgStr(kTextSkillLocked), kRed, kSkillDisplay);
         return;
     }
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
@@ -144,22 +150,23 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
     case kTameSkill: case kCollectSkill: {
         if (targetId == g_session.m_aid) return;
         const int window = skillId == kTameSkill ? window_ids::kPetTamingWnd : window_ids::kCollectionWnd;
-        m_windows.OpenWindow(window);
-        m_windows.SendWindowMsg(window, kWndSetTarget, 0, targetId);  // (0, the target): a result has a = 1
+        m_context.windows.OpenWindow(window);
+        m_context.windows.SendWindowMsg(window, kWndSetTarget, 0, targetId);  // (0, the target): a result has a = 1
         return;
     }
-    case kTameRequestSkill: SendIdRequest(*this, kTameRequest, targetId); return;
+    case kTameRequestSkill: SendIdRequest(m_context.mode, kTameRequest, targetId); return;
     case kPseudoSkill20001:
-        m_windows.AddChatLine("[ (val1 == 20001) ]", kPseudoLineColour);
-        SendIdRequest(*this, kPseudo20001Request, targetId);
+        m_context.windows.AddChatLine("[ (val1 == 20001) ]", kPseudoLineColour);
+        SendIdRequest(m_context.mode, kPseudo20001Request, targetId);
         return;
     default: break;
     }
-    if (m_windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
+    if (m_context.windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
     level = SkillLevel(skillId, level);
-    const CPlayer* player = m_world ? m_world->m_player : nullptr;
+    const CWorld* world = m_context.mode.World();
+    const CPlayer* player = world ? world->m_player : nullptr;
     if (!IsCompanionSkill(skillId) && player && player->m_state == kSitting) return;
-    if (m_windows.HasWindow(window_ids::kChatRoomWnd)) return;
+    if (m_context.windows.HasWindow(window_ids::kChatRoomWnd)) return;
     if (skillId == kCartChangeSkill) {
         const uint32_t effectState = player ? player->m_effectState : uint32_t(g_session.m_effectState);
         const int refusal = IsEffectStateBit22(effectState)                 ? kTextCartBlocked
@@ -167,25 +174,25 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
                           : g_session.m_cartType < 1                        ? kTextNoCart
                                                                             : 0;
         if (refusal) {
-            m_chat.ChatUiMessage(kChatLine, m_client.MsgStr(refusal), kRed, kSkillDisplay);
+            m_context.chat.ChatUiMessage(ui_msg::kChatLine, m_context.client.MsgStr(refusal), kRed, kSkillDisplay);
             return;
         }
-        m_windows.OpenWindow(window_ids::kCartChoiceWnd);
+        m_context.windows.OpenWindow(window_ids::kCartChoiceWnd);
     }
     uint8_t packet[10] = {};
     Put(packet, kSkillOnActor, 2);
     Put(packet + 2, uint32_t(level), 2);
     Put(packet + 4, uint32_t(skillId), 2);
     Put(packet + 6, uint32_t(targetId), 4);
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
     if (skillId == kInspectSkill) g_session.m_skill93Target = targetId;
 }
 
 // The record: skill id, cell x and y, level (0: the learned one).
-void CGameMode::UseSkillOnCell(const int32_t (&record)[4]) {
+void SkillRequests::UseSkillOnCell(const int32_t (&record)[4]) {
     const int32_t skillId = record[0];
     if (IsSkillLockedOut(skillId)) {
-        m_windows.AddChatLine(m_client.MsgStr(kTextSkillLocked), kRed);
+        m_context.windows.AddChatLine(m_context.client.MsgStr(kTextSkillLocked), kRed);
         return;
     }
     const int32_t level = record[3] ? record[3] : g_session.GetPlayerSkillInfo(skillId).m_level;
@@ -195,14 +202,14 @@ void CGameMode::UseSkillOnCell(const int32_t (&record)[4]) {
     Put(packet + 4, uint32_t(skillId), 2);
     Put(packet + 6, uint32_t(record[1]), 2);
     Put(packet + 8, uint32_t(record[2]), 2);
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
 }
 
 // The text is cut to its field; one with a forbidden word is not sent.
-void CGameMode::UseSkillWithText(const game::GroundSkillText& record) {
+void SkillRequests::UseSkillWithText(const game::GroundSkillText& record) {
     const std::string text(record.text.c_str(), strnlen(record.text.c_str(), kSkillTextField - 1));
     if (g_badWordFilter.HasBadWord(text.c_str())) {
-        ShowChatLine(m_client.MsgStr(kTextBadWord), kRed);
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kTextBadWord), kRed);
         return;
     }
     const int32_t level = record.level ? record.level : g_session.GetPlayerSkillInfo(record.skillId).m_level;
@@ -213,22 +220,24 @@ void CGameMode::UseSkillWithText(const game::GroundSkillText& record) {
     Put(packet + 6, uint32_t(record.x), 2);
     Put(packet + 8, uint32_t(record.y), 2);
     std::memcpy(packet + 10, text.data(), text.size());
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
 }
 
 // The caster says the skill's name; the partner skills name the partner
 // first, the calling skill the stored name.
-void CGameMode::ShoutSkillCast(int32_t skillId, CGameObject* actor, int32_t targetId) {
-    m_lastShoutTime = m_clock.NowMs();
+void SkillRequests::ShoutSkillCast(int32_t skillId, CGameObject* actor, int32_t targetId) {
+    m_lastShoutTime = m_context.clock.NowMs();
     if (skillId < 0 || targetId < 0 || !actor || Lists(kSilentSkills, skillId)) return;
     std::string text;
     if (Lists(kPartnerSkills, skillId)) {
-        text = GetActorNameById(targetId) + " !!  " + m_client.MsgStr(kTextPartnerShout);
+        text = m_context.mode.GetActorNameById(targetId) + " !!  " + m_context.client.MsgStr(kTextPartnerShout);
     } else if (skillId == kCallPartnerSkill) {
         text = m_shoutName + " !!  " + GetSkillName(skillId);
-        if (m_client.ServiceType() == 0) text += " \xA2\xBD";
+        if (m_context.client.ServiceType() == 0) text += " \xA2\xBD";
     } else {
         text = GetSkillName(skillId) + " !!";
     }
     actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>(text.c_str()));
 }
+
+} // namespace game

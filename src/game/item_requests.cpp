@@ -1,9 +1,11 @@
 // The item windows' requests: dropping, using, equipping and taking off
-// items, releasing and cancelling a drag, NPC shop buying and selling, trading, moving
+// items, cancelling a drag, NPC shop buying and selling, trading, moving
 // items between inventory, cart and storage, the crafting, identify,
 // card, repair and refine requests, and picking up an item on the ground.
 // Most are guarded against repetition and against acting while the player
 // is dead or a trade is open.
+#include "game/item_requests.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -11,14 +13,15 @@
 
 #include "actors/player.h"
 #include "data/items/item_info.h"
-#include "game/game_mode.h"
 #include "game/fixed_request.h"
 #include "game/game_name_services.h"
+#include "game/game_neighbours.h"
 #include "game/mode_messages.h"
-#include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "shell/neighbour_slot.h"
 #include "ui/manager/window_id.h"
 #include "world/world.h"
 
@@ -70,7 +73,6 @@ constexpr int kTradingText = 1699, kNoUseNowText = 663, kBusyText = 72,
               kEquippedText = 51, kTradeFullText = 297;
 constexpr const char* kListTooLong = "The list is too long to send: nothing was bought or sold.";
 constexpr int kTradeLimit = 10;
-constexpr int kDraggedByName = 14;
 constexpr int kReplayRecording = 2;
 // A list request's whole length may not pass this.
 constexpr size_t kMaxListBytes = 2048;
@@ -85,43 +87,44 @@ bool Expired(uint32_t now, uint32_t since) { return now - since >= kGuardMs; }
 
 } // namespace
 
-std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t a2) {
+namespace game {
+
+std::optional<intptr_t> ItemRequests::OnMessage(int msg, intptr_t a1, intptr_t a2) {
     const auto row = std::find_if(std::begin(kItemRequests), std::end(kItemRequests),
                                   [msg](const ItemRequest& r) { return r.msg == msg; });
     if (row != std::end(kItemRequests)) {
         if (msg >= 55 && msg <= 79) MoveItemRequest(msg, int32_t(a1), int32_t(a2));
-        if (msg == 123) m_cardSourceIndex = int32_t(a1);
+        if (msg == 123) m_context.state.m_cardSourceIndex = int32_t(a1);
         const uint16_t id = g_guildStorageOpen && row->guildId ? row->guildId : row->id;
         uint8_t packet[kRequestBytes] = {};
         game::FillFixedRequest(packet, id, row->fields, a1, a2);
-        const int length = m_connection.GetPacketSize(id);
-        if (length >= 2 && length <= kRequestBytes) SendPacket(packet, length);
+        const int length = m_context.connection.GetPacketSize(id);
+        if (length >= 2 && length <= kRequestBytes) m_context.mode.SendPacket(packet, length);
         return 0;
     }
     switch (msg) {
     case 16: DropItem(int32_t(a1), int32_t(a2)); return 0;
-    case 17: EndDragOverWorld(int32_t(a1), int32_t(a2)); return 0;
     case 18: CancelItemDrag(); return 0;
     case 19: case 87: EquipItemRequest(int32_t(a1), uint32_t(a2), msg == 19); return 0;
     case 20: return UnequipItemRequest(int(a1), a2 != 0);
-    case 21: DropItem(m_dragInfo.itemIndex, int32_t(a1)); return 0;
+    case 21: DropItem(m_context.state.m_dragInfo.itemIndex, int32_t(a1)); return 0;
     case 27: UseItemRequest(int32_t(a1)); return 0;
     case 34: case 35: SendShopList(msg); return 0;
     case 37: case 38: {
-        if (m_isPlayerDead) return 0;
+        if (m_context.state.m_isPlayerDead) return 0;
         uint8_t packet[7] = {};
         Put(packet, 0x00C5, 2);
         Put(packet + 2, uint32_t(a1), 4);
         packet[6] = msg == 37 ? 1 : 0;
-        SendPacket(packet, sizeof packet);
+        m_context.mode.SendPacket(packet, sizeof packet);
         return 0;
     }
     case 49: RequestTrade(int32_t(a1)); return 0;
     case 50: {
-        SendMsg(mode_msg::kEndDialogue);
+        m_context.mode.SendMsg(mode_msg::kEndDialogue);
         g_session.ClearShopLists();
         uint8_t packet[3] = {0xE6, 0x00, uint8_t(a1)};
-        SendPacket(packet, sizeof packet);
+        m_context.mode.SendPacket(packet, sizeof packet);
         return 0;
     }
     case 51: AddTradeItem(int32_t(a1), int32_t(a2)); return 0;
@@ -133,15 +136,7 @@ std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t 
         const auto* materials = reinterpret_cast<const ITEM_INFO*>(a2);
         if (a1 != 0 && materials)
             for (int i = 0; i < 3; ++i) Put(packet + 4 + 2 * i, uint32_t(materials[i].GetItemId()), 2);
-        SendPacket(packet, sizeof packet);
-        return 0;
-    }
-    case 134: {
-        const std::string name = a1 ? reinterpret_cast<const char*>(a1) : "";
-        ResetDrag();
-        m_dragInfo.sourceKind = kDraggedByName;
-        m_dragInfo.itemName = m_dragInfo.itemIdText = name;
-        m_dragInfo.iconName = m_names.ItemSpriteNameByName(name);
+        m_context.mode.SendPacket(packet, sizeof packet);
         return 0;
     }
     case 175: {
@@ -150,102 +145,103 @@ std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t 
         Put(packet, 0x01FD, 2);
         if (a1 == -1) Put(packet + 2, 0xFFFF, 2);
         else if (a1) std::copy_n(reinterpret_cast<const uint8_t*>(a1), 13, packet + 2);
-        SendPacket(packet, sizeof packet);
+        m_context.mode.SendPacket(packet, sizeof packet);
         return 0;
     }
     default: return std::nullopt;
     }
 }
 
-void CGameMode::DropItem(int32_t index, int32_t count) {
-    if (Expired(m_clock.NowMs(), m_itemReqTime) && !m_itemUsePending && !m_itemDropPending && index != 0 &&
-        !m_isPlayerDead) {
-        m_itemDropPending = 1;
+void ItemRequests::DropItem(int32_t index, int32_t count) {
+    if (Expired(m_context.clock.NowMs(), m_context.state.m_itemReqTime) && !m_context.state.m_itemUsePending && !m_context.state.m_itemDropPending && index != 0 &&
+        !m_context.state.m_isPlayerDead) {
+        m_context.state.m_itemDropPending = 1;
         uint8_t packet[6] = {};
         Put(packet, 0x0963, 2);
         Put(packet + 2, uint32_t(index), 2);
         Put(packet + 4, uint32_t(count), 2);
-        SendPacket(packet, sizeof packet);
+        m_context.mode.SendPacket(packet, sizeof packet);
     }
     CancelItemDrag();
 }
 
-void CGameMode::CancelItemDrag() {
-    if (shell::Need<IReplayRecorder>().IsPlaying() && m_dropAllowed) return;
-    m_dragInfo.sourceKind = m_dragInfo.itemIndex = m_dragInfo.count = 0;
-    m_names.HideItemCountWindow();
+void ItemRequests::CancelItemDrag() {
+    if (shell::Need<IReplayRecorder>().IsPlaying() && m_context.state.m_dropAllowed) return;
+    m_context.state.m_dragInfo.sourceKind = m_context.state.m_dragInfo.itemIndex = m_context.state.m_dragInfo.count = 0;
+    m_context.names.HideItemCountWindow();
 }
 
 // `checked`: the equipment window's checks (trade open, the worn item's
 // mark, the confirmation) come first.
-void CGameMode::EquipItemRequest(int32_t index, uint32_t location, bool checked) {
-    if (checked && m_windows.HasWindow(window_ids::kTradeWnd)) {
-        ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
+void ItemRequests::EquipItemRequest(int32_t index, uint32_t location, bool checked) {
+    if (checked && m_context.windows.HasWindow(window_ids::kTradeWnd)) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kTradingText), kRed, false);
         return;
     }
-    const uint32_t now = m_clock.NowMs();
-    if (!Expired(now, m_itemReqTime) || m_isPlayerDead) return;
+    const uint32_t now = m_context.clock.NowMs();
+    if (!Expired(now, m_context.state.m_itemReqTime) || m_context.state.m_isPlayerDead) return;
     // The item records carry no no-unequip mark nor confirmation kind yet:
     // every equip goes straight out.
-    m_itemReqTime = now;
+    m_context.state.m_itemReqTime = now;
     uint8_t packet[8] = {};
     Put(packet, 0x0998, 2);
     Put(packet + 2, uint32_t(index), 2);
     Put(packet + 4, location, 4);
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
 }
 
-intptr_t CGameMode::UnequipItemRequest(int slot, bool costume) {
-    if (m_windows.HasWindow(window_ids::kTradeWnd)) {
-        ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
+intptr_t ItemRequests::UnequipItemRequest(int slot, bool costume) {
+    if (m_context.windows.HasWindow(window_ids::kTradeWnd)) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kTradingText), kRed, false);
         return 0;
     }
-    const uint32_t now = m_clock.NowMs();
-    if (!Expired(now, m_unequipReqTime) || m_isPlayerDead) return 0;
+    const uint32_t now = m_context.clock.NowMs();
+    if (!Expired(now, m_context.state.m_unequipReqTime) || m_context.state.m_isPlayerDead) return 0;
     const ITEM_INFO item = costume ? g_session.GetCostumeEquipSlotItem(slot) : g_session.GetEquipSlotItem(slot);
     if (item.m_itemIndex == 0 || item.m_num <= 0) return 0;
-    m_unequipReqTime = now;
+    m_context.state.m_unequipReqTime = now;
     uint8_t packet[4] = {};
     Put(packet, 0x00AB, 2);
     Put(packet + 2, uint32_t(item.m_itemIndex), 2);
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
     return 1;
 }
 
-void CGameMode::UseItemRequest(int32_t index) {
-    if (m_windows.HasWindow(window_ids::kTradeWnd)) {
-        ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
+void ItemRequests::UseItemRequest(int32_t index) {
+    if (m_context.windows.HasWindow(window_ids::kTradeWnd)) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kTradingText), kRed, false);
         return;
     }
-    if (m_itemUsePending || m_itemDropPending || index == 0 || m_isPlayerDead) return;
+    if (m_context.state.m_itemUsePending || m_context.state.m_itemDropPending || index == 0 || m_context.state.m_isPlayerDead) return;
     const int32_t itemId = g_session.FindInventoryItem(index).GetItemId();
     if (g_session.m_effectState & 0x2) return;  // effect-state bit 1
     if ((g_session.m_bodyState == 1 || g_session.m_bodyState == 4) && itemId != kUsableStunnedItem) return;
-    const CPlayer* player = m_world ? m_world->m_player : nullptr;
+    const CWorld* world = m_context.mode.World();
+    const CPlayer* player = world ? world->m_player : nullptr;
     if (player && player->m_state == kSitting &&
         std::find(std::begin(kBlockedWhileSitting), std::end(kBlockedWhileSitting), itemId) !=
             std::end(kBlockedWhileSitting)) {
-        ShowChatLine(m_client.MsgStr(kNoUseNowText), kRed, false);
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kNoUseNowText), kRed, false);
         return;
     }
-    m_itemUsePending = 1;
+    m_context.state.m_itemUsePending = 1;
     uint8_t packet[8] = {};
     Put(packet, 0x0439, 2);
     Put(packet + 2, uint32_t(index), 2);
     Put(packet + 4, uint32_t(g_session.m_aid), 4);
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
 }
 
 // The NPC shop's purchase (34) or sell (35) list, 4 bytes an entry. A list
 // too long for one request is not sent, and the player is told; an empty
 // purchase buys nothing and is not sent.
-void CGameMode::SendShopList(int msg) {
+void ItemRequests::SendShopList(int msg) {
     const bool buying = msg == 34;
     const ITEM_LIST& list = buying ? g_session.m_purchaseList : g_session.m_sellList;
-    if (!m_isPlayerDead && !(buying && list.empty())) {
+    if (!m_context.state.m_isPlayerDead && !(buying && list.empty())) {
         const size_t length = 4 + 4 * list.size();
         if (length > kMaxListBytes) {
-            ShowChatLine(kListTooLong, kRed, false);
+            m_context.mode.ShowChatLine(kListTooLong, kRed, false);
         } else {
             std::vector<uint8_t> packet(length);
             Put(packet.data(), buying ? 0x00C8 : 0x00C9, 2);
@@ -256,48 +252,48 @@ void CGameMode::SendShopList(int msg) {
                 Put(at + 2, uint32_t(buying ? std::atoi(item.m_itemName.c_str()) : item.m_num), 2);
                 at += 4;
             }
-            SendPacket(packet.data(), int(packet.size()));
+            m_context.mode.SendPacket(packet.data(), int(packet.size()));
         }
     }
     g_session.ClearShopLists();
-    m_windows.CloseWindow(window_ids::kChooseSellBuyWnd);
-    m_windows.CloseWindow(window_ids::kShopWnd);
-    m_windows.CloseWindow(buying ? window_ids::kPurchaseWnd : window_ids::kSellWnd);
+    m_context.windows.CloseWindow(window_ids::kChooseSellBuyWnd);
+    m_context.windows.CloseWindow(window_ids::kShopWnd);
+    m_context.windows.CloseWindow(buying ? window_ids::kPurchaseWnd : window_ids::kSellWnd);
 }
 
-void CGameMode::RequestTrade(int32_t actorId) {
-    if (m_client.ServiceType() == kNoTradeServiceType && m_windows.HasWindow(window_ids::kTradeRequestWnd)) {
-        ShowChatLine(m_client.MsgStr(kBusyText), kRed, true);
+void ItemRequests::RequestTrade(int32_t actorId) {
+    if (m_context.client.ServiceType() == kNoTradeServiceType && m_context.windows.HasWindow(window_ids::kTradeRequestWnd)) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kBusyText), kRed, true);
         return;
     }
-    SendMsg(mode_msg::kEndDialogue);
+    m_context.mode.SendMsg(mode_msg::kEndDialogue);
     g_session.ClearShopLists();
-    const std::string name = GetActorNameById(actorId);
+    const std::string name = m_context.mode.GetActorNameById(actorId);
     if (name.empty()) return;
-    m_exchangePartnerName = name;
+    m_context.state.m_exchangePartnerName = name;
     uint8_t packet[6] = {};
     Put(packet, 0x00E4, 2);
     Put(packet + 2, uint32_t(actorId), 4);
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
 }
 
-void CGameMode::AddTradeItem(int32_t index, int32_t count) {
+void ItemRequests::AddTradeItem(int32_t index, int32_t count) {
     if (g_session.IsItemEquipped(index)) {
-        ShowChatLine(m_client.MsgStr(kEquippedText), kRed, true);
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kEquippedText), kRed, true);
         return;
     }
     if (g_session.GetMyExchangeItemCount() == kTradeLimit && index != 0) {
-        ShowChatLine(m_client.MsgStr(kTradeFullText), kRed, true);
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(kTradeFullText), kRed, true);
         return;
     }
-    if (m_tradeAddPending) return;
+    if (m_context.state.m_tradeAddPending) return;
     uint8_t packet[8] = {};
     Put(packet, 0x00E8, 2);
     Put(packet + 2, uint32_t(index), 2);
     Put(packet + 4, uint32_t(count), 4);
-    SendPacket(packet, sizeof packet);
-    m_tradeAddPending = 1;
-    m_tradeAddCount = count;
+    m_context.mode.SendPacket(packet, sizeof packet);
+    m_context.state.m_tradeAddPending = 1;
+    m_context.state.m_tradeAddCount = count;
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kReplayRecording) return;
     uint8_t record[10] = {};
@@ -309,7 +305,7 @@ void CGameMode::AddTradeItem(int32_t index, int32_t count) {
 }
 
 // The source entry of a move is marked as moving before its request goes out.
-void CGameMode::MoveItemRequest(int msg, int32_t index, int32_t) {
+void ItemRequests::MoveItemRequest(int msg, int32_t index, int32_t) {
     switch (msg) {
     case 55: case 76: g_session.MarkInventoryItem(index); break;
     case 56: case 78: g_session.MarkStorageItem(index); break;
@@ -317,3 +313,5 @@ void CGameMode::MoveItemRequest(int msg, int32_t index, int32_t) {
     default: break;
     }
 }
+
+} // namespace game

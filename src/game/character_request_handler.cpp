@@ -3,6 +3,8 @@
 // the mercenary, and of the character itself (restart, status points,
 // emotions, the user count, hot keys, the equipment display). Most carry
 // the message's arguments as they come: those are one table.
+#include "game/character_request_handler.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -10,7 +12,8 @@
 
 #include "actors/player.h"
 #include "game/fixed_request.h"
-#include "game/game_mode.h"
+#include "game/game_neighbours.h"
+#include "game/game_support.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
@@ -90,39 +93,41 @@ void PutFixed(uint8_t* at, const char* text, size_t field) { std::memcpy(at, tex
 
 } // namespace
 
-bool CGameMode::SendPlainRequest(int msg, intptr_t a1, intptr_t a2) {
+namespace game {
+
+bool CharacterRequests::SendPlainRequest(int msg, intptr_t a1, intptr_t a2) {
     const auto row = std::find_if(std::begin(kPlainRequests), std::end(kPlainRequests),
                                   [msg](const PlainRequest& r) { return r.msg == msg; });
     if (row == std::end(kPlainRequests)) return false;
     uint8_t packet[kPlainBytes] = {};
     game::FillFixedRequest(packet, row->id, row->fields, a1, a2);
     // The length table's length, which the buffer always holds.
-    const int length = m_connection.GetPacketSize(row->id);
-    if (length >= 2 && length <= kPlainBytes) SendPacket(packet, length);
+    const int length = m_context.connection.GetPacketSize(row->id);
+    if (length >= 2 && length <= kPlainBytes) m_context.mode.SendPacket(packet, length);
     return true;
 }
 
-bool CGameMode::OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
+bool CharacterRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
     switch (msg) {
     case 10:
         if (a1) ContactNpc(*reinterpret_cast<const game::NpcContact*>(a1));
         return true;
     case 29: case 30:
         // One status request at a time; its answer clears the flag.
-        if (m_statusReqPending) return true;
-        m_statusReqPending = 1;
-        if (!m_isPlayerDead) SendPlainRequest(msg, a1, a2);
+        if (m_context.state.m_statusReqPending) return true;
+        m_context.state.m_statusReqPending = 1;
+        if (!m_context.state.m_isPlayerDead) SendPlainRequest(msg, a1, a2);
         return true;
     case 31: SendEmotion(a1); return true;
     case 32: {
-        const int service = m_client.ServiceType();
+        const int service = m_context.client.ServiceType();
         if (std::find(std::begin(kNoUserCount), std::end(kNoUserCount), service) == std::end(kNoUserCount))
             SendPlainRequest(msg, a1, a2);
         return true;
     }
-    case 33: m_emotionPending = 0; return true;
+    case 33: m_context.state.m_emotionPending = 0; return true;
     case 67:
-        m_skillUpPending = 1;
+        m_context.state.m_skillUpPending = 1;
         SendPlainRequest(msg, a1, a2);
         return true;
     case 74: {
@@ -130,24 +135,24 @@ bool CGameMode::OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t, 
         Put(packet, kWarpChoice, 2);
         Put(packet + 2, uint32_t(a2), 2);
         PutFixed(packet + 4, Text(a1), kMapField);
-        SendPacket(packet, sizeof packet);
+        m_context.mode.SendPacket(packet, sizeof packet);
         return true;
     }
     case 89:
-        m_actionLocked = 0;
-        m_windows.CloseWindow(window_ids::kNpcDialogueWnd);
-        m_windows.CloseWindow(window_ids::kNpcChoiceWnd);
+        m_context.state.m_actionLocked = 0;
+        m_context.windows.CloseWindow(window_ids::kNpcDialogueWnd);
+        m_context.windows.CloseWindow(window_ids::kNpcChoiceWnd);
         SendPlainRequest(msg, a1, a2);
         return true;
     case 99:
-        if (FindActor(int32_t(a1))) SendPlainRequest(msg, a1, a2);
+        if (m_context.mode.FindActor(int32_t(a1))) SendPlainRequest(msg, a1, a2);
         return true;
     case 145: case 186: {
         // The name is cut to its field: 23 bytes and the zero.
         uint8_t packet[2 + kNameField] = {};
         Put(packet, msg == 145 ? kPetName : kHomunName, 2);
         PutFixed(packet + 2, Text(a1), kNameField - 1);
-        SendPacket(packet, sizeof packet);
+        m_context.mode.SendPacket(packet, sizeof packet);
         return true;
     }
     case 148: {
@@ -160,7 +165,7 @@ bool CGameMode::OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t, 
     }
     case 165: {
         const int32_t npcId = int32_t(a1);
-        if (npcId != 0 && !FindActor(npcId)) return true;
+        if (npcId != 0 && !m_context.mode.FindActor(npcId)) return true;
         const std::string text = Text(a2);
         std::vector<uint8_t> packet(size_t(kTextInputHead), 0);
         packet.insert(packet.end(), text.begin(), text.end());
@@ -169,12 +174,12 @@ bool CGameMode::OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t, 
         Put(packet.data() + 2, uint32_t(packet.size()), 2);
         Put(packet.data() + 4, uint32_t(npcId), 4);
         // A text too long for one packet is refused by the connection.
-        SendPacket(packet.data(), int(packet.size()));
+        m_context.mode.SendPacket(packet.data(), int(packet.size()));
         return true;
     }
     case 190: {
         static constexpr int32_t kStandBy[6] = {9, 0, 0, 0, 0, 0};
-        m_support.SendCompanionAiMessage(0, kStandBy);
+        m_context.support.SendCompanionAiMessage(0, kStandBy);
         return true;
     }
     case 253: {
@@ -184,7 +189,7 @@ bool CGameMode::OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t, 
         Put(packet, kHotKey, 2);
         Put(packet + 2, uint32_t(index), 2);
         std::memcpy(packet + 4, &slot, sizeof slot);
-        SendPacket(packet, sizeof packet);
+        m_context.mode.SendPacket(packet, sizeof packet);
         return true;
     }
     default: return SendPlainRequest(msg, a1, a2);
@@ -193,27 +198,30 @@ bool CGameMode::OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t, 
 
 // The user's character stops first. A warp portal is contacted once until
 // the map is left (or the leave mark is forgotten).
-void CGameMode::ContactNpc(const game::NpcContact& contact) {
-    if (CPlayer* player = m_world ? m_world->m_player : nullptr) player->SendMsg(nullptr, kStopMsg);
+void CharacterRequests::ContactNpc(const game::NpcContact& contact) {
+    CWorld* world = m_context.mode.World();
+    if (CPlayer* player = world ? world->m_player : nullptr) player->SendMsg(nullptr, kStopMsg);
     if (contact.job == kWarpPortalJob) {
-        if (m_mapLeavePending == 1) return;
-        m_mapLeavePending = 1;
-        m_mapLeaveTime = m_clock.NowMs();
+        if (m_context.state.m_mapLeavePending == 1) return;
+        m_context.state.m_mapLeavePending = 1;
+        m_context.state.m_mapLeaveTime = m_context.clock.NowMs();
     }
     uint8_t packet[7] = {};
     Put(packet, kContact, 2);
     Put(packet + 2, uint32_t(contact.npcId), 4);
     packet[6] = contact.type;
-    SendPacket(packet, sizeof packet);
+    m_context.mode.SendPacket(packet, sizeof packet);
 }
 
 // One emotion at a time, and at most one every 2.5 s: the one refused by
 // the time is not sent later.
-void CGameMode::SendEmotion(intptr_t emotion) {
-    if (emotion > kMostEmotion || m_emotionPending) return;
-    const uint32_t now = m_clock.NowMs();
+void CharacterRequests::SendEmotion(intptr_t emotion) {
+    if (emotion > kMostEmotion || m_context.state.m_emotionPending) return;
+    const uint32_t now = m_context.clock.NowMs();
     if (now - m_lastEmotionTime <= kEmotionGapMs) return;
     m_lastEmotionTime = now;
-    m_emotionPending = 1;
+    m_context.state.m_emotionPending = 1;
     SendPlainRequest(31, emotion, 0);
 }
+
+} // namespace game
