@@ -292,7 +292,7 @@ TEST_F(NpcConversationTest, TheKeeperOffersTheTorchAndRowansSword) {
     const std::vector<uint8_t> refine = enter();
     EXPECT_EQ(refine, (std::vector<uint8_t>{0x22, 0x02, 0x06, 0x00, 0x00, 0x00}));
     EXPECT_EQ(mgr.FindWindowById(window_ids::kRefineWnd), nullptr);
-    EXPECT_EQ(answered(refine), std::vector<int>{0x0223});
+    EXPECT_EQ(answered(refine), (std::vector<int>{0x0223, 0x0188})) << "told upgraded, then the new level";
 
     menuChoice({4, 1});
     ASSERT_NE(mgr.FindWindowById(window_ids::kRepairWnd), nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tables/guild_info.h"
+#include "data/tables/party_booking_mgr.h"
 #include "actors/game_actor.h"
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
@@ -17,14 +18,21 @@
 #include "world/world.h"
 #include "session/session.h"
 #include "ui/controls/ui_button.h"
+#include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_list_box.h"
+#include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
+#include "platform/window/keys.h"
+#include "windows/hud/basic_info_wnd.h"
+#include "windows/hud/buttons_of_basic_wnd.h"
 #include "windows/items/shops/bank_wnd.h"
 #include "windows/items/vending/shop_log_wnd.h"
 #include "windows/quest/entry_queue_list.h"
+#include "windows/social/chat/whisper_wnd.h"
+#include "windows/social/party/seek_party_list_wnd.h"
 #include "windows/quest/entry_queue_mgr.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 
@@ -40,7 +48,8 @@ using namespace world_steps;
 constexpr int32_t kKeeper = 110002, kPostBox = 110050, kStorageKeeper = 110051, kBanker = 110070, kBoard = 110080;
 constexpr int32_t kTart = 7001, kOil = 7011, kIronRing = 7301, kFlint = 994, kReed = 1000, kTorch = 7103;
 constexpr int32_t kFrogQuest = 7001, kFrog = 1002;
-constexpr int kTartIndex = 2;
+constexpr int32_t kSword = 7101;
+constexpr int kTartIndex = 2, kSwordIndex = 6;
 constexpr int kOk = 147;
 constexpr int32_t kStartMoney = 1500, kStartBank = 2500, kDeposit = 100;
 
@@ -74,7 +83,9 @@ bool MenuStartsWith(const std::string& row) {
 std::vector<std::string> WhatShows() {
     std::string windows = "windows";
     for (UIWindow* w : g_windowMgr.m_drawList) windows += " " + std::to_string(w->m_id);
-    std::vector<std::string> out{windows + (g_windowMgr.m_modalWnd ? " under the box " + std::to_string(g_windowMgr.m_modalWnd->m_id) : "")};
+    const auto* box = dynamic_cast<const UIMessageBox*>(g_windowMgr.m_modalWnd);
+    std::vector<std::string> out{windows + (g_windowMgr.m_modalWnd ? " under the box " + std::to_string(g_windowMgr.m_modalWnd->m_id) : "") +
+                                 (box ? " saying \"" + box->m_text + "\"" : "")};
     const std::vector<std::string> lines = ChatLinesWith("");
     for (size_t i = lines.size() > 4 ? lines.size() - 4 : 0; i < lines.size(); ++i) out.push_back("chat: " + lines[i]);
     return out;
@@ -223,12 +234,24 @@ WalkStep MakeTheTorch() {
             15000, 5000};
 }
 
+// The sword in the bag: its refine level (-1: not there).
+int SwordLevel() {
+    const ITEM_INFO sword = g_session.FindInventoryItem(kSwordIndex);
+    return std::atoi(sword.m_itemName.c_str()) == kSword ? sword.m_refiningLevel : -1;
+}
+
+// The refine list's sword chosen: it comes back a level up, and the chat
+// says so.
 WalkStep RefineTheSword() {
     return {"refine the sword", [](LoginWalk& walk) { ChooseListRow(walk, window_ids::kRefineWnd, 0); },
-            [] { return !Open(window_ids::kRefineWnd) && ChatShows("upgraded"); },
+            [] { return !Open(window_ids::kRefineWnd) && ChatShows("upgraded") && SwordLevel() == 1; },
             [] {
                 std::vector<std::string> faults;
+                Expect(faults, "the sword's refine level", SwordLevel(), 1);
+                const std::string shown = g_session.FindInventoryItem(kSwordIndex).GetDisplayName();
+                if (shown.rfind("+1 Iron Sword", 0) != 0) faults.push_back("the bag shows the sword as \"" + shown + "\"");
                 if (!ChatShows("upgraded")) faults.push_back("no chat line says the sword was upgraded");
+                if (!ChatShows("The refinement succeeded.")) faults.push_back("no chat line says the refinement succeeded");
                 return faults;
             },
             15000, 5000};
@@ -318,7 +341,7 @@ WalkStep LeaveTheQueue() {
                 });
                 walk.ClickOn(ModalBoxOk);
             },
-            [] { return Queue() && !Queue()->IsWaiting(); }, nullptr, 15000, 5000};
+            [] { return Queue() && !Queue()->IsWaiting() && !g_windowMgr.m_modalWnd; }, nullptr, 15000, 5000};
 }
 
 // The party's invite asks for a name: Brannoc Vell takes part.
@@ -332,6 +355,176 @@ WalkStep InviteBrannoc() {
                 return faults;
             },
             15000, 5000};
+}
+
+// The party tab's Leave and its Yes: Rowan stands in no party.
+WalkStep LeaveTheParty() {
+    return {"leave Pond Watch",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    constexpr int kLeaveParty = 61;  // the mode message the tab's Leave posts
+                    if (CGameMode* game = Game()) game->SendMsg(kLeaveParty);
+                });
+            },
+            [] { return g_session.m_partyList.empty(); }, nullptr, 15000, 5000};
+}
+
+// --- the booking board: a party found, whispered to and joined ---
+
+constexpr int32_t kAilsa = 2000090;
+const std::string kAilsaName = "Ailsa Reedmoor";
+
+UISeekPartyListWnd* Bookings() {
+    return dynamic_cast<UISeekPartyListWnd*>(g_windowMgr.FindWindowById(UISeekPartyListWnd::kWindowId));
+}
+
+// The advertisers the booking list holds, in its order.
+std::vector<std::string> Advertisers() {
+    std::vector<std::string> names;
+    for (const auto& [index, entry] : g_session.m_mapInfo.m_bookingList) names.push_back(entry.m_charName);
+    return names;
+}
+
+// The whisper window to `partner`, or null.
+UIWhisperWnd* WhisperTo(const std::string& partner) {
+    const auto found = g_windowMgr.m_whisperWindows.find(partner);
+    return found == g_windowMgr.m_whisperWindows.end() ? nullptr : dynamic_cast<UIWhisperWnd*>(found->second);
+}
+
+// The menu bar's booking button (the bar shown first by the basic
+// information window's button when it is hidden).
+WalkStep OpenTheBookingList() {
+    return {"open the booking list",
+            [](LoginWalk& walk) {
+                UIWindow* bar = g_windowMgr.FindWindowById(window_ids::kMenuBarWnd);
+                if (!bar || !bar->IsShow()) walk.ClickWindow(UIBasicInfoWnd::kWindowId, UIBasicInfoWnd::kCmdMenuBar);
+                walk.ClickWindow(window_ids::kMenuBarWnd, UIButtonsOfBasicWnd::kBooking);
+            },
+            [] { return Bookings() != nullptr; },
+            [] {
+                if (Bookings()) return std::vector<std::string>{};
+                std::vector<std::string> faults{"no booking list"};
+                UIWindow* bar = g_windowMgr.FindWindowById(window_ids::kMenuBarWnd);
+                UIWindow* button = bar ? ShownChild(window_ids::kMenuBarWnd, UIButtonsOfBasicWnd::kBooking) : nullptr;
+                faults.push_back(!bar ? std::string("no menu bar")
+                                      : "the menu bar " + std::string(bar->IsShow() ? "shows" : "is hidden") +
+                                            (button ? ", its booking button at " + std::to_string(button->m_x) + ", " +
+                                                          std::to_string(button->m_y)
+                                                    : ", no booking button on screen"));
+                for (const std::string& line : WhatShows()) faults.push_back(line);
+                return faults;
+            },
+            10000, 3000};
+}
+
+// Find with no conditions: the three advertisements of the world, by
+// index (one arriving later may follow them).
+WalkStep FindTheBookings() {
+    return {"find the bookings",
+            [](LoginWalk& walk) { walk.ClickWindow(UISeekPartyListWnd::kWindowId, UISeekPartyListWnd::kFind); },
+            [] { return Advertisers().size() >= 3; },
+            [] {
+                std::vector<std::string> faults, first = Advertisers();
+                first.resize(std::min<size_t>(first.size(), 3));
+                const std::vector<std::string> wanted{"Brannoc Vell", kAilsaName, "Hob Fenner"};
+                if (first != wanted) faults.push_back("the booking list's first rows are not Brannoc, Ailsa and Hob");
+                const auto& list = g_session.m_mapInfo.m_bookingList;
+                if (list.size() >= 2) Expect(faults, "Ailsa's wanted jobs", std::next(list.begin())->second.m_jobs.empty(), false);
+                return faults;
+            },
+            15000, 5000};
+}
+
+// Ailsa's row (the second) clicked where it stands, then the whisper
+// button: a whisper window to her opens.
+WalkStep ChooseAilsasRow() {
+    return {"Ailsa's row, the whisper button",
+            [](LoginWalk& walk) {
+                constexpr int kRow = 1;
+                walk.ClickAt(InWindow(UISeekPartyListWnd::kWindowId, 150,
+                                      UISeekPartyListWnd::kRowsTop + UISeekPartyListWnd::kRowHeight * kRow + 20));
+                walk.ClickWindow(UISeekPartyListWnd::kWindowId, UISeekPartyListWnd::kWhisper);
+            },
+            [] { return WhisperTo(kAilsaName) != nullptr; },
+            [] {
+                std::vector<std::string> faults;
+                if (Bookings()) Expect(faults, "the row chosen", Bookings()->Selected(), 1);
+                return faults;
+            },
+            10000, 3000};
+}
+
+// Typed into the whisper window and sent with Enter: she answers, and her
+// invitation's prompt asks.
+// A line typed into the whisper window to Ailsa and Enter; a line left
+// standing is sent again as Enter sends it (the retry of a key that missed).
+void WhisperToAilsa(LoginWalk& walk, const std::string& line) {
+    UIWhisperWnd* whisper = WhisperTo(kAilsaName);
+    if (whisper && !std::string(whisper->Input()->GetText()).empty()) {
+        walk.Then([] {
+            if (UIWhisperWnd* shown = WhisperTo(kAilsaName))
+                shown->SendMsg(nullptr, UIWindow::kMsgCommand, UIWhisperWnd::kCmdSend);
+        });
+        return;
+    }
+    walk.ClickOn([]() -> UIWindow* { return WhisperTo(kAilsaName) ? WhisperTo(kAilsaName)->Input() : nullptr; });
+    walk.TypeText(line);
+    walk.PressKey(platform::keys::kReturn);
+}
+
+WalkStep AskAilsaToJoin() {
+    return {"ask Ailsa to join",
+            [](LoginWalk& walk) { WhisperToAilsa(walk, "May I join the Reed Cutters?"); },
+            [] { return Open(window_ids::kJoinPartyWnd); },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "the party invited into", g_session.m_partyName, std::string("Reed Cutters"));
+                if (faults.empty()) return faults;
+                if (UIWhisperWnd* whisper = WhisperTo(kAilsaName)) {
+                    UIWindow* input = whisper->Input();
+                    int x = input->m_w / 2, y = input->m_h / 2;
+                    input->ClientToScreen(&x, &y);
+                    UIWindow* over = g_windowMgr.HitTest(x, y);
+                    faults.push_back("the whisper's input at " + std::to_string(x) + ", " + std::to_string(y) +
+                                     " under window " + std::to_string(over ? over->m_id : -1) +
+                                     (over == input ? " (itself)" : "") + " holds \"" + whisper->Input()->GetText() + "\"");
+                }
+                for (const std::string& line : WhatShows()) faults.push_back(line);
+                return faults;
+            },
+            15000, 6000};
+}
+
+// OK in the invitation's prompt: the party list names Ailsa, who leads,
+// Fenna Marsh and Rowan.
+WalkStep AcceptAilsasInvitation() {
+    return {"Ailsa's invitation",
+            [](LoginWalk& walk) { walk.ClickWindow(window_ids::kJoinPartyWnd, kOk); },
+            [] { return !Open(window_ids::kJoinPartyWnd) && g_session.m_partyList.size() == 3; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "party", g_session.m_partyName, std::string("Reed Cutters"));
+                for (const char* name : {"Ailsa Reedmoor", "Fenna Marsh", "Rowan Fieldmarch"})
+                    if (!PartyHolds(name)) faults.push_back(std::string(name) + " is not in the party");
+                Expect(faults, "Ailsa's role", int(g_session.FindPartyMember(kAilsa).m_role), 0);
+                Expect(faults, "the user leads", int(g_session.m_isPartyLeader), 0);
+                return faults;
+            },
+            15000, 4000};
+}
+
+// OK closes the booking list; the whisper window stays.
+WalkStep CloseTheList() {
+    return {"close the booking list",
+            [](LoginWalk& walk) { walk.ClickWindow(UISeekPartyListWnd::kWindowId, UISeekPartyListWnd::kClose); },
+            [] { return !Bookings() && WhisperTo(kAilsaName); }, nullptr, 10000, 3000};
+}
+
+// "/q" closes the whisper window.
+WalkStep CloseTheWhisper() {
+    return {"close the whisper",
+            [](LoginWalk& walk) { WhisperToAilsa(walk, "/q"); },
+            [] { return !WhisperTo(kAilsaName); }, nullptr, 10000, 3000};
 }
 
 // A guild founded under a taken name is refused; the invitation that
@@ -514,6 +707,10 @@ std::vector<WalkStep> SecondDay() {
     day.push_back(JoinTheQueue());
     day.push_back(LeaveTheQueue());
     day.push_back(InviteBrannoc());
+    // Out of her party, and into one found on the booking board.
+    for (WalkStep step : {LeaveTheParty(), OpenTheBookingList(), FindTheBookings(), ChooseAilsasRow(), CloseTheList(),
+                          AskAilsaToJoin(), AcceptAilsasInvitation(), CloseTheWhisper()})
+        day.push_back(std::move(step));
     day.push_back(FoundAGuild());
     day.push_back(JoinLanternwatch());
     // The cart comes a minute in: the shop sells out to Brannoc.

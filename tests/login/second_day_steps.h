@@ -5,12 +5,14 @@
 // frog quest, makes a Reed Torch, has her sword refined and hands the quest
 // in at the quest board, asks the route
 // to the hollow, queues for a battleground and leaves the queue, invites a
-// player into her party, founds a guild and joins the one she is offered,
+// player into her party, leaves it for a party found on the booking board,
+// founds a guild and joins the one she is offered,
 // sells her cart's baskets from her own shop to another character, and
 // trades goods with the storage keeper. After each step the walk reads the
 // client's own state (the bag, the storage, the cart, the purse and the
-// bank, the mail list, the party and the guild, the quest list, the route,
-// the queue) and names what is wrong.
+// bank, the mail list, the booking list, the party and the guild, the quest
+// list, the route, the queue, the sword's refine level) and names what is
+// wrong.
 #include <vector>
 
 #include "local_world_steps.h"

@@ -21,12 +21,16 @@ TEST(SecondDay, TheDayInTheLocalWorld) {
     const int code = run.RunClient(plan);
     ExpectWalkedWhole(run, plan.steps.size(), code);
     // The town's requests reached the zone server once each: one deposit,
-    // one founding, one answer to the guild's invitation.
+    // one founding, one answer to the guild's invitation, one search of the
+    // booking list, one leave and one answer to Ailsa's invitation.
     std::map<int, int> asked;
     for (const auto& p : run.Zone().AfterEntry()) ++asked[p.id];
     EXPECT_EQ(asked[0x09A7], 1);
     EXPECT_EQ(asked[0x0165], 1);
     EXPECT_EQ(asked[0x016B], 1);
+    EXPECT_EQ(asked[0x0804], 1);
+    EXPECT_EQ(asked[0x0100], 1);
+    EXPECT_EQ(asked[0x02C7], 1);
 }
 
 } // namespace

@@ -13,12 +13,13 @@
 #include "testserver/char_script.h"
 #include "testserver/script_sections.h"
 #include "testserver/zone_party.h"
+#include "zone_client_fixture.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint32_t kCorwen = 2000010, kRowan = 2000001;
+constexpr uint32_t kCorwen = 2000010, kRowan = 2000001, kAilsa = 2000090;
 
 std::optional<testserver::ZoneScript> LocalWorldZone(std::string* error) {
     const char* source = std::getenv("QV_SOURCE_DIR");
@@ -37,6 +38,8 @@ public:
 };
 
 TEST(ZoneParty, PartyLinesReadOrTellTheirFault) {
+    const std::string kBookedUsage =
+        "line 1: expected: booking-party \"<party>\" <id> \"<leader>\" [<id> \"<member>\"]... (names of 23 bytes at most)";
     struct Case {
         std::string line, error;
     };
@@ -74,6 +77,14 @@ TEST(ZoneParty, PartyLinesReadOrTellTheirFault) {
          "line 2: expected: invite <id> party \"<name>\" (23 bytes at most)"},
         {"party \"" + std::string(24, 'A') + "\" 7 \"Ash\"\nat 100 invite 7 party \"" + std::string(24, 'A') + "\"\n",
          "line 2: expected: invite <id> party \"<name>\" (23 bytes at most)"},
+        {"party \"A\" 7 \"Ash\"\nbooking-party \"B\" 8 \"Bel\" 7 \"Ash\"\nbooking-party \"C\" 9 \"Cor\"\n", ""},
+        {"booking-party \"B\" 8\n", kBookedUsage},
+        {"booking-party \"B\" 0 \"Bel\"\n", kBookedUsage},
+        {"booking-party \"" + std::string(24, 'B') + "\" 8 \"Bel\"\n", kBookedUsage},
+        {"booking-party \"B\" 8 \"" + std::string(24, 'B') + "\"\n", kBookedUsage},
+        {"booking-party \"B\" 8 \"Bel\"\nbooking-party \"B\" 9 \"Cor\"\n",
+         "line 2: booking-party: \"B\" is booked already"},
+        {"party \"A\" 7 \"Ash\"\nbooking-party \"A\" 8 \"Bel\"\n", "line 2: booking-party: \"A\" is the user's party"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -111,6 +122,12 @@ TEST(ZoneParty, AnInvitationIsAnsweredOnce) {
     testserver::PartyInvitations invitations;
     invitations.Sent(packets::PartyInvitation(kCorwen, "Lantern Fair"));
     EXPECT_FALSE(invitations.Accepts(answer(kCorwen, 1), "Mill Wardens")) << "another party";
+    // Each leader's invitation names the party its acceptance joins.
+    invitations.Sent(packets::PartyInvitation(kCorwen, "Lantern Fair"));
+    invitations.Sent(packets::PartyInvitation(kAilsa, "Reed Cutters"));
+    EXPECT_EQ(invitations.Accepted(answer(kAilsa, 1)), std::optional<std::string>("Reed Cutters"));
+    EXPECT_EQ(invitations.Accepted(answer(kCorwen, 0)), std::nullopt);
+    EXPECT_EQ(invitations.Accepted(answer(kCorwen, 1)), std::nullopt) << "answered already";
 }
 
 TEST(ZoneParty, TheWholePartyStandsOnTheUsersMapAndTheFirstLeads) {
@@ -249,6 +266,66 @@ TEST(ZoneParty, HerOptionsAreConfirmedAndBrannocTakesPart) {
     EXPECT_EQ(answers[1], packets::PartyMemberUpdate("Pond Watch", {2000080, "Brannoc Vell", "tarnwick01.gat", 1, 0}));
     EXPECT_TRUE(answersTo(invite("Brannoc Velly")).empty());
     EXPECT_TRUE(answersTo(invite("Hob Fenner")).empty());
+}
+
+// Ailsa Reedmoor's party, found on the booking board: a whisper to her is
+// delivered and answered, her invitation follows, and accepting it brings
+// the whole party, which the next map load sends again in place of the
+// script's own; leaving it is answered with the user's own leave.
+class BookedParty : public ZoneClientTest {
+protected:
+    BookedParty() : ZoneClientTest(LocalWorldScript()) {}
+    static testserver::ZoneScript LocalWorldScript() {
+        std::string error;
+        auto script = LocalWorldZone(&error);
+        EXPECT_TRUE(script) << error;
+        return script ? *script : testserver::ZoneScript{};
+    }
+    // The party list's name and its members' names (0x00FB).
+    static std::vector<std::string> PartyListed(const Bytes& list) {
+        constexpr size_t kHead = 28, kEntry = 46;
+        std::vector<std::string> names{reinterpret_cast<const char*>(&list.at(4))};
+        for (size_t at = kHead; at + kEntry <= list.size(); at += kEntry)
+            names.emplace_back(reinterpret_cast<const char*>(&list[at + 4]));
+        return names;
+    }
+};
+
+TEST_F(BookedParty, AWhisperToTheAdvertiserBringsHerInvitationAndHerParty) {
+    ASSERT_TRUE(Enter(kRowan, 150001));
+    const auto whisper = [](const std::string& to, const std::string& text) {
+        Bytes p{0x96, 0x00, 0, 0};
+        p.resize(4 + 24, 0);
+        std::copy(to.begin(), to.end(), p.begin() + 4);
+        p.insert(p.end(), text.begin(), text.end());
+        p.push_back(0);
+        p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+        return p;
+    };
+    Send(whisper("Ailsa Reedmoor", "May I join your party?"));
+    const std::vector<Bytes> answers = Until([](const Bytes& p) { return zoneclient::U16(p, 0) == 0x02C6; });
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), packets::PartyInvitation(kAilsa, "Reed Cutters"));
+    // After the entry's own packets: delivered, answered, invited.
+    ASSERT_GE(answers.size(), 3u);
+    EXPECT_EQ(zoneclient::U16(answers[answers.size() - 3], 0), 0x09DF);
+    EXPECT_EQ(zoneclient::U16(answers[answers.size() - 2], 0), 0x0097);
+
+    Send(Bytes{0xC7, 0x02, uint8_t(kAilsa), uint8_t(kAilsa >> 8), uint8_t(kAilsa >> 16), uint8_t(kAilsa >> 24), 1});
+    const std::vector<std::string> party{"Reed Cutters", "Ailsa Reedmoor", "Fenna Marsh", "Rowan Fieldmarch"};
+    const Bytes joined = UntilId(0x00FB);
+    ASSERT_FALSE(joined.empty());
+    EXPECT_EQ(PartyListed(joined), party);
+    EXPECT_EQ(joined[28 + 44], 0) << "Ailsa leads";
+    Send(Bytes{0x7D, 0x00});
+    const Bytes again = UntilId(0x00FB);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(PartyListed(again), party);
+
+    Send(Bytes{0x00, 0x01});
+    const Bytes left = UntilId(0x0105);
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(testserver::PartyLeaver(left), kRowan);
 }
 
 } // namespace

@@ -217,7 +217,8 @@ TEST(ZoneTalk, RawPacketsAreSentWithTheirPage) {
 
 // The crafting, refine and repair lists as packet lines: byte for byte,
 // in a branch of a conversation (with the pieces handed over) and in the
-// script's timed lines; each line's words are checked.
+// script's timed lines, and a refining's result; each line's words are
+// checked.
 TEST(ZoneTalk, CraftingListsAreSentWithTheirPage) {
     const auto script = testserver::ParseZoneScript("npc 110002\n"
                                                     "menu \"Torch:Sword\"\n"
@@ -265,9 +266,19 @@ TEST(ZoneTalk, CraftingListsAreSentWithTheirPage) {
         }
     }
     EXPECT_TRUE(testserver::ParseZoneScript("at 1000 craft-list 7103\non 0x18e u16@2=7103 repair-list 6 7101\n"));
+    // The refining's answer: result, bag index and the new level, 16 bits each.
+    const auto refined = testserver::ParseZoneScript("on 0x222 u32@2=6 refine-result 6 0 level 1\n"
+                                                     "on 0x222 u32@2=4 refine-result 4 2 level 255\n");
+    ASSERT_TRUE(refined);
+    ASSERT_EQ(refined->rules.answers.size(), 2u);
+    EXPECT_EQ(refined->rules.answers[0].packet.bytes, (Bytes{0x88, 0x01, 0, 0, 6, 0, 1, 0}));
+    EXPECT_EQ(refined->rules.answers[1].packet.bytes, (Bytes{0x88, 0x01, 2, 0, 4, 0, 0xff, 0}));
     std::string error;
     for (const char* bad : {"at 1 craft-list\n", "at 1 craft-list 70000\n", "at 1 craft-list 1 2 3 4 5 6 7 8 9\n",
-                            "at 1 refine-list 6\n", "at 1 repair-list 6 7101 4\n", "at 1 refine-list six 7101\n"}) {
+                            "at 1 refine-list 6\n", "at 1 repair-list 6 7101 4\n", "at 1 refine-list six 7101\n",
+                            "at 1 refine-result 6 0 1\n", "at 1 refine-result 6 0 level 256\n",
+                            "at 1 refine-result 40000 0 level 1\n", "at 1 refine-result 6 0 level 1 2\n",
+                            "at 1 refine-result 6 zero level 1\n"}) {
         EXPECT_FALSE(testserver::ParseZoneScript(bad, &error)) << bad;
         EXPECT_NE(error.find("expected: "), std::string::npos) << error;
     }

@@ -158,6 +158,10 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "heal") return ReadHealLine(w, s.heals);  // healing items
     if (what == "face-user") return ReadFaceUserLine(w, s.appears, s.moves);
     if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
+    if (what == "booking-party") {  // a party found on the booking board
+        if (s.party && w.size() > 1 && w[1] == s.party->name) return "booking-party: \"" + w[1] + "\" is the user's party";
+        return ReadBookingPartyLine(w, s.bookedParties, s.rules.answers);
+    }
     if (what == "trader") return ReadTraderLine(w, s.appears, s.traders);  // the trader
     if (what == "shop") return ReadShopLine(w, s.appears, s.shops);  // the NPC shops
     if (what == "stock-shop") return ReadStockShopLine(w, s.appears, s.stockShops);

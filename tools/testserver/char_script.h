@@ -33,6 +33,8 @@
 //       [hp <n>] [exp <base> <job>] [drop <item id> <count>]   ... and dying
 //   heal <item id> <hp>                 a healing item (zone_heal.h)
 //   party "<name>" <id> "<member>" ...  the user's party, sent after 0x7d (zone_party.h)
+//   booking-party "<party>" <id> "<leader>" ...
+//                                       a party the user joins by whispering its leader (zone_party.h)
 //   at, every, on                       packets on the clock from the entry, answers to
 //                                       requests after it (script_rules.h)
 //   npc <id> ... end                    the appear, wander, fight, at, every and on lines of one

@@ -288,6 +288,7 @@ ZoneServer::ZoneServer(ZoneScript script)
       m_storage(script.storages, m_fighting.Bag()), m_cart(script.cart, m_fighting.Bag(), m_storage), m_zone(script) {
     // The bag the script starts with, before its line goes out.
     m_fighting.Bag() = HeldAtStart(script.rules);
+    if (m_zone.party) m_partyName = m_zone.party->name;
 }
 
 std::vector<uint16_t> ZoneServer::Missing() const {
@@ -306,11 +307,14 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D) SendAppearsOfMap();  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
-        if (packet.id == 0x7D && m_zone.party) Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
-        if (m_zone.party && m_invitations.Accepts(packet.bytes, m_zone.party->name)) {  // the user's party
-            m_partyAway.clear();
-            Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
-        }
+        const ZoneParty* party = FindParty(m_zone.party, m_zone.bookedParties, m_partyName);  // the user's party
+        if (packet.id == 0x7D && party) Send(PartyStream(*party, m_zone.moves.maps.current));
+        if (const auto joined = m_invitations.Accepted(packet.bytes))
+            if ((party = FindParty(m_zone.party, m_zone.bookedParties, *joined))) {
+                m_partyName = *joined;
+                m_partyAway.clear();
+                Send(PartyStream(*party, m_zone.moves.maps.current));
+            }
         if (packet.id == 0x7D && m_zone.stats) SendNoted(StatsStream(*m_zone.stats));  // the user's statistics
         if (m_zone.stats)
             for (const auto& answer : AnswerStatRaise(*m_zone.stats, packet.bytes)) SendNoted(answer);

@@ -171,6 +171,7 @@ struct ZoneScript {
     ScriptRules rules;
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
     std::optional<ZoneParty> party;  // the user's party (zone_party.h)
+    std::vector<ZoneParty> bookedParties;  // parties the user may join from the booking board
     std::vector<ZoneTrader> traders;  // players asking the user to trade (zone_trade.h)
     std::vector<ZoneShop> shops;  // NPCs selling goods (zone_shops.h)
     std::vector<ZoneStockShop> stockShops;  // NPCs selling from a limited stock
@@ -279,6 +280,7 @@ private:
     int m_crossingsSent = 0;
     std::set<uint32_t> m_partyAway;  // members that left the party (the user's party)
     PartyInvitations m_invitations;  // sent to the user, until answered (the user's party)
+    std::string m_partyName;  // the party the user stands in: the script's, or one joined since
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations

@@ -77,6 +77,9 @@
 //   craft-list <item id>...  refine-list <index> <item id> ...  repair-list <index> <item id> ...
 //                                       0x018D, 0x0221, 0x01FC: what the user can make, refine
 //                                       or repair (zone_crafting.h)
+//   refine-result <index> <result> level <n>
+//                                       0x0188: a refining's result and the item's new level
+//                                       (zone_crafting.h)
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
 // answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
 // The user's own guild: guild-found-refused, guild-invite, guild-joined, guild-info,

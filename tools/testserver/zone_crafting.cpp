@@ -1,5 +1,6 @@
 #include "testserver/zone_crafting.h"
 
+#include "packets/item_result_packets.h"
 #include "packets/npc_packets.h"
 #include "testserver/script_words.h"
 
@@ -38,6 +39,14 @@ std::optional<std::string> ReadCraftingPacketLine(const std::vector<std::string>
         std::vector<packets::OfferedItem> items;
         for (size_t i = 0; i < pairs->size(); i += 2) items.push_back({(*pairs)[i], (*pairs)[i + 1]});
         out = packets::OfferedItemList(w[0] == "refine-list" ? 0x0221 : 0x01FC, items);
+        return std::string();
+    }
+    if (w[0] == "refine-result") {
+        const auto index = w.size() == 5 ? Number(w[1]) : std::nullopt, result = w.size() == 5 ? Number(w[2]) : std::nullopt;
+        const auto level = w.size() == 5 && w[3] == "level" ? Number(w[4]) : std::nullopt;
+        if (!index || *index > 0x7fff || !result || *result > 0x7fff || !level || *level > 0xff)
+            return "expected: refine-result <index> <result> level <n> (an index and a result of 0..32767, a level of 0..255)";
+        out = packets::RefineResult(int16_t(*result), int16_t(*index), int16_t(*level));
         return std::string();
     }
     return std::nullopt;

@@ -5,7 +5,11 @@
 //   repair-list <index> <item id> ...   0x01FC: the user's items offered to repair
 // Each takes one to eight entries (an index and an item id a pair for the
 // last two). The requests they lead to (0x018E, 0x0222, 0x01FD) are
-// answered by `on` lines.
+// answered by `on` lines, a refining among them by
+//   refine-result <index> <result> level <n>
+//                                       0x0188: the refining of the bag's item at
+//                                       <index> ended (0 succeeded, 1 failed, 2 the
+//                                       level went down) at refine level <n> (0..255)
 #include <cstdint>
 #include <optional>
 #include <string>

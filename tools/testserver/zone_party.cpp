@@ -20,21 +20,60 @@ std::optional<uint32_t> AccountId(const std::string& word) {
     return id && *id != 0 ? id : std::nullopt;
 }
 
-} // namespace
-
-std::string ReadPartyLine(const std::vector<std::string>& w, std::optional<ZoneParty>& party) {
-    constexpr const char* kUsage = "expected: party \"<name>\" <id> \"<member>\" [<id> \"<member>\"]...";
-    if (w.size() < 4 || w.size() % 2 != 0 || w[1].empty()) return kUsage;
-    if (party) return "the script has a party already";
+// The party's name and members from words[1] on; the fault in `fault`.
+std::optional<ZoneParty> ReadMembers(const std::vector<std::string>& w, const std::string& usage, std::string& fault) {
+    fault = usage;
+    if (w.size() < 4 || w.size() % 2 != 0 || w[1].empty()) return std::nullopt;
     ZoneParty read{w[1], {}};
     for (size_t i = 2; i + 1 < w.size(); i += 2) {
         const auto id = AccountId(w[i]);
-        if (!id || w[i + 1].empty()) return kUsage;
+        if (!id || w[i + 1].empty()) return std::nullopt;
         read.members.push_back({*id, w[i + 1]});
     }
-    if (read.members.size() > kMostMembers) return "a party has " + std::to_string(kMostMembers) + " members at most";
-    party = read;
+    fault = "a party has " + std::to_string(kMostMembers) + " members at most";
+    if (read.members.size() > kMostMembers) return std::nullopt;
+    fault.clear();
+    return read;
+}
+
+} // namespace
+
+std::string ReadPartyLine(const std::vector<std::string>& w, std::optional<ZoneParty>& party) {
+    std::string fault;
+    const auto read = ReadMembers(w, "expected: party \"<name>\" <id> \"<member>\" [<id> \"<member>\"]...", fault);
+    if (read && party) return "the script has a party already";
+    if (read) party = read;
+    return fault;
+}
+
+std::string ReadBookingPartyLine(const std::vector<std::string>& w, std::vector<ZoneParty>& booked,
+                                 std::vector<ScriptAnswer>& answers) {
+    constexpr uint16_t kUserWhisper = 0x0096;
+    constexpr size_t kWhisperNameAt = 4;
+    constexpr const char* kUsage =
+        "expected: booking-party \"<party>\" <id> \"<leader>\" [<id> \"<member>\"]... (names of 23 bytes at most)";
+    std::string fault;
+    const auto read = ReadMembers(w, kUsage, fault);
+    if (!read) return fault;
+    const std::string& leader = read->members.front().second;
+    if (read->name.size() >= kNameField || leader.size() >= kNameField) return kUsage;
+    if (std::any_of(booked.begin(), booked.end(), [&](const ZoneParty& p) { return p.name == read->name; }))
+        return "booking-party: \"" + read->name + "\" is booked already";
+    // A whisper to the leader: the receiver's name field holds the name and its zero.
+    ScriptMatch to{kWhisperNameAt, std::vector<uint8_t>(leader.begin(), leader.end())};
+    to.bytes.push_back(0);
+    ScriptAnswer invitation{kUserWhisper, {to}, {}, {}};
+    invitation.packet.bytes = packets::PartyInvitation(read->members.front().first, read->name);
+    booked.push_back(*read);
+    answers.push_back(invitation);
     return {};
+}
+
+const ZoneParty* FindParty(const std::optional<ZoneParty>& own, const std::vector<ZoneParty>& booked,
+                           const std::string& name) {
+    if (own && own->name == name) return &*own;
+    const auto found = std::find_if(booked.begin(), booked.end(), [&](const ZoneParty& p) { return p.name == name; });
+    return found == booked.end() ? nullptr : &*found;
 }
 
 packets::Bytes PartyStream(const ZoneParty& party, const std::string& map) {
@@ -118,13 +157,19 @@ void PartyInvitations::Sent(const packets::Bytes& packet) {
 }
 
 bool PartyInvitations::Accepts(const std::vector<uint8_t>& p, const std::string& party) {
-    if (p.size() < 7 || (p[0] | p[1] << 8) != kInvitationAnswer) return false;
+    const std::optional<std::string> joined = Accepted(p);
+    return joined && *joined == party;
+}
+
+std::optional<std::string> PartyInvitations::Accepted(const std::vector<uint8_t>& p) {
+    if (p.size() < 7 || (p[0] | p[1] << 8) != kInvitationAnswer) return std::nullopt;
     const uint32_t id = uint32_t(p[2] | p[3] << 8 | p[4] << 16 | uint32_t(p[5]) << 24);
     const auto sent = std::find_if(m_pending.begin(), m_pending.end(), [&](const PartyInvite& i) { return i.inviter == id; });
-    if (sent == m_pending.end()) return false;
-    const bool joins = p[6] == kJoins && sent->party == party;
+    if (sent == m_pending.end()) return std::nullopt;
+    std::optional<std::string> joined;
+    if (p[6] == kJoins) joined = sent->party;
     m_pending.erase(sent);
-    return joins;
+    return joined;
 }
 
 } // namespace testserver

@@ -13,9 +13,16 @@
 //   invite <id> party "<name>"                  0x02C6: actor <id> invites the user
 //                                               into the script's party (the party
 //                                               line above names it)
+// A party another player leads and advertises on the booking board:
+//   booking-party "<party>" <id> "<leader>" [<id> "<member>"]...
+//                                               a whisper of the user to the
+//                                               leader (0x0096 naming the first
+//                                               member) is answered with the
+//                                               leader's invitation into it (0x02C6)
 // The user's answer to an invitation sent (0x02C7 with the same id) is
-// followed: accepted (1), the whole party comes as at the start (0x00FB);
-// refused, nothing. An answer to no invitation is ignored.
+// followed: accepted (1), the whole party it invites into comes as at the
+// start (0x00FB) and is the user's party from then on (sent again at each
+// map load); refused, nothing. An answer to no invitation is ignored.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +30,7 @@
 #include <vector>
 
 #include "packets/party_packets.h"
+#include "testserver/script_rules.h"
 
 namespace testserver {
 
@@ -34,6 +42,13 @@ struct ZoneParty {
 // Takes the party line (its words, "party" first); the fault, or an empty
 // text when the line was taken.
 std::string ReadPartyLine(const std::vector<std::string>& words, std::optional<ZoneParty>& party);
+// Takes a booking-party line: the party into `booked`, the answer to the
+// whisper into `answers`; the fault, or an empty text.
+std::string ReadBookingPartyLine(const std::vector<std::string>& words, std::vector<ZoneParty>& booked,
+                                 std::vector<ScriptAnswer>& answers);
+// The party of that name: the user's own (`own`) or a booked one; null for none.
+const ZoneParty* FindParty(const std::optional<ZoneParty>& own, const std::vector<ZoneParty>& booked,
+                           const std::string& name);
 // The whole party on map `map` (without extension).
 packets::Bytes PartyStream(const ZoneParty& party, const std::string& map);
 // A party-mark, party-leave or party-join packet line from words[from]
@@ -67,6 +82,9 @@ public:
     // The user's answer (0x02C7): true when it accepts an invitation sent
     // into `party` (the invitation is then answered).
     bool Accepts(const std::vector<uint8_t>& answer, const std::string& party);
+    // The party an answer accepts the invitation into; nothing for a
+    // refusal or an answer to no invitation (the invitation is then answered).
+    std::optional<std::string> Accepted(const std::vector<uint8_t>& answer);
 
 private:
     std::vector<PartyInvite> m_pending;
