@@ -5,7 +5,8 @@
 # logs in, cancels the list to identify, types `/navi tarnwick02 5/6` (the
 # navigation window, from the menu bar's Route, lists the route) and looks
 # at the world map (the route's line between the meadow and the hollow,
-# the goal's flag), stops the guidance, banks 100 Coin with Ada Quillon
+# the goal's flag), stops the guidance, has Sefa Emberly show effect 239
+# (its red ring over the ground round her), banks 100 Coin with Ada Quillon
 # (her menu's "The bank", the amount typed beside the deposit button),
 # reads the post box's mail list, takes the Lantern Keeper's frog quest
 # (the quest window lists it), queues for Reedmarsh Skirmish from the menu
@@ -16,7 +17,7 @@
 # stand), each step waits for what it needs (the servers' report, the
 # windows, the screen) with generous deadlines, and the screens are checked
 # at sample pixels where a person looks (a window's title row and first
-# row, the route's line, the emblem) and kept in the folder
+# row, the route's line, the effect's colour, the emblem) and kept in the folder
 # second-day-screens of the build folder. The servers' report must list
 # the walk's requests in its order; run.sh must end with 0.
 #
@@ -231,6 +232,35 @@ route_steps() {
   fi
 }
 
+# How many pixels of the box 200 x 110 round Sefa Emberly (on the cell
+# diagonally beside the entry, over the meadow's green) in picture $1 are
+# plainly red.
+red_round_sefa() {
+  pixels_of "$1" 200 110 188 150 | awk '$3 >= 160 && $4 <= 90 && $5 <= 90 { n++ } END { print n + 0 }'
+}
+
+# Sefa Emberly shows effect 239 when it is said in the chat: a red ring
+# that pulses out over the ground round her, again and again. The most red
+# over a few looks is far more than before it was said.
+effect_steps() {
+  step effect || return 0
+  local before most=0 n i
+  capture "$work/effect.png" && before=$(red_round_sefa "$work/effect.png")
+  say "effect 239"
+  for i in $(seq 1 16); do
+    capture "$work/effect-$i.png" || continue
+    n=$(red_round_sefa "$work/effect-$i.png")
+    if [ "$n" -gt "$most" ]; then most=$n; cp "$work/effect-$i.png" "$work/effect-most.png"; fi
+    sleep 0.4
+  done
+  echo "effect 239: at most $most red pixels round Sefa (before: ${before:-?})"
+  [ -f "$work/effect-most.png" ] && screen_count=$((screen_count + 1)) &&
+    cp "$work/effect-most.png" "$screens/$(printf %02d "$screen_count")-effect.png"
+  # (The red digits of a bite on Rowan nearby make a hundred at most.)
+  [ "$most" -ge 400 ] && [ "$most" -ge $((3 * ${before:-0} + 50)) ] ||
+    fail "no red ring round Sefa Emberly after \"effect 239\" (at most $most red pixels, $before before)"
+}
+
 bank_steps() {
   step bank || return 0
   talk_to 20 17 238 234 246 || { fail "no talk to Ada Quillon (0x0090) in the servers' report"; return 0; }
@@ -393,6 +423,7 @@ if log_in "$walk_log" tarnguest millpond; then
   # closed as a person would.
   cancel_identify_list
   route_steps
+  effect_steps
   bank_steps
   mail_steps
   quest_steps
