@@ -148,13 +148,25 @@ say() {
 
 # --- the steps ---
 
-# The id of a shown window with button $1 (a question's Yes, 150, or OK,
-# 147) other than window $2.
-box_with() {
-  awk -v b="$1" -v other="${2:--1}" '$1 == "quorvane:" && $2 == "window" { open[$3] = ($4 == "at"); if (open[$3]) has[$3] = 0 }
-    $1 == "quorvane:" && $2 == "control" { split($3, c, "."); if (c[2] == b) has[c[1]] = 1 }
-    END { for (w in open) if (open[w] && has[w] && w != other) print w }' "$walk_log" | head -n 1
+# A box the client shows over the middle of the screen (it says its text,
+# "quorvane: box: TEXT", then stands as a window without an id): once a box
+# whose text matches $1 has come (within $2 seconds, 10), its Yes (150) or
+# else its OK (147) is pressed where it shows. False when none came.
+answer_box() {
+  local until=$((SECONDS + ${2:-10})) x= y= w h
+  while [ -z "$x" ]; do
+    read -r x y w h < <(awk -v text="$1" '
+      $1 == "quorvane:" && $2 == "box:" { seen = ($0 ~ text); at = "" }
+      seen && at == "" && $1 == "quorvane:" && $2 == "control" && ($3 == "436.150" || $3 == "436.147") {
+        split($5, p, ","); split($6, s, "x"); at = p[1] " " p[2] " " s[1] " " s[2] }
+      END { if (seen) print at }' "$walk_log")
+    [ -n "$x" ] && break
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.25
+  done
+  pointer_at $((x + w / 2)) $((y + h / 2)) && press
 }
+
 
 # The list to identify (twenty seconds in, over the middle of the screen):
 # its Cancel, where the client shows it, until it closes.
@@ -218,17 +230,12 @@ route_steps() {
     wait_gone 140 10 || fail "the world map did not close again"
   fi
   # The navigation window would stand over the townsfolk: its close button
-  # asks whether to stop guiding (a box inside the window, which the
-  # client's report does not place), and Enter answers it with OK: the
-  # guidance stops and the window closes.
+  # asks whether to stop guiding, and OK stops and closes it.
   if [ -n "$(window_at 203)" ]; then
     click_control 203 164 20
     sleep 1; keep stop-guiding
-    for _ in 1 2 3; do
-      xdotool key Return
-      wait_gone 203 5 && break
-    done
-    wait_gone 203 1 || fail "the navigation window did not close"
+    answer_box "Guiding now" || fail "no question whether to stop guiding"
+    wait_gone 203 10 || fail "the navigation window did not close"
   fi
 }
 
@@ -257,7 +264,7 @@ effect_steps() {
   [ -f "$work/effect-most.png" ] && screen_count=$((screen_count + 1)) &&
     cp "$work/effect-most.png" "$screens/$(printf %02d "$screen_count")-effect.png"
   # (The red digits of a bite on Rowan nearby make a hundred at most.)
-  [ "$most" -ge 400 ] && [ "$most" -ge $((3 * ${before:-0} + 50)) ] ||
+  [ "$most" -ge $((${before:-0} + 400)) ] ||
     fail "no red ring round Sefa Emberly after \"effect 239\" (at most $most red pixels, $before before)"
 }
 
@@ -337,30 +344,24 @@ queue_steps() {
     return 0
   fi
   # Its title row and its first row, Reedmarsh Skirmish, chosen.
-  local x y shot box
+  local x y shot
   read -r x y _ < <(window_at 157)
   keep_when battle-list $((x + 160)) $((y + 9)) 156 181 214 && shot=$(last_screen battle-list) &&
     { [ "$(count_near "$shot" 120 14 $((x + 12)) $((y + 41)) 0 0 0)" -ge 60 ] || fail "the battleground list's first row names no battleground"; }
   # Alone asks whether she means it: Yes applies.
   click_control 157 0 20 || { fail "the battleground list's Alone does not show"; return 0; }
-  for _ in $(seq 1 12); do box=$(box_with 150); [ -n "$box" ] && break; sleep 0.25; done
-  keep question
-  # A box the report does not place takes Enter as its Yes.
-  if [ -n "$box" ]; then click_control "$box" 150 20; else xdotool key Return; fi
+  sleep 1; keep question
+  answer_box "on your own" || fail "no question after Alone"
   requested 0x08D7 15 && expect zone 0x08D7 || fail "no application for the battleground (0x08D7)"
   # The stand-by window shows the queue; Leave leaves it.
   if wait_window 209 20; then
     read -r x y _ < <(window_at 209)
     keep_when stand-by $((x + 140)) $((y + 8)) 156 181 214
     click_control 209 0 20 && requested 0x08DA 15 && expect zone 0x08DA || fail "no leave of the queue (0x08DA)"
-    # A box says the queue was left: Enter answers it, and the stand-by
-    # window closes.
+    # A box says the queue was left: its OK, and the stand-by window closes.
     sleep 1; keep left-queue
-    for _ in 1 2 3; do
-      wait_gone 209 3 && break
-      xdotool key Return
-    done
-    wait_gone 209 1 || fail "the stand-by window stayed after Leave"
+    answer_box "no longer wait" || fail "no box says the queue was left"
+    wait_gone 209 10 || fail "the stand-by window stayed after Leave"
   else
     fail "the stand-by window did not open"
   fi
@@ -376,15 +377,14 @@ guild_steps() {
   xdotool key alt+g
   wait_window 212 20 && keep guild-helper || { fail "Alt+G opened no guild helper"; return 0; }
   click_control 212 411 20 && wait_window 213 20 || { fail "the guild helper's Found opened no name window"; return 0; }
-  local x y w h box
+  local x y w h
   read -r x y w h < <(window_at 213)
   pointer_at $((x + w / 2)) $((y + h / 2)) && press && xdotool type --delay 40 PondWatch
   keep guild-name
   click_control 213 147 20 && requested 0x0165 15 && expect zone 0x0165 || { fail "no guild founded (0x0165)"; return 0; }
   # The refusal's box, then the invitation (its own window, 70).
-  for _ in $(seq 1 12); do box=$(box_with 147 70); [ -n "$box" ] && break; sleep 0.25; done
-  keep guild-refused
-  if [ -n "$box" ]; then click_control "$box" 147 20; else xdotool key Return; fi
+  sleep 1; keep guild-refused
+  answer_box "name already exists" || fail "no box says the name is taken"
   if wait_window 70 20; then
     keep guild-invitation
     click_control 70 147 20 && requested 0x016B 15 && expect zone 0x016B || fail "no answer to the invitation (0x016B)"
