@@ -368,7 +368,7 @@ queue_steps() {
 }
 
 # The guild: Alt+G opens the guild helper, its Found the name window; the
-# typed name is refused (a guild of that name exists: the box's OK), and
+# typed name is refused (the chat says a guild of that name exists), and
 # Corwen's invitation into Lanternwatch that follows is accepted with OK.
 # A member now, Rowan wears its emblem (the lantern: amber glass on navy)
 # beside her name over her head.
@@ -382,9 +382,9 @@ guild_steps() {
   pointer_at $((x + w / 2)) $((y + h / 2)) && press && xdotool type --delay 40 PondWatch
   keep guild-name
   click_control 213 147 20 && requested 0x0165 15 && expect zone 0x0165 || { fail "no guild founded (0x0165)"; return 0; }
-  # The refusal's box, then the invitation (its own window, 70).
-  sleep 1; keep guild-refused
-  answer_box "name already exists" || fail "no box says the name is taken"
+  # The refusal in the chat, then the invitation (its own window, 70).
+  wait_for "$walk_log" "chat: A guild of that name already exists." 15 && keep guild-refused ||
+    fail "the chat does not say the name is taken"
   if wait_window 70 20; then
     keep guild-invitation
     click_control 70 147 20 && requested 0x016B 15 && expect zone 0x016B || fail "no answer to the invitation (0x016B)"
