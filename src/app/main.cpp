@@ -45,7 +45,7 @@ void ReportWindowPlaces() {
         ReportedWindow& place = now[window];
         place = {window->m_id, window->m_x, window->m_y, window->m_w, window->m_h, {}};
         for (UIWindow* control : window->m_children) {
-            if (!control || !control->m_show || control->m_id <= 0) continue;
+            if (!control || !control->m_show || control->m_id < 0) continue;
             int x = 0, y = 0;
             control->ClientToScreen(&x, &y);
             place.controls.push_back({control->m_id, x, y, control->m_w, control->m_h});

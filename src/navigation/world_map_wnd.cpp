@@ -28,7 +28,8 @@ WorldPictureLoader TextureLoader() {
     return [](const std::string& path) {
         WORLDVIEW_PICTURE picture;
         if (!g_texMgr) return picture;
-        picture.texture = g_texMgr->GetTexture((std::string(QV_UI_FOLDER) + path).c_str(), false);
+        // The world view names the picture under the interface folder already.
+        picture.texture = g_texMgr->GetTexture(path.c_str(), false);
         if (picture.texture) {
             picture.width = picture.texture->m_imageWidth;
             picture.height = picture.texture->m_imageHeight;

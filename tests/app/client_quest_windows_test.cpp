@@ -95,8 +95,27 @@ TEST(ClientQuestWindows, TheEntryQueueWindowsOpenByTheirIds) {
     ASSERT_NE(standBy, nullptr);
     EXPECT_EQ(standBy->QueueNumber(), 3);
     queue.OnEntryRequest("reedmarsh", "ferry-bell");
-    EXPECT_NE(dynamic_cast<UIEntryQueueRequestWnd*>(g_windowMgr.FindWindowById(window_ids::kEntryQueueRequestWnd)),
-              nullptr);
+    UIWindow* call = g_windowMgr.FindWindowById(window_ids::kEntryQueueRequestWnd);
+    EXPECT_NE(dynamic_cast<UIEntryQueueRequestWnd*>(call), nullptr);
+    // Both show at their own size at the call's place, their buttons on
+    // them (the window table's row made them 0 x 0 at the corner once).
+    struct Shown {
+        UIWindow* window;
+        int w, h;
+    };
+    for (const Shown& s : {Shown{standBy, 280, 120}, Shown{call, 300, 250}}) {
+        if (!s.window) continue;
+        SCOPED_TRACE(s.window->m_id);
+        EXPECT_EQ(s.window->m_w, s.w);
+        EXPECT_EQ(s.window->m_h, s.h);
+        EXPECT_EQ(s.window->m_x, 185 + (g_windowMgr.m_screenWidth - 640) / 2);
+        EXPECT_EQ(s.window->m_y, 180 + (g_windowMgr.m_screenHeight - 480) / 2);
+        for (UIWindow* child : s.window->m_children)
+            if (child->m_id >= 0 && child->m_id < 2) {
+                EXPECT_LE(child->m_x + child->m_w, s.window->m_w) << "button " << child->m_id;
+                EXPECT_LE(child->m_y + child->m_h, s.window->m_h) << "button " << child->m_id;
+            }
+    }
     auto* help = dynamic_cast<UIEntryQueueHelpWnd*>(g_windowMgr.OpenWindowById(window_ids::kEntryQueueHelpWnd));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->m_w, 280);

@@ -1,9 +1,11 @@
 // The world map's overlay on the real device (offscreen GL): over the world
 // picture, the player's face stands on the current map and the route's line
 // joins the centres of its two maps; off the line the picture shows.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../render/gl_fixture.h"
 #include "../ui/fake_window_services.h"
@@ -12,6 +14,7 @@
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "session/session.h"
+#include "ui/window/ui_folder.h"
 
 namespace {
 
@@ -77,6 +80,45 @@ TEST_F(WorldMapPixelTest, TheFaceAndTheRouteLineOverTheWorldPicture) {
         if (s.light) EXPECT_GT(pixel & 0xFF, 0x80u) << s.what << ": " << std::hex << pixel;
         else EXPECT_TRUE(NearRgb(pixel, kGround)) << s.what << ": " << std::hex << pixel;
     }
+    g_worldViewData = CWorldViewData();
+    g_texMgr->SetBitmapLoader(nullptr);
+}
+
+// The world's picture is read from the interface folder as the map opens:
+// its size lays the maps out over it.
+TEST_F(WorldMapPixelTest, TheWorldPictureIsReadFromTheInterfaceFolder) {
+    FakeWindowServices services;
+    services.screenWidth = kWidth;
+    services.screenHeight = kHeight;
+    shell::ScopedInstall<IWindowServices> installed{&services};
+    g_worldViewData = CWorldViewData();
+    auto world = std::make_unique<WORLDVIEW_WORLD>();
+    world->m_name = "Verdance";
+    world->m_pictureName = "worldview\\verdance.bmp";
+    world->AddMapRect(101, "Fields", MapAt("pelk.rsw", 10, 30, 50, 60));
+    g_worldViewData.m_worlds.push_back(std::move(world));
+    std::vector<std::string> asked;
+    g_texMgr->SetBitmapLoader([&asked](const char* name, TexBitmap& out) {
+        asked.emplace_back(name);
+        out.width = 64, out.height = 48;
+        out.pixels.assign(64 * 48, 0xFF000000 | kGround);
+        return true;
+    });
+    {
+        UIQoMapWnd map([] { return std::string("pelk.rsw"); });
+        map.Create(kWidth, kHeight);
+        const WORLDVIEW_WORLD& shown = *g_worldViewData.m_worlds[0];
+        EXPECT_NE(shown.m_picture.texture, nullptr);
+        EXPECT_EQ(shown.m_picture.width, 64);
+        EXPECT_EQ(shown.m_picture.height, 48);
+    }
+    const std::string folder = QV_UI_FOLDER;
+    const auto picture = std::find_if(asked.begin(), asked.end(), [](const std::string& name) {
+        return name.find("verdance.bmp") != std::string::npos;
+    });
+    ASSERT_NE(picture, asked.end());
+    EXPECT_NE(picture->find(folder + "worldview\\verdance.bmp"), std::string::npos) << *picture;
+    EXPECT_EQ(picture->find(folder + folder), std::string::npos) << *picture;
     g_worldViewData = CWorldViewData();
     g_texMgr->SetBitmapLoader(nullptr);
 }

@@ -92,11 +92,6 @@ click_toad() {
   return 1
 }
 
-# A press of the left button held over a few frames: a press and release
-# that fall into one frame of a loaded machine are not a click for a
-# button of a window.
-press() { xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1; }
-
 # How many light grey pixels picture $1 shows above the toad and Rowan (the
 # box right of the basic information window, above the shortcut bar): the
 # damage digits' colour, faded a little or laid over the dark beyond the
