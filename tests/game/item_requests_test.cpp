@@ -80,8 +80,6 @@ protected:
         windows.closed.clear();
     }
     ~ItemRequestTest() override {
-        g_session.ClearItemsAndEquipment();
-        g_session.ClearShopLists();
         g_guildStorageOpen = 0;
     }
 
@@ -194,7 +192,6 @@ protected:
         g_session.m_aid = kUser;
         g_session.ClearItemsAndEquipment();
     }
-    ~ItemRequestStateTest() override { g_session.ClearItemsAndEquipment(); }
 };
 
 TEST_F(ItemRequestStateTest, DropsCancelTheDragWhetherSentOrNot) {
@@ -248,10 +245,6 @@ protected:
         mode->World()->CreatePlayer();
         g_session.ClearItemsAndEquipment();
         g_session.AddInventoryItem(Item(5, 7001, 10));
-        g_session.m_bLockItemDropFromItemWnd = 0;
-    }
-    ~DragReleaseTest() override {
-        g_session.ClearItemsAndEquipment();
         g_session.m_bLockItemDropFromItemWnd = 0;
     }
     std::vector<std::string> Lines() const { return ChatLines(chat); }

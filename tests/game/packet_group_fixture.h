@@ -24,8 +24,8 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "session/session.h"
-#include "session_fields.h"
 #include "actors/player.h"
+#include "support/scoped_session.h"
 #include "world/world.h"
 
 namespace gametest {
@@ -147,9 +147,9 @@ protected:
 
     void Receive(const std::vector<uint8_t>& packet) { pump.Dispatch(packet.data(), int(packet.size())); }
 
+    support::ScopedSession session;  // first: the group's actors write the session while they go
     FakeActorNeighbours actorNeighbours;
     FakeGameActorNeighbours gameActorNeighbours;
-    SessionFields session;
     Steps steps;
     RecordingWindows windows{steps};
     RecordingClient client;

@@ -21,7 +21,6 @@ protected:
         g_session.ClearQuestStateList();
         client.texts = {{1610, "%s: %s %d/%d"}, {2030, "done"}, {1611, "Dropped %s"}, {1374, "New quest."}};
     }
-    ~QuestTest() override { g_session.ClearQuestStateList(); }
     static packets::QuestLimit Frogs(int16_t count = 1) {
         return {kFrogs, 0, 0, count, {{kFrog, 0, "Pond Frog"}}};
     }
