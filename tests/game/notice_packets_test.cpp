@@ -17,20 +17,14 @@ namespace {
 
 // The notice group alone over the packet fakes, the mode's lines reaching
 // the chat.
-class NoticeTest : public PacketGroupTest<game::NoticePackets> {
+class NoticeTest : public ChatPacketGroupTest<game::NoticePackets> {
 protected:
     NoticeTest() {
-        EchoModeLines();
         client.texts = {{2182, "Lanterns lit."}, {40, "Plain forty."}, {41, "Won %d Coin."}, {42, "Odd %s"},
                         {43, "%d and %d"},       {50, "%s met %s"},     {51, "%s%s%s%s"},     {52, "\xB0%s %s"},
                         {1930, "%d: %s the %s"}, {1223, "Gone."},      {1225, "%s stirs by the weir"},
                         {1224, "%s in %d:%d"},   {1261, "%s in a minute"}, {502, "Cannot leave yet."}};
     }
-    void Receive(const packets::Bytes& packet) {
-        ClearRecords();
-        PacketGroupTest::Receive(packet);
-    }
-    std::vector<std::string> Chat() const { return chat.Messages(); }
 };
 
 TEST_F(NoticeTest, MessagesByIdWithColourNumberAndTexts) {

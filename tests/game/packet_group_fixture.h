@@ -191,4 +191,20 @@ protected:
     CPacketPump pump{connection};
 };
 
+// A group whose mode's lines reach the chat as the game mode sends them;
+// each packet is received with the chat's and the windows' records cleared.
+template <class Group>
+class ChatPacketGroupTest : public PacketGroupTest<Group> {
+protected:
+    ChatPacketGroupTest() { this->EchoModeLines(); }
+    void Receive(const std::vector<uint8_t>& packet) {
+        this->ClearRecords();
+        PacketGroupTest<Group>::Receive(packet);
+    }
+    // The chat's UI messages as "message text colour type" ("shown" for 3).
+    std::vector<std::string> Chat() const { return this->chat.Messages(); }
+    // Every window message as "window:message".
+    std::vector<std::string> WindowMsgs() const { return this->windows.Messages(); }
+};
+
 } // namespace gametest

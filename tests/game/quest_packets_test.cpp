@@ -20,20 +20,16 @@ constexpr uint32_t kFrog = 1002, kNewt = 1003;
 
 // The quest group alone over the packet fakes, the mode's lines reaching the
 // chat; the session's window side records its calls.
-class QuestTest : public PacketGroupTest<game::QuestPackets> {
+class QuestTest : public ChatPacketGroupTest<game::QuestPackets> {
 protected:
     QuestTest() {
         g_session.ClearQuestStateList();
         client.texts = {{1610, "%s: %s %d/%d"}, {2030, "done"}, {1611, "Dropped %s"}, {1374, "New quest."}};
-        EchoModeLines();
     }
     void Receive(const packets::Bytes& packet) {
-        ClearRecords();
         sessionWindows.calls.clear();
-        PacketGroupTest::Receive(packet);
+        ChatPacketGroupTest::Receive(packet);
     }
-    std::vector<std::string> Chat() const { return chat.Messages(); }
-    std::vector<std::string> WindowMsgs() const { return windows.Messages(); }
     static packets::QuestLimit Frogs(int16_t count = 1) {
         return {kFrogs, 0, 0, count, {{kFrog, 0, "Pond Frog"}}};
     }
