@@ -81,6 +81,7 @@
 #include "login/login_mode.h"
 #include "ui/controls/ui_chat_his_box.h"
 #include "data/items/item_info.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ struct Seen {
 const char kLoginOnlyPicture[] = "texture\\scr_logo.bmp";
 
 class ClientReachTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         const char* tool = std::getenv("QV_SAMPLE_WORLD");

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include "support/scoped_session.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,7 @@ public:
 
 // Runs in a folder of its own, with a recording desktop for the boxes.
 class StaticObjectsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         m_folder = fs::temp_directory_path() / ("qv_statics_" + std::to_string(getpid()));

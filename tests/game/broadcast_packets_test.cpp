@@ -8,7 +8,8 @@
 
 #include "data/items/item_info.h"
 #include "net/net_alerts.h"
-#include "npc_packet_fixture.h"
+#include "game/packets/broadcast_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/whisper_packets.h"
 #include "ui/balloon/ui_balloon_text.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 enum class Top { None, Broadcast, Notice };
 
-class BroadcastTest : public NpcPacketTest {
+// The broadcast group alone over the packet fakes.
+class BroadcastTest : public ChatPacketGroupTest<game::BroadcastPackets> {
 protected:
     BroadcastTest() {
         client.texts = {{1628, "%s opened %s and found %s!"}, {1868, "%s found %s!"}};
@@ -26,12 +28,12 @@ protected:
     }
     ~BroadcastTest() override { SetNetLog(nullptr); }
     void ForgetBalloons() {
-        mode->m_broadcastBalloon = nullptr;
-        mode->m_noticeBalloon = nullptr;
+        state.m_broadcastBalloon = nullptr;
+        state.m_noticeBalloon = nullptr;
     }
     // The balloon a broadcast made, both forgotten before.
     Top Shown() const {
-        return mode->m_broadcastBalloon ? Top::Broadcast : mode->m_noticeBalloon ? Top::Notice : Top::None;
+        return state.m_broadcastBalloon ? Top::Broadcast : state.m_noticeBalloon ? Top::Notice : Top::None;
     }
     std::vector<std::string> netLog;
 };
@@ -79,23 +81,23 @@ TEST_F(BroadcastTest, CodesChooseColourDisplayAndBalloon) {
 TEST_F(BroadcastTest, ALongBroadcastFillsTheBalloonInItsColourAndMovesTheNoticeBelow) {
     const std::string longText = "tool0000FF" + std::string(100, 'w');
     Receive(packets::Broadcast("Wren#1 :first notice"));
-    ASSERT_NE(mode->m_noticeBalloon, nullptr);
-    const int noticeX = mode->m_noticeBalloon->m_x;
-    EXPECT_EQ(mode->m_noticeBalloon->m_y, 51);
+    ASSERT_NE(state.m_noticeBalloon, nullptr);
+    const int noticeX = state.m_noticeBalloon->m_x;
+    EXPECT_EQ(state.m_noticeBalloon->m_y, 51);
 
     Receive(packets::Broadcast(longText));
-    UITransBalloonText* top = mode->m_broadcastBalloon;
+    UITransBalloonText* top = state.m_broadcastBalloon;
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Lines(), (std::vector<std::string>{std::string(72, 'w'), std::string(28, 'w')}));
     EXPECT_EQ(top->m_lineColors, (std::vector<uint32_t>{0xFF0000, 0xFF0000}));
     EXPECT_EQ(top->m_y, 51);
     EXPECT_EQ(top->m_x, (names.width - 640) / 2 - top->m_w / 2 + 320);
-    EXPECT_EQ(mode->m_noticeBalloon->m_x, noticeX);
-    EXPECT_EQ(mode->m_noticeBalloon->m_y, top->m_y + top->m_h + 17);
+    EXPECT_EQ(state.m_noticeBalloon->m_x, noticeX);
+    EXPECT_EQ(state.m_noticeBalloon->m_y, top->m_y + top->m_h + 17);
 
     // A notice after a broadcast goes below it too.
     Receive(packets::Broadcast("ssssagain"));
-    EXPECT_EQ(mode->m_noticeBalloon->m_y, top->m_y + top->m_h + 17);
+    EXPECT_EQ(state.m_noticeBalloon->m_y, top->m_y + top->m_h + 17);
 }
 
 TEST_F(BroadcastTest, SpecialItemsByKind) {
@@ -117,8 +119,8 @@ TEST_F(BroadcastTest, SpecialItemsByKind) {
         ForgetBalloons();
         Receive(c.packet);
         EXPECT_EQ(Chat(), std::vector<std::string>{"1 " + c.line + " 65535 0"});
-        ASSERT_NE(mode->m_noticeBalloon, nullptr);
-        const auto* notice = static_cast<UITransBalloonText*>(mode->m_noticeBalloon);
+        ASSERT_NE(state.m_noticeBalloon, nullptr);
+        const auto* notice = static_cast<UITransBalloonText*>(state.m_noticeBalloon);
         EXPECT_EQ(notice->m_textColor, 0x62B0FFu);
         EXPECT_EQ(notice->m_y, 51);
     }
@@ -135,7 +137,7 @@ TEST_F(BroadcastTest, ASpecialItemWhoseLengthsPassTheEndIsDroppedAndLoggedOnce) 
         Receive(packet);
         EXPECT_TRUE(Chat().empty());
     }
-    EXPECT_EQ(mode->m_noticeBalloon, nullptr);
+    EXPECT_EQ(state.m_noticeBalloon, nullptr);
     EXPECT_EQ(netLog.size(), 1u);
 }
 

@@ -28,11 +28,11 @@ constexpr uint32_t kSpeaker = 110007, kOwn = 2000001;
 class ChatPacketTest : public PacketGroupTest<game::ChatPackets> {
 protected:
     ChatPacketTest() {
-        session.Set(g_session.m_aid, kOwn);
-        session.Set(g_session.m_isNoTalkMsg, 0);
-        session.Set(g_session.m_isNoTalkMsg2, 0);
-        session.Set(g_session.m_chatAutoSave, 0);
-        session.Set(g_session.m_ignoredChatActors, std::list<int32_t>{});
+        g_session.m_aid = kOwn;
+        g_session.m_isNoTalkMsg = 0;
+        g_session.m_isNoTalkMsg2 = 0;
+        g_session.m_chatAutoSave = 0;
+        g_session.m_ignoredChatActors.clear();
         speaker = new SpeakingActor;
         speaker->m_id = kSpeaker;
         mode.World()->AddActor(speaker);

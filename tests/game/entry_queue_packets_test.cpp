@@ -6,7 +6,10 @@
 
 #include "local_world_zone.h"
 #include "net/packet_len_table.h"
-#include "npc_packet_fixture.h"
+#include "fake_entry_queue.h"
+#include "game/packets/entry_queue_packets.h"
+#include "packet_group_fixture.h"
+#include "shell/neighbour_slot.h"
 #include "packets/entry_queue_packets.h"
 #include "testserver/script_rules.h"
 
@@ -28,10 +31,14 @@ Bytes Packet(uint16_t id, std::initializer_list<Bytes> parts) {
     return packet;
 }
 
-class EntryQueuePacketsTest : public NpcPacketTest {
+// The queue group alone over the packet fakes; the queue's handler records
+// its calls.
+class EntryQueuePacketsTest : public PacketGroupTest<game::EntryQueuePackets> {
 protected:
     EntryQueuePacketsTest() { g_entryQueue.calls.clear(); }
     ~EntryQueuePacketsTest() override { g_entryQueue.calls.clear(); }
+
+    shell::ScopedInstall<game::IEntryQueueHandler> queueInstalled{&g_entryQueue};
 };
 
 TEST_F(EntryQueuePacketsTest, EachQueuePacketReachesItsHandler) {

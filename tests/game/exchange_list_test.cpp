@@ -14,11 +14,6 @@ namespace {
 class ExchangeListTest : public NpcPacketTest {
 protected:
     ExchangeListTest() { g_session.ClearShopLists(); }
-    ~ExchangeListTest() override {
-        g_session.ClearShopLists();
-        g_session.ClearInventory();
-        g_session.SetAmmoItemIndex(0);
-    }
     // Held items with these ids at indexes 2, 3, ...
     void Hold(const std::vector<int>& ids) {
         g_session.ClearInventory();

@@ -54,6 +54,15 @@ public:
     int32_t buttonSoundOnly = 0;
     // --- end of the remaining chat commands ---
 
+    // Every UI message as "message text colour type" ("shown" for 3).
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const ChatUi& m : ui)
+            out.push_back(m.message == 3 ? "shown"
+                                         : std::to_string(m.message) + " " + m.text + " " + std::to_string(m.colour) +
+                                               " " + std::to_string(m.displayType));
+        return out;
+    }
     // The chat lines (UI message 1) only, as texts.
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;

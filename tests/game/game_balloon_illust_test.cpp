@@ -9,7 +9,6 @@ namespace {
 class SettingsTest : public GameModeTest {
 protected:
     SettingsTest() { g_session.m_serverName = "Emberfall"; }
-    ~SettingsTest() override { g_session.m_serverName.clear(); }
 };
 
 } // namespace

@@ -31,11 +31,6 @@ protected:
         g_indoorViewDistance = g_outdoorViewDistance = g_currentViewDistance = 300;
         g_session.m_isQuickSpell2 = 0;
     }
-    ~CameraTest() override {
-        g_session.m_indoorMapTable.clear();
-        g_session.m_viewPointTable.clear();
-        g_session.m_fogTable.clear();
-    }
     CView& View() { return *mode->View(); }
     void Wheel(int wheel, bool shift = false, bool ctrl = false, bool overWindow = false) {
         mode->ProcessMouseWheel({wheel, shift, ctrl, overWindow});

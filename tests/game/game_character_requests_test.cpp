@@ -82,14 +82,6 @@ protected:
         windows.opened.clear();
         windows.closed.clear();
     }
-    ~RequestTest() override {
-        g_session.m_homunId = g_session.m_merId = g_session.m_jobLevel = g_session.m_cartType = 0;
-        g_session.m_petIntimacy = 0;
-        g_session.m_skillList.clear();
-        g_session.m_homunSkillList.clear();
-        g_session.m_shortcutSlots[5] = {};
-        g_session.m_skill93Target = 0;
-    }
 
 public:
     using GameModeTest::client;

@@ -21,10 +21,6 @@ protected:
         g_session.m_chatTarget = 0;
         g_session.m_isClanMember = 0;
     }
-    ~ChatCommandTest() override {
-        g_session.m_partyList.clear();
-        g_session.m_chatTarget = 0;
-    }
     void Command(int id, std::string a1 = {}, std::string a2 = {}, std::string a3 = {}) {
         const std::string args[3] = {std::move(a1), std::move(a2), std::move(a3)};
         ModeMsgs().clear();

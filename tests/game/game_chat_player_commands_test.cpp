@@ -41,8 +41,6 @@ protected:
         player = mode->World()->m_player;
     }
     ~PlayerCommandTest() override {
-        g_session.m_friendList.clear();
-        g_session.m_job = 0;
         g_silentWhisperCount = 0;
         g_isAwayOn = 0;
         gametest::g_routeFinder.m_requests.clear();

@@ -20,6 +20,7 @@
 #include "replay/memory_replay.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
+#include "support/scoped_session.h"
 
 namespace gametest {
 
@@ -66,7 +67,6 @@ protected:
         shell::Install<IReplayRecorder>(nullptr);
         shell::Install<game::IRouteFinder>(nullptr);
         shell::Install<game::IEntryQueueHandler>(nullptr);
-        g_session.m_isGreetingPending = 0;
         MemoryReplay::Instance().Clear();
     }
 
@@ -88,6 +88,7 @@ protected:
     // The game mode's own mode messages since the last clear.
     std::vector<std::pair<int, intptr_t>>& ModeMsgs() { return static_cast<RecordingGameMode&>(*mode).posted; }
 
+    support::ScopedSession sessionKept;  // first: the mode and its actors write the session while they go
     FakeActorServiceNeighbours actorServices;
     StillActorNeighbours stillObjects;  // the game objects every entry makes (the pointer mark)
     Steps steps;

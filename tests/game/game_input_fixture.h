@@ -47,12 +47,6 @@ protected:
         g_followTargetId = 0;
         g_followStepTime = g_followLostTime = 0;
         g_walkMark = WALK_MARK{};
-        g_session.m_isNoShift = g_session.m_isNoCtrl = 0;
-        g_session.m_weight = g_session.m_maxWeight = 0;
-        g_session.m_myHomunInSight = g_session.m_myMercenaryInSight = 0;
-        g_session.m_homunId = g_session.m_merId = 0;
-        g_session.ClearHomunCommand();
-        g_session.ClearMerCommand();
     }
 
     // The ground's quad tree over the world's grid, as the world builds it

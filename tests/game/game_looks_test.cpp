@@ -104,8 +104,6 @@ protected:
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
         shell::Install<ISessionWindows>(nullptr);
-        g_session.m_motionByKeyTable.clear();
-        g_session.m_cartList.clear();
     }
     void Receive(const packets::Bytes& packet) {
         Deliver(packet);

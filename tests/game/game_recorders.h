@@ -146,6 +146,12 @@ private:
 
 class RecordingWindows final : public game::IGameWindows {
 public:
+    // Every window message as "window:message".
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& m : windowMsgArgs) out.push_back(std::to_string(m[0]) + ":" + std::to_string(m[1]));
+        return out;
+    }
     explicit RecordingWindows(Steps& steps) : m_steps(steps) {}
     int MessageBox(const std::string& text, int) override {
         boxes.push_back(text);

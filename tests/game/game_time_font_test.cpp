@@ -102,8 +102,6 @@ protected:
     ~TimeFontTest() override
     {
         s_renderer->ClearRenderList();
-        g_session.m_mapProperty17 = 0;
-        g_session.m_rankOneSince = 0;
     }
     CPlayer& Player() { return *mode->World()->m_player; }
 

@@ -39,10 +39,7 @@ protected:
     }
     ~GuildFriendTest() override {
         g_guildInfo.Clear();
-        g_session.ClearFriendList();
-        g_session.m_mailList.clear();
         g_minimapDots.clear();
-        g_session.m_isLoginOutMsg = 1;
     }
     void Take(const packets::Bytes& packet) {
         ModeMsgs().clear();

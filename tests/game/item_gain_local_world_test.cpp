@@ -26,7 +26,6 @@ protected:
         g_session.ClearItemsAndEquipment();
     }
     ~LocalWorldGainTest() override {
-        g_session.ClearItemsAndEquipment();
         shell::Install<ISessionWindows>(nullptr);
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();

@@ -81,8 +81,6 @@ protected:
         windows.closed.clear();
     }
     ~ItemRequestTest() override {
-        g_session.ClearItemsAndEquipment();
-        g_session.ClearShopLists();
         g_guildStorageOpen = 0;
     }
 
@@ -195,7 +193,6 @@ protected:
         g_session.m_aid = kUser;
         g_session.ClearItemsAndEquipment();
     }
-    ~ItemRequestStateTest() override { g_session.ClearItemsAndEquipment(); }
 };
 
 TEST_F(ItemRequestStateTest, DropsCancelTheDragWhetherSentOrNot) {
@@ -249,10 +246,6 @@ protected:
         mode->World()->CreatePlayer();
         g_session.ClearItemsAndEquipment();
         g_session.AddInventoryItem(Item(5, 7001, 10));
-        g_session.m_bLockItemDropFromItemWnd = 0;
-    }
-    ~DragReleaseTest() override {
-        g_session.ClearItemsAndEquipment();
         g_session.m_bLockItemDropFromItemWnd = 0;
     }
     std::vector<std::string> Lines() const { return ChatLines(chat); }

@@ -45,7 +45,6 @@ protected:
     }
     ~ItemResultTest() override {
         SetPendingLog(nullptr);
-        g_session.ClearItemsAndEquipment();
         shell::Install<ISessionWindows>(nullptr);
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();

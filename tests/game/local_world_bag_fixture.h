@@ -28,8 +28,6 @@ protected:
     }
     ~LocalWorldBagTest() override {
         shell::Install<IDataText>(nullptr);
-        g_session.ClearInventory();
-        g_session.m_money = 0;
     }
     // The user's bag as the local world sends it at the entry.
     void HoldLocalWorldItems() {

@@ -45,8 +45,6 @@ protected:
         Sent();
     }
     ~MailNoticeTest() override {
-        g_session.m_mailList.clear();
-        g_session.ClearPartyList();
         g_guildInfo.Clear();
     }
     static std::string Line(const std::string& text, uint32_t colour, int type) {

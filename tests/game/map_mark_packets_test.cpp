@@ -5,7 +5,8 @@
 
 #include "local_world_zone.h"
 #include "net/net_alerts.h"
-#include "npc_packet_fixture.h"
+#include "game/packets/map_mark_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/map_mark_packets.h"
 #include "testserver/char_server.h"
 #include "testserver/script_rules.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr uint32_t kKeeper = 110002;
 constexpr int16_t kNoIcon = 9999;
 
-class MapMarkTest : public NpcPacketTest {
+// The map mark group alone over the packet fakes.
+class MapMarkTest : public PacketGroupTest<game::MapMarkPackets> {
 protected:
     MapMarkTest() { SetNetLog([this](const std::string& line) { netLog.push_back(line); }); }
     ~MapMarkTest() override { SetNetLog(nullptr); }
@@ -27,8 +29,8 @@ protected:
 
 TEST_F(MapMarkTest, CompassMarksFollowTheirKind) {
     Receive(packets::CompassMark(kKeeper, 0, 40, 25, 1, 0x00FF8000));
-    ASSERT_EQ(mode->m_compassMarks.count(1), 1u);
-    const MINIMAP_MARK first = mode->m_compassMarks[1];
+    ASSERT_EQ(state.m_compassMarks.count(1), 1u);
+    const MINIMAP_MARK first = state.m_compassMarks[1];
     EXPECT_EQ(first.x, 40);
     EXPECT_EQ(first.y, 25);
     EXPECT_EQ(first.colour, 0xFFFF8000u);  // made opaque
@@ -37,16 +39,16 @@ TEST_F(MapMarkTest, CompassMarksFollowTheirKind) {
 
     clock.Advance(9000);  // set again: a new place and a new start
     Receive(packets::CompassMark(kKeeper, 7, 12, 30, 1, 0x12345678));
-    EXPECT_EQ(mode->m_compassMarks[1].x, 12);
-    EXPECT_EQ(mode->m_compassMarks[1].colour, 0xFF345678u);
-    EXPECT_TRUE(mode->m_compassMarks[1].keep);
-    EXPECT_EQ(mode->m_compassMarks[1].setTime, clock.NowMs());
+    EXPECT_EQ(state.m_compassMarks[1].x, 12);
+    EXPECT_EQ(state.m_compassMarks[1].colour, 0xFF345678u);
+    EXPECT_TRUE(state.m_compassMarks[1].keep);
+    EXPECT_EQ(state.m_compassMarks[1].setTime, clock.NowMs());
 
     Receive(packets::CompassMark(kKeeper, 1, 5, 5, 200, 0xFF));
     Receive(packets::CompassMark(kKeeper, 2, 0, 0, 1, 0));
     Receive(packets::CompassMark(kKeeper, 2, 0, 0, 99, 0));  // no such mark
-    ASSERT_EQ(mode->m_compassMarks.size(), 1u);
-    EXPECT_TRUE(mode->m_compassMarks[200].keep);
+    ASSERT_EQ(state.m_compassMarks.size(), 1u);
+    EXPECT_TRUE(state.m_compassMarks[200].keep);
 }
 
 TEST_F(MapMarkTest, QuestMarksKeepTheBitmapAndShowOnlyKnownIcons) {
@@ -64,12 +66,13 @@ TEST_F(MapMarkTest, QuestMarksKeepTheBitmapAndShowOnlyKnownIcons) {
         {"below them", -37, 0, {40, 25, kNoIcon, 0}, true},
     };
     for (const Case& c : cases) {
-        mode->m_questMarks.clear();
+        state.m_questMarks.clear();
         netLog.clear();
-        mode->m_refusedQuestIconLogged = false;
+        state.m_refusedQuestIconLogged = false;
         Receive(packets::QuestMark(kKeeper, 40, 25, c.icon, c.bitmap));
-        ASSERT_NE(mode->FindQuestMark(int32_t(kKeeper)), nullptr) << c.what;
-        EXPECT_EQ(*mode->FindQuestMark(int32_t(kKeeper)), c.kept) << c.what;
+        const auto mark = state.m_questMarks.find(int32_t(kKeeper));
+        ASSERT_NE(mark, state.m_questMarks.end()) << c.what;
+        EXPECT_EQ(mark->second, c.kept) << c.what;
         EXPECT_EQ(netLog.size(), c.logged ? 1u : 0u) << c.what;
     }
     Receive(packets::QuestMark(kKeeper, 40, 25, 18, 0));  // a second refusal is not logged again
@@ -112,10 +115,10 @@ TEST_F(MapMarkTest, TheLocalWorldsKeeperMarksTheRoadEast) {
     // The keeper's other answers (the gift) are other tests' concern.
     for (const packets::Bytes& answer : testserver::Answers(script->rules, contact))
         if (answer.size() > 2 && answer[0] == 0x44 && answer[1] == 0x01) Receive(answer);
-    ASSERT_EQ(mode->m_compassMarks.count(1), 1u);
-    EXPECT_EQ(mode->m_compassMarks[1].x, 23);
-    EXPECT_EQ(mode->m_compassMarks[1].y, 10);
-    EXPECT_TRUE(mode->m_compassMarks[1].keep);
+    ASSERT_EQ(state.m_compassMarks.count(1), 1u);
+    EXPECT_EQ(state.m_compassMarks[1].x, 23);
+    EXPECT_EQ(state.m_compassMarks[1].y, 10);
+    EXPECT_TRUE(state.m_compassMarks[1].keep);
 }
 
 } // namespace

@@ -27,7 +27,6 @@ protected:
     }
     ~NameAnswerTest() override {
         g_guildInfo.Clear();
-        g_session.m_petId = 0;
     }
     // A list packet cut or grown to `length` bytes, its length word with it.
     static packets::Bytes Resized(packets::Bytes packet, size_t length) {

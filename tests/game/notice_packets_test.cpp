@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "../game/fake_calendar.h"
+#include "game/packets/notice_packets.h"
 #include "game/packets/notice_texts.h"
-#include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/notice_packets.h"
 #include "render/text/language_values.h"
 
@@ -14,7 +15,9 @@ using namespace gametest;
 
 namespace {
 
-class NoticeTest : public NpcPacketTest {
+// The notice group alone over the packet fakes, the mode's lines reaching
+// the chat.
+class NoticeTest : public ChatPacketGroupTest<game::NoticePackets> {
 protected:
     NoticeTest() {
         client.texts = {{2182, "Lanterns lit."}, {40, "Plain forty."}, {41, "Won %d Coin."}, {42, "Odd %s"},
@@ -82,15 +85,15 @@ TEST_F(NoticeTest, FixedNoticesByKind) {
         Receive(c.packet);
         EXPECT_EQ(Chat(), c.chat);
     }
-    mode->m_itemUsePending = 1;
+    state.m_itemUsePending = 1;
     Receive(packets::KindNotice(0x0189, 3));
-    EXPECT_EQ(mode->m_itemUsePending, 0);
+    EXPECT_EQ(state.m_itemUsePending, 0);
 }
 
 TEST_F(NoticeTest, DisconnectAnswerClosesAndTellsTheMode) {
     Receive(packets::KindNotice(0x018B, 0));
-    ASSERT_FALSE(ModeMsgs().empty());
-    EXPECT_EQ(ModeMsgs().back().first, 2);
+    ASSERT_FALSE(mode.posted.empty());
+    EXPECT_EQ(mode.posted.back().first, 2);
 }
 
 TEST_F(NoticeTest, CountShowsTheBandForServiceThree) {
@@ -109,21 +112,21 @@ TEST_F(NoticeTest, BossNoticeMovesAndRemovesTheMinimapMark) {
     Receive(packets::BossNotice(2, 120, 80, 0, 0, "Old Reedback"));
     EXPECT_EQ(Chat(), (std::vector<std::string>{"shown", "1 Old Reedback stirs by the weir 16777215 0",
                                                  "19 Old Reedback stirs by the weir 16777215 0"}));
-    EXPECT_EQ(mode->m_minimapMarkX, 120);
-    EXPECT_EQ(mode->m_minimapMarkY, 80);
+    EXPECT_EQ(state.m_minimapMarkX, 120);
+    EXPECT_EQ(state.m_minimapMarkY, 80);
     Receive(packets::BossNotice(1, 30, 40, 0, 0, "Old Reedback"));
     EXPECT_TRUE(Chat().empty());
-    EXPECT_EQ(mode->m_minimapMarkX, 30);
+    EXPECT_EQ(state.m_minimapMarkX, 30);
     Receive(packets::BossNotice(3, 30, 40, 0, 1, "Old Reedback"));
     EXPECT_EQ(Chat()[1], "1 Old Reedback in a minute 16777215 0");
-    EXPECT_EQ(mode->m_minimapMarkX, -1);
+    EXPECT_EQ(state.m_minimapMarkX, -1);
     Receive(packets::BossNotice(3, 30, 40, 2, 5, "Old Reedback"));
     EXPECT_EQ(Chat()[1], "1 Old Reedback in 2:5 16777215 0");
     Receive(packets::BossNotice(2, 30, 40, 0, 0, "Old Reedback"));
     Receive(packets::BossNotice(0, 0, 0, 0, 0, ""));
     EXPECT_EQ(Chat()[1], "1 Gone. 16777215 0");
-    EXPECT_EQ(mode->m_minimapMarkX, -1);
-    EXPECT_EQ(mode->m_minimapMarkY, -1);
+    EXPECT_EQ(state.m_minimapMarkX, -1);
+    EXPECT_EQ(state.m_minimapMarkY, -1);
     Receive(packets::BossNotice(2, 30, 40, 0, 0, std::string(60, 'N')));  // the name stays in its field
     EXPECT_EQ(Chat()[1], "1 " + std::string(51, 'N') + " stirs by the weir 16777215 0");
 }
@@ -180,8 +183,8 @@ TEST_F(NoticeTest, BalloonNoticeInServiceTwelveShowsMessage1125) {
     client.serviceType = 12;
     Receive(packets::BalloonNotice(1, 2, 3));
     EXPECT_TRUE(Chat().empty());  // service type 0 alone also prints it
-    ASSERT_NE(mode->m_noticeBalloon, nullptr);
-    EXPECT_EQ(mode->m_noticeBalloonTime, clock.NowMs());
+    ASSERT_NE(state.m_noticeBalloon, nullptr);
+    EXPECT_EQ(state.m_noticeBalloonTime, clock.NowMs());
     client.serviceType = 0;
     client.texts[1271] = "%d %d %d";
     Receive(packets::BalloonNotice(1, 2, 3));

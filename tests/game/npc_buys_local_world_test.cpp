@@ -20,7 +20,6 @@ constexpr int32_t kEmberCardIndex = 3, kEmberCard = 7401, kAppleTartIndex = 2;
 class NpcBuysLocalWorldTest : public LocalWorldBagTest {
 protected:
     NpcBuysLocalWorldTest() { g_session.ClearShopLists(); }
-    ~NpcBuysLocalWorldTest() override { g_session.ClearShopLists(); }
     void Answer(testserver::ZoneNpcBuying& buying) {
         for (const packets::Bytes& answer : buying.Answer(Sent())) Receive(answer);
     }

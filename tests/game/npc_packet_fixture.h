@@ -34,20 +34,9 @@ protected:
         mode->PumpPackets();
     }
     // The chat's UI messages as "message text colour type" ("shown" for 3).
-    std::vector<std::string> Chat() const {
-        std::vector<std::string> out;
-        for (const ChatUi& ui : chat.ui)
-            out.push_back(ui.message == 3 ? "shown"
-                                          : std::to_string(ui.message) + " " + ui.text + " " +
-                                                std::to_string(ui.colour) + " " + std::to_string(ui.displayType));
-        return out;
-    }
+    std::vector<std::string> Chat() const { return chat.Messages(); }
     // Every window message as "window:message".
-    std::vector<std::string> WindowMsgs() const {
-        std::vector<std::string> out;
-        for (const auto& m : windows.windowMsgArgs) out.push_back(std::to_string(m[0]) + ":" + std::to_string(m[1]));
-        return out;
-    }
+    std::vector<std::string> WindowMsgs() const { return windows.Messages(); }
 
     RecordingSessionWindows sessionWindows;
     std::vector<std::string> log;

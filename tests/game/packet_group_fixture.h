@@ -24,8 +24,9 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "session/session.h"
-#include "session_fields.h"
+#include "shell/ui_messages.h"
 #include "actors/player.h"
+#include "support/scoped_session.h"
 #include "world/world.h"
 
 namespace gametest {
@@ -38,11 +39,14 @@ public:
         return 0;
     }
     void WriteAdminChatLog(const std::string& text) override { adminLog.push_back(text); }
-    void ShowChatLine(const std::string& text, uint32_t colour, bool, int displayType) override {
+    void ShowChatLine(const std::string& text, uint32_t colour, bool show, int displayType) override {
         chatLines.push_back({text, colour, displayType});
+        if (!chatEcho) return;
+        if (show) chatEcho->ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+        chatEcho->ChatUiMessage(ui_msg::kChatLine, text, colour, displayType);
     }
-    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool) override {
-        chatLines.push_back({"text " + std::to_string(msgId), colour, displayType});
+    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) override {
+        ShowChatLine(texts ? texts->MsgStr(msgId) : "text " + std::to_string(msgId), colour, show, displayType);
     }
     void SendPacket(uint8_t* packet, int length) override { sent.emplace_back(packet, packet + length); }
     CGameActor* FindActor(int32_t id) const override {
@@ -107,6 +111,11 @@ public:
         bool operator==(const Line&) const = default;
     };
     std::unique_ptr<CWorld> world;
+    // When set, the mode's chat lines also reach this chat as the game mode
+    // sends them (UI message 3 first when shown, then the line), and a
+    // message text is read from these texts.
+    game::IGameChat* chatEcho = nullptr;
+    game::IGameClient* texts = nullptr;
     std::vector<std::pair<int, intptr_t>> posted;
     std::vector<std::string> adminLog;
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
@@ -146,10 +155,26 @@ protected:
     ~PacketGroupTest() override { mode.world.reset(); }  // its actors go while their neighbours stand
 
     void Receive(const std::vector<uint8_t>& packet) { pump.Dispatch(packet.data(), int(packet.size())); }
+    // The chat's UI messages and the windows' calls a packet left go.
+    void ClearRecords() {
+        chat.ui.clear();
+        mode.chatLines.clear();
+        windows.opened.clear();
+        windows.closed.clear();
+        windows.windowMsgArgs.clear();
+        windows.windowTexts.clear();
+        windows.boxes.clear();
+    }
+    // The mode's own chat lines reach the chat (and its message texts are
+    // the client's), as the game mode sends them.
+    void EchoModeLines() {
+        mode.chatEcho = &chat;
+        mode.texts = &client;
+    }
 
+    support::ScopedSession session;  // first: the group's actors write the session while they go
     FakeActorNeighbours actorNeighbours;
     FakeGameActorNeighbours gameActorNeighbours;
-    SessionFields session;
     Steps steps;
     RecordingWindows windows{steps};
     RecordingClient client;
@@ -164,6 +189,22 @@ protected:
     RecordingSupport support;
     game::PacketContext context{windows, client, chat, names, clock, connection, state, mode, support, pump};
     CPacketPump pump{connection};
+};
+
+// A group whose mode's lines reach the chat as the game mode sends them;
+// each packet is received with the chat's and the windows' records cleared.
+template <class Group>
+class ChatPacketGroupTest : public PacketGroupTest<Group> {
+protected:
+    ChatPacketGroupTest() { this->EchoModeLines(); }
+    void Receive(const std::vector<uint8_t>& packet) {
+        this->ClearRecords();
+        PacketGroupTest<Group>::Receive(packet);
+    }
+    // The chat's UI messages as "message text colour type" ("shown" for 3).
+    std::vector<std::string> Chat() const { return this->chat.Messages(); }
+    // Every window message as "window:message".
+    std::vector<std::string> WindowMsgs() const { return this->windows.Messages(); }
 };
 
 } // namespace gametest

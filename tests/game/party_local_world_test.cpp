@@ -27,7 +27,6 @@ protected:
         SetGrid(24, 16);
     }
     ~PartyLocalWorldTest() override {
-        g_session.ClearPartyList();
         shell::Install<ISessionWindows>(nullptr);
     }
     void Take(const std::vector<uint8_t>& packet) {

@@ -38,7 +38,6 @@ protected:
         corwen->m_id = int32_t(kCorwen);
         mode->World()->AddActor(corwen);
     }
-    ~PartyTest() override { g_session.ClearPartyList(); }
 
     static packets::PartyMember Member(uint32_t aid, const std::string& name, const std::string& map, uint8_t role = 1,
                                        uint8_t state = 0) {

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "npc_packet_fixture.h"
+#include "../session/recording_session_windows.h"
+#include "game/packets/quest_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/quest_packets.h"
+#include "shell/neighbour_slot.h"
 #include "ui/balloon/ui_balloon_text.h"
 
 using namespace gametest;
@@ -15,17 +18,25 @@ namespace {
 constexpr uint32_t kFrogs = 7001, kReeds = 7002;
 constexpr uint32_t kFrog = 1002, kNewt = 1003;
 
-class QuestTest : public NpcPacketTest {
+// The quest group alone over the packet fakes, the mode's lines reaching the
+// chat; the session's window side records its calls.
+class QuestTest : public ChatPacketGroupTest<game::QuestPackets> {
 protected:
     QuestTest() {
         g_session.ClearQuestStateList();
         client.texts = {{1610, "%s: %s %d/%d"}, {2030, "done"}, {1611, "Dropped %s"}, {1374, "New quest."}};
     }
-    ~QuestTest() override { g_session.ClearQuestStateList(); }
+    void Receive(const packets::Bytes& packet) {
+        sessionWindows.calls.clear();
+        ChatPacketGroupTest::Receive(packet);
+    }
     static packets::QuestLimit Frogs(int16_t count = 1) {
         return {kFrogs, 0, 0, count, {{kFrog, 0, "Pond Frog"}}};
     }
     static const QUEST_STATE_INFO& Front() { return g_session.m_questList.front(); }
+
+    RecordingSessionWindows sessionWindows;
+    shell::ScopedInstall<ISessionWindows> sessionWindowsInstalled{&sessionWindows};
 };
 
 TEST_F(QuestTest, HeldListReplacesTheQuestsAndAnEmptyOneClearsThem) {
@@ -97,10 +108,10 @@ TEST_F(QuestTest, CountsUpdateEveryOrTheFirstMatchingEntry) {
     EXPECT_EQ(Front().m_huntCount[1], 1);
     ASSERT_EQ(Chat().size(), 1u);
     EXPECT_EQ(Chat()[0], "1 : Pond Frog 2/3 65535 18");
-    auto* balloon = static_cast<UITransBalloonText*>(mode->m_noticeBalloon);
+    auto* balloon = static_cast<UITransBalloonText*>(state.m_noticeBalloon);
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->m_textColor, 0x00FFFFu);
-    EXPECT_EQ(mode->m_noticeBalloonTime, clock.NowMs() - 15000);
+    EXPECT_EQ(state.m_noticeBalloonTime, clock.NowMs() - 15000);
     EXPECT_EQ(sessionWindows.calls.back(), "message 135 23");
 }
 

@@ -38,7 +38,6 @@ protected:
         g_modeMgr.m_curMode = previousMode;
         g_modeMgr.m_curModeType = previousType;
         SetSkillLookupBridge(nullptr);
-        g_session.ClearShortcutSlots();
     }
     void Receive(const packets::Bytes& packet) {
         Deliver(packet);

@@ -42,7 +42,6 @@ protected:
         m_log = EffectLog{};
         ModeMsgs().clear();
     }
-    ~SkillCastTest() override { g_session.m_partyList.clear(); }
     void Cast(packets::SkillCastArgs args, bool quietLayout = false) {
         Deliver(quietLayout ? packets::SkillCastQuiet(args) : packets::SkillCast(args));
         mode->PumpPackets();

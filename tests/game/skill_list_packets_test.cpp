@@ -38,7 +38,6 @@ protected:
     ~SkillListTest() override {
         Leave();
         shell::Install<IActorEffects>(&actorNeighbours.effects);
-        g_session.m_partyList.clear();
     }
     CPlayer& Player() { return *mode->World()->m_player; }
     int Held(int effectId) const {
@@ -315,11 +314,6 @@ protected:
         // The skill on two shortcut buttons and one quick slot; another skill beside.
         g_session.m_shortcutSkillSlots = {{kSkill, 10, 500, 24, 24}, {19, 40, 500, 24, 24}, {kSkill, 70, 500, 24, 24}};
         g_session.m_quickSlotSkillSlots = {{kSkill, 300, 20, 32, 32}};
-        g_session.m_skillCooldownList.clear();
-    }
-    ~SkillCooldownTest() override {
-        g_session.m_shortcutSkillSlots.clear();
-        g_session.m_quickSlotSkillSlots.clear();
         g_session.m_skillCooldownList.clear();
     }
     const SKILL_COOLDOWN& Only() {

@@ -35,10 +35,6 @@ protected:
         g_session.m_serverName = "Tarnwick";
         g_session.ClearFriendList();
     }
-    ~SocialLocalWorldTest() override {
-        g_session.m_serverName.clear();
-        g_session.ClearFriendList();
-    }
     TempDir temp;
 };
 

@@ -35,7 +35,6 @@ protected:
     }
     ~SocialPacketTest() override {
         shell::Install<IGuildSession>(nullptr);
-        g_session.m_isNoTrade = 0;
         g_guildInfo.Clear();
     }
     static std::string Line(const std::string& text, uint32_t colour, int type) {
@@ -191,7 +190,6 @@ protected:
     }
     ~GuildEmblemTest() override {
         SetNetLog(nullptr);
-        g_session.m_serverName.clear();
     }
     // Every file under the temporary folder, relative to it.
     std::vector<std::string> Files() const {

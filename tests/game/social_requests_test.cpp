@@ -38,8 +38,6 @@ protected:
     ~SocialRequestTest() override {
         g_guildInfo.Clear();
         g_guildCanInvite = 0;
-        g_session.m_isPartyLeader = 0;
-        g_session.ClearPartyList();
     }
     void JoinGuild(const std::string& name) {
         chat.guildId = kGuildId;

@@ -94,8 +94,6 @@ protected:
         mode->World()->m_player = real;
         Leave();
         shell::Install<IActorEffects>(&actorNeighbours.effects);
-        g_session.m_partyList.clear();
-        g_session.m_skillCooldownList.clear();
         g_monsterDisguiseView = 0;
     }
     void Send(const packets::Bytes& packet) {

@@ -31,11 +31,6 @@ protected:
         money = testserver::StartingMoney(zone.rules);
         held = testserver::HeldAtStart(zone.rules);
     }
-    ~TradeLocalWorldTest() override {
-        g_session.m_isNoTrade = 0;
-        g_session.ClearMyExchangeOffer();
-        g_session.ClearOtherExchangeOffer();
-    }
     // An open trade with Corwen, the request accepted.
     void Accepted(testserver::ZoneTrading& trading) {
         trading.Due(zone.traders[0].x, zone.traders[0].y, zone.moves.maps, {});

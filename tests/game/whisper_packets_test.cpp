@@ -45,8 +45,6 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
         g_isAwayOn = 0;
         g_silentWhisperCount = 0;
-        g_session.m_friendList.clear();
-        g_session.ClearIgnoredWhisperNames();
         g_guildInfo.m_memberList.clear();
     }
     void AddFriend(const std::string& name) {

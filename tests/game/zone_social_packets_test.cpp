@@ -324,7 +324,7 @@ TEST_F(ZoneSocialTest, SmallNoticesByPacket) {
 // --- Rates ---
 TEST_F(ZoneSocialTest, RatesShowThreeFramedLines) {
     client.texts[2330] = " %.1f (%.1f %.1f %.1f %s %.1f)";
-    session.Set(g_session.m_serverName, std::string("Tarnwick"));
+    g_session.m_serverName = std::string("Tarnwick");
     // Kind 1 twice: the second holds; kind 9 is skipped.
     Receive(packets::RateInfo(0x097B, 1500, 2000, 300,
                               {{0, 1000, 1000, 100}, {1, 1, 1, 1}, {1, 300, 400, 200}, {3, 200, 600, 100},

@@ -24,6 +24,7 @@
 #include "ui/window/ui_folder.h"
 #include "../ui/fake_window_services.h"
 #include "../ui/fixed_width_fonts.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int kYes = 150, kNo = 151;
 
 class CharWindowTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         shell::Install<IWindowServices>(&services);

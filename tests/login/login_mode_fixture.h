@@ -13,8 +13,10 @@
 #include "platform/net/fake_sockets.h"
 #include "session/session.h"
 #include "testserver/account_server.h"
+#include "support/scoped_session.h"
 
 class LoginModeTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     LoginModeTest() {
         CReassemblyPacketMgr::CreateInstance();
@@ -24,7 +26,6 @@ protected:
     ~LoginModeTest() override {
         mode.reset();
         CReassemblyPacketMgr::DestroyInstance();
-        g_session.m_isGreetingPending = 0;
     }
 
     CLoginMode& Make() {

@@ -17,6 +17,7 @@
 #include "ui/controls/ui_static_text.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using Wnd = UISecondPasswordInputWnd;
 constexpr uint32_t kSeed = 0x1d2c3b4a, kAid = 2000001;
 
 class PinWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         shell::Install<IWindowServices>(&services);

@@ -15,6 +15,7 @@
 #include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "../ui/fake_window_services.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ TEST(RenameRules, WidthCountsTrailBytesTwiceAndSkipsBrokenBytes) {
 }
 
 class ChangeNameTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         shell::Install<IWindowServices>(&services);
@@ -153,6 +155,7 @@ TEST_F(ChangeNameTest, DecliningOrRefusingSendsNothingAndKeepsTheWindow) {
 }
 
 class UnifiedChoiceTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         shell::Install<IWindowServices>(&services);

@@ -24,6 +24,7 @@
 #include "ui/manager/window_layout.h"
 #include "windows/manager_window_services.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void SetRecord(const std::string& name, int state, int rank, uint32_t mission, u
 }
 
 class MemorialDunWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     MemorialDunWndTest() {
         services.screenWidth = kScreenW;
@@ -59,7 +61,6 @@ protected:
         mgr.DestroyAllWindows();
         UnregisterMemorialDunWnd();
         SetRecord("", 0, 0, 0, 0);
-        g_session.m_memorialFlag = g_session.m_memorialOpen = 0;
         g_memorialDunWndX = g_memorialDunWndY = 0;
     }
     UIMemorialDunWnd* Open() {

@@ -26,6 +26,7 @@
 #include "ui/pointer.h"
 #include "windows/manager_window_services.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ WORLDVIEW_MARK Hover(const CWorldViewData& v, const char* name) {
 bool Near(MapPoint a, MapPoint b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
 class WorldMapTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     WorldMapTest() {
         FillWorlds(g_worldViewData);
@@ -176,7 +178,6 @@ protected:
         g_navi.ClearTables();
         g_navi.ClearResults();
         g_navi.SetCurrentMapNameSource(nullptr);
-        g_session.m_partyList.clear();
         CDidezMoveMapServiceInfo::Instance().Clear();
         g_worldViewData = CWorldViewData();
     }

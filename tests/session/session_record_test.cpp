@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_session_windows.h"
+#include "support/scoped_session.h"
 
 #include <cstring>
 #include <memory>
@@ -144,6 +145,47 @@ TEST(SessionSkillTree, TabsTakeTheirSkillsAndAreSearchedInOrder) {
     found->m_needSkills.emplace_back(1, 3);  // the record itself, not a copy
     EXPECT_EQ(s->m_skillTreeTabs[1].front().m_needSkills.size(), 1u);
     EXPECT_EQ(s->FindTreeSkill(29), nullptr);
+}
+
+// What a test writes into the session, in every field group and beside
+// them, is back as it was once the test's guard goes; the world and clock
+// the test gave the session are taken back.
+TEST(ScopedSessionTest, EveryGroupAndLooseFieldIsPutBack) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::function<bool()> unchanged;
+    };
+    const int32_t aid = g_session.m_aid, hp = g_session.m_hp, money = g_session.m_money, pet = g_session.m_petId;
+    const size_t party = g_session.m_partyList.size(), marks = g_session.m_mapMarks.size();
+    const std::string name = g_session.GetPlayerName();
+    const int lightmap = g_lightmapOn;
+    const uint8_t whispers = g_session.m_pendingWhisperCount;
+    const std::vector<Case> cases = {
+        {"identity", [] { g_session.m_aid = 2000777; }, [&] { return g_session.m_aid == aid; }},
+        {"status", [] { g_session.m_hp = 4321; }, [&] { return g_session.m_hp == hp; }},
+        {"money", [] { g_session.m_money = 999; }, [&] { return g_session.m_money == money; }},
+        {"table group's pet", [] { g_session.m_petId = 31; }, [&] { return g_session.m_petId == pet; }},
+        {"masked name", [] { g_session.SetPlayerName("Odile"); },
+         [&] { return g_session.GetPlayerName() == name; }},
+        {"party list", [] { g_session.m_partyList.push_back({}); },
+         [&] { return g_session.m_partyList.size() == party; }},
+        {"late group's marks", [] { g_session.m_mapMarks[7] = {}; },
+         [&] { return g_session.m_mapMarks.size() == marks; }},
+        {"loose whisper count", [] { g_session.m_pendingWhisperCount = 9; },
+         [&] { return g_session.m_pendingWhisperCount == whispers; }},
+        {"lightmap switch", [] { g_lightmapOn = !g_lightmapOn; }, [&] { return g_lightmapOn == lightmap; }},
+        {"wall clock", [] { g_session.m_wallClockMs = [] { return int64_t(5); }; },
+         [] { return !g_session.m_wallClockMs || g_session.m_wallClockMs() != 5; }},
+    };
+    for (const Case& c : cases) {
+        {
+            support::ScopedSession kept;
+            c.write();
+            EXPECT_FALSE(c.unchanged()) << c.what << ": the write did not reach the session";
+        }
+        EXPECT_TRUE(c.unchanged()) << c.what;
+    }
 }
 
 } // namespace

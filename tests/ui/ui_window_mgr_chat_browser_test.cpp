@@ -18,6 +18,7 @@
 #include "ui/manager/ui_window_registry.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -54,14 +55,13 @@ constexpr int kNotedIds[] = {window_ids::kChatWnd, window_ids::kShortcutBarWnd, 
                              window_ids::kClanWnd};
 
 class ChatOpsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ChatOpsTest() {
         for (int id : kNotedIds)
             RegisterWindowConstructor(id, [this](int windowId) -> UIWindow* { return new NotingWindow(log, windowId); });
         InstallWindowMgrOwners(owners.All());
         shell::Install<IWindowMgrInputNeighbours>(&input);
-        saved[0] = g_session.m_isLetterKeyShortcutOn;
-        saved[1] = g_session.m_isLetterKeyShortcutPaused;
         g_session.m_isLetterKeyShortcutOn = 1;
         g_session.m_isLetterKeyShortcutPaused = 0;
     }
@@ -70,8 +70,6 @@ protected:
         shell::Install<IWindowMgrInputNeighbours>(nullptr);
         InstallWindowMgrOwners({});
         for (int id : kNotedIds) UnregisterWindowConstructor(id);
-        g_session.m_isLetterKeyShortcutOn = saved[0];
-        g_session.m_isLetterKeyShortcutPaused = saved[1];
     }
     // The chat window with its message line and whisper-name box.
     UIWindow* OpenChat() {
@@ -95,7 +93,6 @@ protected:
     UIWindowMgr mgr;
     NotingEdit* line = nullptr;
     NotingEdit* whisper = nullptr;
-    int32_t saved[2] = {};
 };
 
 TEST_F(ChatOpsTest, ChatEditFocusAndTheChatLine) {
@@ -204,6 +201,7 @@ TEST_F(ChatOpsTest, NameRequestAndGuildRefreshes) {
 }
 
 class BrowserTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     BrowserTest() {
         shell::Install<IWindowMgrInputNeighbours>(&input);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int kShift = 16, kCtrl = 17, kAlt = 18, kTab = 9, kEscape = 27, kEnter = 13;
 
 class UIWindowMgrKeysTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void TearDown() override {
         shell::Install<IWindowMgrInputNeighbours>(nullptr);

@@ -5,9 +5,12 @@
 
 #include "render/dc_bitmap.h"
 #include "render/gl_fixture.h"
+#include "support/scoped_session.h"
 #include "ui/window/ui_window.h"
 
 class WindowScreenTest : public GlDeviceTest {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
+
 protected:
     // The window's tree drawn afresh and put on a cleared screen at its
     // place with its current fade; the screen read back.

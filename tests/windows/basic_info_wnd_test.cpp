@@ -24,6 +24,7 @@
 #include "ui/scripted_mode.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ constexpr int kReachedIds[] = {8, 10, 11, 13, 27, 28, 30, 37, 38, 40, 41, 45, 57
                                134, 140, 155, 182, 205, 227};
 
 class BasicInfoWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     BasicInfoWndTest() {
         shell::Install<IWindowMgrNeighbours>(&neighbours);

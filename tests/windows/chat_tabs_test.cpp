@@ -43,6 +43,7 @@
 #include "game/mode_messages.h"
 #include "ui/pointer.h"
 #include "windows/hud/menu_wnd.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ struct RecordingDialogs final : IDataDialogs {
 // Runs into a fresh state what start-up runs: the saved file as a saved file,
 // then the sample world's script that hands its tables to the client.
 class ChatWndInfoRoundTrip : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         m_previousFolder = fs::current_path();
@@ -146,6 +148,7 @@ TEST_F(ChatWndInfoRoundTrip, NoEntriesLeavesTheSwitchAloneAndATruncatedFileIsNot
 // --- The main chat window's tabs ---
 
 class ChatTabsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ChatTabsTest() {
         ClearSubChatWndLists();
@@ -170,7 +173,6 @@ protected:
         UnregisterNewChatWnd();
         shell::Install<IWindowMgrInputNeighbours>(nullptr);
         ClearSubChatWndLists();
-        g_session.m_canDragWnd = 0;
     }
     // Key i of the tab list, tab i of the strip and box i are one tab.
     void ExpectTabsAgree(const std::string& step) {

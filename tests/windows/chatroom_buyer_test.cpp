@@ -45,6 +45,7 @@
 #include "windows/social/chatroom/chat_room_make_wnd.h"
 #include "windows/social/chatroom/chat_room_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ struct FakeWaves final : IWavePlayer {
 };
 
 class ChatRoomTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ChatRoomTest() {
         m_previousFolder = fs::current_path();
@@ -534,6 +536,7 @@ struct FakeDrags final : IShopWndNeighbours {
 };
 
 class VendorShopTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     VendorShopTest() {
         RegisterVendorShopWnds();
@@ -546,8 +549,6 @@ protected:
         mgr.DestroyAllWindows();
         g_snapMgr.Clear();
         UnregisterVendorShopWnds();
-        g_session.ClearVendorLists();
-        g_session.m_money = 0;
     }
     UIMerchantItemPurchaseWnd* OpenShop(const std::vector<ITEM_INFO>& goods) {
         for (const ITEM_INFO& item : goods) g_session.AddVendorItem(item);
@@ -744,7 +745,6 @@ protected:
     ~BuyingStoreTest() override {
         mgr.DestroyAllWindows();
         UnregisterMirrorWnds();
-        g_session.m_inventoryList.clear();
     }
     static ITEM_INFO Held(int32_t index, int itemId, int32_t count) {
         ITEM_INFO item;

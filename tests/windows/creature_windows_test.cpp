@@ -37,6 +37,7 @@
 #include "windows/manager_window_services.h"
 #include "windows/skills/companion_skill_list_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ std::vector<uint8_t> MonsterRecord(int monsterClass, int race, int element) {
 }
 
 class CreatureWindowsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     CreatureWindowsTest() {
         g_windowMgr.SetScreenSize(kScreenW, kScreenH);
@@ -140,15 +142,8 @@ protected:
             UnregisterWindowConstructor(id);
         InstallWindowMgrOwners({});
         SetSkillLookupBridge(m_previousBridge);
-        g_session.m_homunSkillList.clear();
-        g_session.m_homunSkillPoint = 0;
-        g_session.ResetPetInfo();
-        g_session.m_petNameFlag = 0;
-        g_session.m_homunState = 0;
         std::memset(g_session.m_petName, 0, sizeof g_session.m_petName);
         std::memset(g_session.m_homunName, 0, sizeof g_session.m_homunName);
-        g_session.m_homunId = g_session.m_merId = g_session.m_petId = 0;
-        g_session.ClearInventory();
         companion_skills::ResetShared();
     }
     void Frame() {

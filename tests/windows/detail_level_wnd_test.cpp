@@ -26,6 +26,7 @@
 #include "ui/manager/window_layout.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ struct MenuBarPlace final : IWindowMgrNeighbours {
 };
 
 class DetailLevelWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     DetailLevelWndTest() {
         RegisterWindowConstructor(UIDetailLevelWnd::kWindowId,

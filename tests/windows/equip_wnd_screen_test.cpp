@@ -22,6 +22,7 @@
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/equip_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ ITEM_INFO Worn(int index, int id, int location, int look) {
 void Quiet(const std::string&) {}
 
 class EquipWndScreenTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     static void SetUpTestSuite() { Gl::Open(); }
     static void TearDownTestSuite() { Gl::Close(); }

@@ -22,6 +22,7 @@
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/tooltip_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ constexpr int kOtherIds[] = {window_ids::kItemInfoWnd, window_ids::kTradeWnd, wi
                              window_ids::kVendingMyShopWnd, window_ids::kItemMergeWnd};
 
 class EquipWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     EquipWndTest() {
         shell::Install<IEquipWndNeighbours>(&neighbours);
@@ -136,10 +138,6 @@ protected:
         UnregisterEquipWindows();
         UnregisterToolTipWnd();
         for (int id : kOtherIds) UnregisterWindowConstructor(id);
-        g_session.ClearEquipment();
-        g_session.ClearCostumeEquipment();
-        g_session.m_inventoryList.clear();
-        g_session.m_cartType = 0, g_session.m_effectState = 0;
         shell::Install<IEquipWndNeighbours>(nullptr);
     }
     UIEquipWnd& Open(int id = UIEquipWnd::kOwnWindowId) {

@@ -41,6 +41,7 @@
 #include "windows/items/no_shop_neighbours.h"
 #include "windows/window_harness.h"
 #include "ui/fake_window_mgr_owners.h"
+#include "support/scoped_session.h"
 
 namespace finders_own_shop_test {
 namespace {
@@ -103,6 +104,7 @@ struct KnownNames final : IGameModeData {
 };
 
 struct FindersShopFixture : ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
     FindersShopFixture() {
         CItemInfoMgr::CreateInstance();
         CItemInfoMgr* items = CItemInfoMgr::GetInstance();
@@ -134,9 +136,6 @@ struct FindersShopFixture : ::testing::Test {
         UnregisterMyShopWnds();
         UnregisterShopLogWnds();
         UnregisterSeekPartyWnds();
-        g_session.m_storageList.clear();
-        g_session.ClearMyShopItems();
-        g_session.m_lastShopTitle.clear();
         g_session.m_mapInfo.Reset();
         UIJobListWnd::Table().clear();
         CItemInfoMgr::DestroyInstance();

@@ -25,6 +25,7 @@
 #include "windows/social/guild/guild_member_wnd.h"
 #include "windows/social/guild/guild_windows.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ GUILD_MEMBER_INFO Member(int32_t account, const char* name, int32_t position, in
 }
 
 class GuildScreenTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     static void SetUpTestSuite() { Gl::Open(); }
     static void TearDownTestSuite() { Gl::Close(); }

@@ -50,6 +50,7 @@
 #include "bitmaps/bitmap_writer.h"
 #include "platform/core/fs.h"
 #include "../files/temp_dir.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ GUILD_MEMBER_INFO Member(int32_t account, int32_t charId, const char* name, int3
 }
 
 class GuildWindowsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     GuildWindowsTest() {
         mgr.SetScreenSize(640, 480);
@@ -132,7 +134,6 @@ protected:
         UnregisterMenuWnd();
         UnregisterComboBoxWnd();
         g_guildInfo.Clear();
-        g_session.m_partyList.clear();
         g_guildTips = CTipList{};
     }
     // The guild Rowan is in: Corwen masters it, Elsie is off line.

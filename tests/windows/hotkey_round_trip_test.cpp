@@ -20,6 +20,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/skills/hotkey_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct RecordingDialogs final : IDataDialogs {
 constexpr int kCheck = 4, kF1 = 112, kF3 = 114, kF5 = 116, kCtrl = 17, kBackslash = 220;
 
 class HotKeyRoundTripTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         m_previousFolder = std::filesystem::current_path();

@@ -18,6 +18,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ ITEM_INFO Stack(int32_t index, int32_t count) {
 }
 
 class ItemDropCntWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         ClearLists();

@@ -23,6 +23,7 @@
 #include "windows/items/merge_item_wnd.h"
 #include "windows/manager_window_services.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ ITEM_INFO Stack(int32_t index, int32_t id, int32_t count) {
 }
 
 class ItemMergeTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ItemMergeTest() {
         CItemInfoMgr::CreateInstance();
@@ -59,7 +61,6 @@ protected:
         mgr.DestroyAllWindows();
         g_snapMgr.Clear();
         UnregisterMergeItemWnd();
-        g_session.m_inventoryList.clear();
         g_windowMgr.m_pendingChatLines.clear();
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();

@@ -16,6 +16,7 @@
 #include "ui/window/snap_mgr.h"
 #include "windows/items/item_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Unused final : IItemWndNeighbours {
 void Quiet(const std::string&) {}
 
 class ItemWndScreenTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     static void SetUpTestSuite() { Gl::Open(); }
     static void TearDownTestSuite() { Gl::Close(); }

@@ -24,6 +24,7 @@
 #include "ui/manager/window_mgr_neighbours.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ constexpr int kOtherIds[] = {window_ids::kNpcDialogueWnd, window_ids::kTradeWnd,
                              window_ids::kCartWnd};
 
 class ItemWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ItemWndTest() {
         shell::Install<IItemWndNeighbours>(&neighbours);
@@ -196,7 +198,6 @@ protected:
         g_snapMgr.Clear();
         UnregisterItemWnd();
         for (int id : kOtherIds) UnregisterWindowConstructor(id);
-        g_session.m_inventoryList.clear();
         shell::Install<IWindowMgrWindowHooks>(nullptr);
         shell::Install<IItemWndNeighbours>(nullptr);
     }

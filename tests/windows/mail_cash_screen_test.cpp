@@ -26,6 +26,7 @@
 #include "windows/items/vending/vendor_shop_wnds.h"
 #include "windows/items/no_shop_neighbours.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool Shows(const std::vector<uint32_t>& px, int x0, int y0, int w, int h, uint32
 }
 
 class MailCashScreenTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     static void SetUpTestSuite() { Gl::Open(); }
     static void TearDownTestSuite() { Gl::Close(); }

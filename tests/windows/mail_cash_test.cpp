@@ -28,6 +28,7 @@
 #include "windows/items/shops/shop_wnd_neighbours.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void FillMailBox(int letters) {
 }
 
 struct MailWndTest : ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
     MailWndTest() {
         shell::Install<IShopWndNeighbours>(&neighbours);
         RegisterMailListWnd();
@@ -107,8 +109,6 @@ struct MailWndTest : ::testing::Test {
         UnregisterMailViewWnd();
         UnregisterMailListWnd();
         shell::Install<IShopWndNeighbours>(nullptr);
-        g_session.m_mailList.clear();
-        g_session.m_mailSending = 0;
     }
     // Both windows closed and deleted; the services' focus left on none of
     // their edits.
@@ -454,6 +454,7 @@ ITEM_INFO CashItem(int id, int price, int category, int stock = 0) {
 }
 
 struct CashShopTest : ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
     CashShopTest() {
         shell::Install<IShopWndNeighbours>(&neighbours);
         shell::Install<ICashShopNeighbours>(&cash);
@@ -468,8 +469,6 @@ struct CashShopTest : ::testing::Test {
         UnregisterCashShopWnd();
         shell::Install<ICashShopNeighbours>(nullptr);
         shell::Install<IShopWndNeighbours>(nullptr);
-        g_session.ClearCashShopLists();
-        g_session.ClearShopLists();
         g_windowMgr.SetScreenSize(640, 480);
     }
     void Close() {

@@ -25,6 +25,7 @@
 #include "windows/hud/menu_wnd.h"
 #include "windows/manager_window_services.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ using ModeMsg = FakeWindowServices::ModeMsg;
 constexpr int kTargetWnd = window_ids::kStorageWnd, kDetailWnd = UICommandListWnd::kDetailLevelWnd;
 
 class MenuWindowsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     MenuWindowsTest() {
         RegisterMenuWnd();
@@ -218,11 +220,6 @@ TEST_F(MenuWindowsTest, ADropDownWithoutOwnerHandsEveryMessageToItsList) {
 
 class CommandListTest : public MenuWindowsTest {
 protected:
-    CommandListTest() : m_savedRows(g_session.m_commandListRows), m_savedSwitches(g_session.m_commandListTable2) {}
-    ~CommandListTest() override {
-        g_session.m_commandListRows = m_savedRows;
-        g_session.m_commandListTable2 = m_savedSwitches;
-    }
     // Tab 1 with `count` plain commands (ids 500, 501, ...), the window
     // `height` pixels high.
     std::unique_ptr<UICommandListWnd> Make(int count, int height) {
@@ -238,8 +235,6 @@ protected:
     }
 
     std::vector<std::string> m_texts;
-    std::vector<CHAT_COMMAND_INFO> m_savedRows;
-    std::vector<COMMAND_LIST_ROW> m_savedSwitches;
 };
 
 TEST_F(CommandListTest, TheWheelScrollsAtMostThreeRowsAndOnlyWhenRowsAreHidden) {

@@ -21,6 +21,7 @@
 #include "windows/social/chat/sub_chat_his_wnd.h"
 #include "windows/window_harness.h"
 #include "shell/ui_messages.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr uint32_t kSystemBlue = 0xFF0000;  // 0x00BBGGRR: blue
 constexpr uint32_t kSystemBlueRgb = 0x0000FF;
 
 class NewChatWndScreenTest : public GlDeviceTest {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();

@@ -29,6 +29,7 @@
 #include "windows/manager_window_services.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ SUBCHATWND_INFO Tab(const char* name, std::vector<int> positions) {
 }
 
 class NewChatWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     NewChatWndTest() {
         ClearSubChatWndLists();

@@ -38,6 +38,7 @@
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ struct NoticeServices final : windows_test::ManagerWindowServices {
 };
 
 class NoticesTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     NoticesTest() {
         mgr.SetScreenSize(kScreenW, kScreenH);
@@ -93,7 +95,6 @@ protected:
         UnregisterEmotionWindows();
         for (int id : kStandIns) UnregisterWindowConstructor(id);
         UnregisterNewChatWnd();
-        g_session.m_emotionTable = {};
         for (int slot = 0; slot < 10; ++slot) g_session.m_equipment[size_t(slot)] = ITEM_INFO{};
         g_showTipsAtStartup = 1;
     }

@@ -42,6 +42,7 @@
 #include "windows/social/chat/new_chat_wnd.h"
 #include "windows/window_harness.h"
 #include "shell/ui_messages.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ SKILL_INFO Dart() {
 }
 
 class OverChatTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     OverChatTest() {
         ClearSubChatWndLists();
@@ -150,8 +152,6 @@ protected:
         UnregisterComboBoxWnd();
         UnregisterNewChatWnd();
         ClearSubChatWndLists();
-        g_session.m_skillTreeTabs[0].clear();
-        g_session.ClearInventory();
         g_modeMgr.m_curModeType = previousModeType;
     }
 

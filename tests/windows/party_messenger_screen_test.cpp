@@ -18,6 +18,7 @@
 #include "windows/social/chatroom/chat_room_wnd.h"
 #include "windows/social/messenger/messenger_group_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace party_messenger_screen_test {
 namespace {
@@ -51,6 +52,7 @@ MEMBER_INFO Member(int32_t aid, const char* name, int role) {
 }
 
 class MessengerScreenTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     static void SetUpTestSuite() { Gl::Open(); }
     static void TearDownTestSuite() { Gl::Close(); }

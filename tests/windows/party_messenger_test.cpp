@@ -29,6 +29,7 @@
 #include "ui/fake_window_mgr_owners.h"
 #include "ui/pointer.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace party_messenger_test {
 namespace {
@@ -116,6 +117,7 @@ MEMBER_INFO Member(int32_t aid, const char* name, int role = 1, int state = 0, c
 constexpr int32_t kRowan = 2001;
 
 struct PartyMessengerTest : ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
     PartyMessengerTest() {
         shell::Install<social::ISocialWindowNeighbours>(&world);
         shell::Install<IWavePlayer>(&waves);

@@ -16,6 +16,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/quest/fake_cooltimer_clock.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ ITEM_INFO Item(int index, int id, int type) {
 }
 
 class QuickSlotWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         ASSERT_TRUE(lua.Define("function IsLevelUseSkill(id) return id == 28 end "

@@ -22,6 +22,7 @@
 #include "ui/manager/ui_window_registry.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ std::string Counts(const ITEM_LIST& list) {
 }
 
 struct ShopSellWndsTest : ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
     ShopSellWndsTest() {
         shell::Install<IShopWndNeighbours>(&drags);
         RegisterSellWindow();
@@ -117,8 +119,6 @@ struct ShopSellWndsTest : ::testing::Test {
         UnregisterSellWindow();
         UnregisterWindowConstructor(window_ids::kShopWnd);
         shell::Install<IShopWndNeighbours>(nullptr);
-        g_session.ClearShopLists();
-        g_session.ClearInventory();
         g_windowMgr.m_shopWholeStack = 0;
     }
     // Inventory, counter and sell list as "index:count" entries.

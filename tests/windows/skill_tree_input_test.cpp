@@ -19,6 +19,7 @@
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/skills/skill_tree_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ SKILL_INFO Skill(int id, int position) {
 }
 
 class SkillTreeInputTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         SetPendingLog([this](const std::string& line) { pending.push_back(line); });

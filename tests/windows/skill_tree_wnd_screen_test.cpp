@@ -14,6 +14,7 @@
 #include "ui/window/snap_mgr.h"
 #include "windows/skills/skill_tree_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ SKILL_INFO Skill(int id, int position, int level) {
 void Quiet(const std::string&) {}
 
 class SkillTreeScreenTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     static void SetUpTestSuite() { Gl::Open(); }
     static void TearDownTestSuite() { Gl::Close(); }

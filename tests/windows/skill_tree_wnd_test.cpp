@@ -24,6 +24,7 @@
 #include "ui/window/snap_mgr.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST(SkillTreeRules, ACellInTheSeventhRowNeedsSevenLines) {
 // --- The window ---
 
 class SkillTreeWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     SkillTreeWndTest() {
         RegisterSkillTreeWnd();
@@ -161,8 +163,6 @@ protected:
         g_snapMgr.Clear();
         UnregisterSkillTreeWnd();
         for (auto& tab : g_session.m_skillTreeTabs) tab.clear();
-        g_session.m_jobSkillTree.clear();
-        g_session.m_isSimpleSkillWnd = 0;
     }
     Wnd& Open() {
         auto* window = dynamic_cast<Wnd*>(g_windowMgr.OpenWindowById(Wnd::kWindowId));

@@ -34,6 +34,7 @@
 #include "windows/social/chat/chat_ban_away_wnds.h"
 #include "windows/social/guild/clan_info_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ struct SmallServices final : windows_test::ManagerWindowServices {
 };
 
 class SmallWindowsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     SmallWindowsTest() {
         mgr.SetScreenSize(kScreenW, kScreenH);
@@ -88,9 +90,6 @@ protected:
         UnregisterChatBanAwayWnds();
         CClanInfoMgr::GetInstance()->Clear();
         for (auto& list : g_session.m_guildStorageLogs) list.clear();
-        g_session.m_chatBanList.clear();
-        g_session.m_serverName.clear();
-        g_session.m_aid = 0;
         away_message::Forget();
     }
     // The control of that id, clicked where it stands.

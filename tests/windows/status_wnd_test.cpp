@@ -21,6 +21,7 @@
 #include "ui/window/snap_mgr.h"
 #include "ui/fake_window_mgr_input.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST(StatusWndRules, AttackSpeedAndTheBonusPlace) {
 }
 
 class StatusWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     StatusWndTest() {
         RegisterWindowConstructor(UIStatusWnd::kWindowId, [this](int) -> UIWindow* { return new UIStatusWnd(mgr); });

@@ -21,6 +21,7 @@
 #include "app/data_neighbours.h"
 #include "app/startup.h"
 #include "windows/quest/entry_queue_list.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ public:
 };
 
 class StartupManagersTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override
     {

@@ -15,6 +15,7 @@
 #include "windows/items/trade/request_prompt_neighbours.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct NpcDealMode final : IRequestPromptNeighbours {
 };
 
 class ChooseSellBuyWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ChooseSellBuyWndTest() {
         box.Create(UIChooseSellBuyWnd::kWidth, UIChooseSellBuyWnd::kHeight);
@@ -44,7 +46,6 @@ protected:
         tart.m_num = 2;
         g_session.AddPurchaseItem(tart);
     }
-    ~ChooseSellBuyWndTest() override { g_session.ClearShopLists(); }
 
     std::vector<ModeMsg>& Sent() { return harness.services.modeMessagesWith; }
 

@@ -29,6 +29,7 @@
 #include "windows/manager_window_services.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ Bytes Record(uint16_t index, uint16_t id, uint8_t fill) {
 }
 
 class CraftingWindowsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     CraftingWindowsTest() {
         CItemInfoMgr::CreateInstance();
@@ -122,8 +124,6 @@ protected:
         mgr.m_windowMap.erase(kInventoryWnd);
         mgr.DestroyAllWindows();
         UnregisterCraftingWindows();
-        g_session.ClearInventory();
-        g_session.m_job = 0;
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();
     }

@@ -18,6 +18,7 @@
 #include "windows/items/trade/exchange_wnd.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -60,17 +61,13 @@ ITEM_INFO Item(int32_t id, int32_t count, int32_t index = 0, uint8_t flag = 0) {
 }
 
 class ExchangeWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ExchangeWndTest() {
         g_session.ClearMyExchangeOffer();
         g_session.ClearOtherExchangeOffer();
         g_session.m_money = 1000;
         wnd.Create(W::kWidth, W::kHeight);
-    }
-    ~ExchangeWndTest() override {
-        g_session.ClearMyExchangeOffer();
-        g_session.ClearOtherExchangeOffer();
-        g_session.m_money = 0;
     }
 
     std::vector<ModeMsg> Take() {

@@ -24,6 +24,7 @@
 #include "windows/items/shops/stock_shop_wnd.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -74,17 +75,13 @@ ITEM_INFO Goods(int32_t id, int type, int32_t price) {
 }
 
 class ShopWindowsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ShopWindowsTest() {
         g_session.ClearShopLists();
         g_session.m_money = 1500;
         g_session.m_cashBalance1 = g_session.m_cashBalance2 = 0;
         purchase.Create(280, 120);
-    }
-    ~ShopWindowsTest() override {
-        g_session.ClearShopLists();
-        g_session.m_money = 0;
-        g_session.m_cashBalance1 = g_session.m_cashBalance2 = 0;
     }
 
     std::vector<ModeMsg>& Sent() { return harness.services.modeMessagesWith; }
@@ -376,6 +373,7 @@ TEST(StockShopRules, DropsAreCutToTheStockAndCheckedForCoinAndWeight) {
 }
 
 class StockShopTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     StockShopTest() {
         g_session.ClearShopLists();
@@ -389,10 +387,6 @@ protected:
         harness.services.windowsById[UIParaItemPurchaseWnd::kWindowId] = &purchase;
         shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0);
         shop.SendMsg(nullptr, 23);
-    }
-    ~StockShopTest() override {
-        g_session.ClearShopLists();
-        g_session.m_money = g_session.m_weight = g_session.m_maxWeight = 0;
     }
     static void AddStock(int id, int32_t price, int32_t stock, int16_t weight) {
         const std::string text = std::to_string(id);

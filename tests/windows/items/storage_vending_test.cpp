@@ -31,6 +31,7 @@
 #include "windows/items/vending/shop_make_wnd.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ struct FakeMoves final : IItemWndNeighbours {
 struct StandInWnd final : UIWindow {};
 
 class StorageWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     StorageWndTest() {
         CItemInfoMgr::CreateInstance();
@@ -142,13 +144,7 @@ protected:
         UnregisterCartWnd();
         UnregisterMirrorWnds();
         UnregisterShopMakeWnds();
-        g_session.ClearShopMakeItems();
-        g_session.ClearCandidateList();
         SetShopMakeConfirmPrices(false);
-        g_session.m_storageList.clear();
-        g_session.m_cartList.clear();
-        g_session.ClearInventory();
-        g_session.m_isSecondStorage = g_session.m_secondStorageValue = g_session.m_storageReadOnly = 0;
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();
     }
@@ -498,7 +494,6 @@ TEST_F(CartWndTest, DropsPressesAndAltRightClicksMoveThroughTheGameMode) {
 class ShopSetUpTest : public StorageWndTest {
 protected:
     ShopSetUpTest() { g_session.m_money = 200000000; }
-    ~ShopSetUpTest() override { g_session.m_money = 0; }
     // The vending set-up with `rows` rows over a cart of those entries.
     UIMerchantShopMakeWnd* OpenVending(int rows, const std::vector<ITEM_INFO>& cartItems) {
         g_session.m_cartList.assign(cartItems.begin(), cartItems.end());

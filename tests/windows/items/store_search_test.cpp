@@ -19,6 +19,7 @@
 #include "windows/items/shops/store_search_neighbours.h"
 #include "windows/items/shops/store_search_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ STORE_SEARCH_RECORD Found(uint32_t store, const char* shop) {
 }
 
 class StoreSearchTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     StoreSearchTest() {
         g_session.m_storeSearchResults.clear();
@@ -102,10 +104,6 @@ protected:
         window.m_id = UISerachStoreInfoWnd::kWindowId;
         window.Create(460, 380);
         window.Move(20, 20);
-    }
-    ~StoreSearchTest() override {
-        g_session.m_storeSearchResults.clear();
-        g_session.m_storeSearchMorePages = 0;
     }
     void Results(int n) {
         for (int i = 0; i < n; ++i) g_session.m_storeSearchResults.push_back(Found(3000 + uint32_t(i), "Stall"));

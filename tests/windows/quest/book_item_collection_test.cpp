@@ -20,6 +20,7 @@
 #include "windows/quest/book_wnd.h"
 #include "windows/quest/item_collection_wnds.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::string BookText(int count, const std::string& head = "") {
 }
 
 class BookAndDescriptionTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     BookAndDescriptionTest() {
         dir.Write("data/item.txt",
@@ -70,9 +72,6 @@ protected:
         g_windowMgr.DestroyAllWindows();
         UnregisterItemCollectionWnds();
         UnregisterBookWnd();
-        g_session.ClearInventory();
-        g_session.ClearEquipment();
-        g_session.m_serverName.clear();
         dir.Write("data/item.txt", "");
         LoadItemTables();
     }

@@ -19,6 +19,7 @@
 #include "ui/controls/ui_scroll_bar.h"
 #include "windows/window_harness.h"
 #include "ui/pointer.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ struct ListPacketHandler final : IItemListPacketHandler {
 };
 
 class ItemProcessListTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         g_session.ClearInventory();

@@ -26,6 +26,7 @@
 #include "windows/quest/quest_list_wnd.h"
 #include "windows/quest/quest_wnd_neighbours.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace quest_test {
 
@@ -210,6 +211,7 @@ public:
     std::string title150, title151;
 };
 
-class QuestWindowsTest : public ::testing::Test, public QuestWorld {};
+// The session is kept before the world is made and put back after it goes.
+class QuestWindowsTest : public ::testing::Test, private support::ScopedSession, public QuestWorld {};
 
 } // namespace quest_test

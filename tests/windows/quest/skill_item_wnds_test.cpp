@@ -19,6 +19,7 @@
 #include "windows/quest/skill_item_wnds.h"
 #include "windows/quest/slot_machine_wnds.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ struct TextKeepingServices : FakeWindowServices {
 };
 
 class SkillItemWndsTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     SkillItemWndsTest() {
         g_windowMgr.m_screenWidth = 1024;
@@ -65,7 +67,6 @@ protected:
         harness.services.actions[UIPetTamingDeceiveWnd::kAction] = &machine;
         harness.services.actions[CUICollectionSystemWnd::kAction] = &machine;
     }
-    ~SkillItemWndsTest() override { g_session.m_level = 0; }
 
     std::vector<ModeMsg>& Sent() { return harness.services.modeMessagesWith; }
     // One frame of the game: the window's process step, then its drawing.

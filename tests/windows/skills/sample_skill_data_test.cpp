@@ -17,10 +17,12 @@
 #include "ui/controls/ui_text_viewer.h"
 #include "windows/skills/skill_describe_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
 class SampleSkillDataTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         for (const sampleworld::SampleFile& file : sampleworld::SampleSkillScripts())

@@ -18,6 +18,7 @@
 #include "windows/skills/shortcut_wnd.h"
 #include "windows/window_harness.h"
 #include "script_fakes.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using Bar = UIShortCutWnd;
 constexpr int kDart = 40, kTart = 7001, kTartIndex = 2;
 
 class ShortcutInputTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         ASSERT_TRUE(input.Open(harness));

@@ -15,6 +15,7 @@
 #include "windows/quest/cooltimer.h"
 #include "windows/skills/shortcut_wnd.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ uint32_t Darkened(uint32_t rgb) {
 void Quiet(const std::string&) {}
 
 class ShortcutBarScreenTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     static void SetUpTestSuite() { Gl::Open(); }
     static void TearDownTestSuite() { Gl::Close(); }

@@ -24,6 +24,7 @@
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ struct FakeNeighbours final : IShortcutBarNeighbours {
 std::pair<int, int> At(int slot) { return {SlotX(slot) + 10, SlotY(slot) + 10}; }
 
 class ShortcutBarTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ShortcutBarTest() {
         RegisterShortcutWnd();

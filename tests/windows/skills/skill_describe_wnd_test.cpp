@@ -15,6 +15,7 @@
 #include "ui/controls/ui_text_viewer.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/window_harness.h"
+#include "support/scoped_session.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ end
 )";
 
 class SkillDescribeWndTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void SetUp() override {
         ASSERT_TRUE(lua.Define(kSkillData));

@@ -8,15 +8,16 @@
 #include "app/adapters/game/client_game_input.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "world/pick/actor_pick_node.h"
+#include "support/scoped_session.h"
 
 namespace {
 
 class ClientGameInputTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ClientGameInputTest() { CMapPropertyMgr::CreateInstance(); }
     ~ClientGameInputTest() override {
         CMapPropertyMgr::DestroyInstance();
-        g_session.m_mapType = 0;
     }
     CActorPickNode pickTree;
     ClientGameInput input{g_windowMgr, pickTree};

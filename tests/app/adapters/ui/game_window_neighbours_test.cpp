@@ -27,6 +27,7 @@
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/pending_routes.h"
+#include "support/scoped_session.h"
 
 namespace gametest {
 namespace {
@@ -169,6 +170,7 @@ TEST_F(GameWindowNeighboursTest, OnlyTheSparedWindowsAreNotBuiltAndSaySoOnce) {
 
 // --- The replay side ---
 class ReplayWindowMgrTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     ReplayWindowMgrTest() { SetPendingLog([this](const std::string& line) { log.push_back(line); }); }
     ~ReplayWindowMgrTest() override { SetPendingLog(nullptr); }

@@ -13,10 +13,12 @@
 #include "session/session.h"
 #include "app/adapters/shell/client_file_layer.h"
 #include "app/adapters/ui/client_window_mgr_neighbours.h"
+#include "support/scoped_session.h"
 
 namespace {
 
 class ClientWindowMgrNeighboursTest : public ::testing::Test {
+    support::ScopedSession m_sessionKept;  // first member: the session is put back after the rest goes
 protected:
     void TearDown() override {
         g_session.m_isLowMemory = 0;
