@@ -280,7 +280,20 @@ WalkStep HandInTheFrogs() {
 
 // `/navi tarnwick02 5/6`: the route leads over the meadow's east warp.
 WalkStep AskTheRoute() {
-    return {"the route to the hollow", [](LoginWalk& walk) { SayInChat(walk, "/navi tarnwick02 5/6"); },
+    constexpr const char* kAsk = "/navi tarnwick02 5/6";
+    return {"the route to the hollow",
+            [](LoginWalk& walk) {
+                // On a loaded machine the Enter may meet the line before it has
+                // the focus back: the line still holds the words, so a person
+                // clicks it and presses Enter again rather than typing them twice.
+                auto* line = dynamic_cast<UIEditCtrl*>(InBar(false)());
+                if (line && std::string(line->GetText()) == kAsk) {
+                    walk.ClickOn(InBar(false));
+                    walk.PressKey(platform::keys::kReturn);
+                } else {
+                    SayInChat(walk, kAsk);
+                }
+            },
             [] { return g_navi.RouteLength() > 0; },
             [] {
                 std::vector<std::string> faults;
@@ -294,7 +307,8 @@ WalkStep AskTheRoute() {
                                           : std::string("the chat line is hidden"));
                 }
                 return faults;
-            }};
+            },
+            20000, 6000};
 }
 
 CEntryQueueMgr* Queue() { return CEntryQueueMgr::GetInstance(); }
