@@ -118,6 +118,8 @@ public:
     bool GetCameraLongitude(float& longitude) override { return m_fakes.GetCameraLongitude(longitude); }
     CRes* GetRes(const std::string& name) override { return m_fakes.GetRes(name); }
     bool GetReplayDelayFactor(float& factor) override { return m_fakes.GetReplayDelayFactor(factor); }
+    bool GetReplayTimeScale(float& scale) override { return m_fakes.GetReplayTimeScale(scale); }
+    uint32_t HitClockMs() override { return NowMs(); }
     bool IsEffectOptionOn() override { return true; }
     std::string GetDefaultJobName() override { return m_fakes.GetDefaultJobName(); }
     void PlayWave(const std::string&, float, float, float, float, float, float) override {}

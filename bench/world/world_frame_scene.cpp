@@ -186,6 +186,8 @@ struct BenchMap::Neighbours final : IWorldNeighbours, IWorldOwner, IActorNeighbo
         return false;
     }
     bool GetReplayDelayFactor(float&) override { return false; }
+    bool GetReplayTimeScale(float&) override { return false; }
+    uint32_t HitClockMs() override { return NowMs(); }
     bool IsEffectOptionOn() override { return false; }
     std::string GetDefaultJobName() override { return "none"; }
     void PlayWave(const std::string&, float, float, float, float, float, float) override {}

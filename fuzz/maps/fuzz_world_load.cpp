@@ -38,6 +38,8 @@ struct Actors final : IActorNeighbours {
     bool GetCameraLongitude(float& longitude) override { longitude = 0; return false; }
     CRes* GetRes(const std::string&) override { return nullptr; }
     bool GetReplayDelayFactor(float&) override { return false; }
+    bool GetReplayTimeScale(float&) override { return false; }
+    uint32_t HitClockMs() override { return NowMs(); }
     bool IsEffectOptionOn() override { return true; }
     std::string GetDefaultJobName() override { return "villager"; }
     void PlayWave(const std::string&, float, float, float, float, float, float) override {}

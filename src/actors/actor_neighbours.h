@@ -24,6 +24,14 @@ public:
     virtual CRes* GetRes(const std::string& name) = 0;
     // The replay's delay factor while a replay plays; false otherwise.
     virtual bool GetReplayDelayFactor(float& factor) = 0;
+    // What times of live play are multiplied by while a replay plays (1 /
+    // its speed); false otherwise.
+    virtual bool GetReplayTimeScale(float& scale) = 0;
+    // The clock queued hits fall due by: NowMs live; while a replay plays,
+    // the recording's own time (that of the packet being handled), so that
+    // a hit lands at the same moment of the recording at every speed and
+    // waits while the play is paused.
+    virtual uint32_t HitClockMs() = 0;
     // The session's effect option.
     virtual bool IsEffectOptionOn() = 0;
     // The job name that names the default sprite of a new object.

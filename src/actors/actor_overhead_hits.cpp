@@ -66,7 +66,7 @@ void ShowCombatLine(const std::string& line, int colour, int channel)
 
 void CGameActor::ProcessDelayedMsgs()
 {
-    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().HitClockMs();
     for (auto it = m_delayedMsgs.begin(); it != m_delayedMsgs.end();) {
         if (now < it->m_dueTime) {
             ++it;

@@ -38,7 +38,7 @@ CGameActor::CGameActor()
     m_baseAction = m_action = m_motion = 0;
     m_rotation = 0;
     m_playMode = m_state = 0;
-    m_motionDelay = 1.0f;
+    m_motionDelay = m_liveMotionDelay = 1.0f;
     m_shadowVisible = m_pickable = 1;
     m_id = uint32_t(-1);
     m_lastServerTime = neighbours.GetServerTime();

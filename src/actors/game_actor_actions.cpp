@@ -142,9 +142,14 @@ CAbleToMakeEffect* CGameActor::FindActionTarget(int32_t id, float facing[3]) con
     return target;
 }
 
+// The hit motion at the motion's delay. In playback the motions are drawn
+// at the speed's own factor, while hits fall due on the recording's clock:
+// after the time the motion takes in live play.
 uint32_t CGameActor::HitMotionMs() const
 {
-    const float ms = m_hitMotion * m_motionDelay * 24.0f;
+    float factor = 1.0f;
+    const bool replaying = shell::Need<IActorNeighbours>().GetReplayDelayFactor(factor);
+    const float ms = m_hitMotion * (replaying ? m_liveMotionDelay : m_motionDelay) * 24.0f;
     // A motion from a broken file may be huge or not a number.
     return ms > 0 && ms < 1e9f ? uint32_t(ms) : 0;
 }
@@ -176,7 +181,7 @@ void CGameActor::ShowAction(const ACTOR_ACTION_INFO& info)
     const bool onSelf = int32_t(info.targetId) == int32_t(m_id);
     if (!onSelf) SetState(kAttack, 1);
     FaceToward(facing[0], facing[2]);
-    const uint32_t due = shell::Need<IActorNeighbours>().NowMs() + HitMotionMs() + uint32_t(JobHitDelay(GetJob()));
+    const uint32_t due = shell::Need<IActorNeighbours>().HitClockMs() + HitMotionMs() + uint32_t(JobHitDelay(GetJob()));
 
     const int hitMessage = type == 4 || type == 9 ? kHitNoPose : type == 10 ? kHealthHit : type == 11 ? kMissHit : kHit;
     if (!target) return;
@@ -236,7 +241,7 @@ void CGameActor::ShowSkillOnTarget(const SKILL_ACTION_INFO& info)
         actions.PlaySkillEffect(skill, n, this, target);
         if (target && !IsHitlessPlainSkill(skill)) {
             const DELAYED_ACTOR_MSG hit = MakeDelayedActorMsg(
-                kTintHit, d, shell::Need<IActorNeighbours>().NowMs() + HitMotionMs(),
+                kTintHit, d, shell::Need<IActorNeighbours>().HitClockMs() + HitMotionMs(),
                 m_targetId, int32_t(m_id), info.cellX, info.cellY, -1, -1, level, factor);
             target->SendMsg(this, kQueueHit, P(&hit), 0);
             return;
@@ -271,7 +276,7 @@ void CGameActor::ShowSkillOnTarget(const SKILL_ACTION_INFO& info)
 
     const int hitMessage = type == 4 || type == 9 ? kHitNoPose : type == 6 ? kTintHitNoPose : type == 10 ? kHealthHit
                                                                                                            : kTintHit;
-    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().HitClockMs();
     DELAYED_ACTOR_MSG hit = MakeDelayedActorMsg(hitMessage, d, now + delay + uint32_t(SkillHitDelay(skill)), m_targetId,
                                                 int32_t(m_id), info.cellX, info.cellY, effectOnHit, e2, level, factor);
     const bool followUp = IsFollowUpSkill(skill);

@@ -228,9 +228,10 @@ bool CGameActor::FindPath(int32_t startX, int32_t startY, int32_t subX, int32_t 
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (!gameMode) return false;
-    // A replay played faster walks its actors faster by the same factor.
-    float factor = 1.0f;
-    if (shell::Need<IActorNeighbours>().GetReplayDelayFactor(factor)) msPerCell = int32_t(float(msPerCell) * factor);
+    // A replay played faster walks its actors faster by its speed: a walk
+    // takes the same stretch of the recording at every speed.
+    float scale = 1.0f;
+    if (shell::Need<IActorNeighbours>().GetReplayTimeScale(scale)) msPerCell = int32_t(float(msPerCell) * scale);
     CPathFinder& finder = gameMode->GetPathFinder();
     bool found = finder.FindPath(m_pathStartTime, startX, startY, subX, subY, goalX, goalY, msPerCell, m_path);
     const uint32_t serverNow = shell::Need<IGameActorNeighbours>().GetServerTime();

@@ -111,6 +111,7 @@ float AngleToPoint(float x1, float z1, float x2, float z2)
 
 void CRenderObject::SetMotionDelay(float ticks)
 {
+    if (ticks > 0) m_liveMotionDelay = ticks;
     float factor = 1.0f;
     if (shell::Need<IActorNeighbours>().GetReplayDelayFactor(factor)) ticks *= factor;
     if (ticks > 0) m_motionDelay = ticks;
@@ -138,6 +139,13 @@ void CRenderObject::SetAction(int action, int, int playMode)
     float replayFactor = 1.0f;
     const bool replaying = shell::Need<IActorNeighbours>().GetReplayDelayFactor(replayFactor);
     float d = ActionDelay(m_actRes, action);
+    // The same steps unscaled, as live play takes them.
+    float live = d;
+    if (live > 0) m_liveMotionDelay = live;
+    if (m_liveMotionDelay < 1.0f) m_liveMotionDelay = 1.0f;
+    live = m_liveMotionDelay * m_nextSpeedFactor;
+    if (live > 0) m_liveMotionDelay = live;
+
     if (replaying) d *= replayFactor;
     if (d > 0) m_motionDelay = d;
     if (m_motionDelay < 1.0f) m_motionDelay = (replaying && replayFactor > 0) ? replayFactor : 1.0f;

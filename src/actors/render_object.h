@@ -90,6 +90,9 @@ public:
     float m_scale = 1.0f;
     float m_shadowScale = 1.0f;
     float m_motionDelay = 1.0f;
+    // The motion delay as live play sets it, before a playing replay's
+    // factor scales it; what the time to a hit is taken from in playback.
+    float m_liveMotionDelay = 1.0f;
     float m_screenScale = 1.0f;
     float m_holdPasses = 1.0f;
     float m_nextSpeedFactor = 1.0f;

@@ -281,8 +281,6 @@ public:
                          kMsgSpeedDown = 277, kMsgEndPlayback = 278;
     // Replay chunks restored on entering a map in playback, in this order.
     static constexpr int kPlaybackChunks[] = {6, 4, 8, 9, 7, 10, 11, 12, 13, 21, 14, 15, 16, 22, 23, 19, 18, 20};
-    // Snapshot chunks a recording starts with, in this order.
-    static constexpr int kRecordingChunks[] = {23, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 21, 17, 14, 15, 16, 22, 19, 18, 20};
     // The replay's status-timer chunk, restored first.
     static constexpr int kStatusTimerChunk = 17;
 
@@ -311,7 +309,6 @@ public:
     void StartReplayRecording();
     bool StopReplayRecording();  // true when the file was saved whole
     void ReportReplayWriteFailure();
-    void RecordSkillLists();
     void PlayReplayPackets();
     // A snapshot chunk of a recording (the game mode's own or its
     // neighbours'), and one read back in playback.

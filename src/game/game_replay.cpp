@@ -6,12 +6,17 @@
 #include <list>
 #include <vector>
 
+#include "actors/actor_neighbours.h"
+#include "actors/game_actor.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/route_finder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "session/session_replay_start.h"
+#include "world/world.h"
 
 namespace {
 
@@ -29,32 +34,6 @@ constexpr int kMemorialChunk = 10;
 constexpr int kMemorialWindow = 137;
 
 bool IsSessionChunk(int chunk) { return CSession::IsReplaySessionChunk(chunk); }
-
-// A skill list as the zone server sends it: u16 id, u16 length, then 37
-// bytes per skill (u16 id, u32 type, i16 level, i16 spell points, i16
-// range, 24 name bytes holding at most 23 of the name and always a zero,
-// u8 upgradable).
-std::vector<uint8_t> SkillListPacket(uint16_t id, const std::list<SKILL_INFO>& skills) {
-    constexpr size_t kHeader = 4, kEntry = 37, kNameBytes = 24;
-    std::vector<uint8_t> packet(kHeader + kEntry * skills.size(), 0);
-    const auto put = [&packet](size_t at, uint32_t value, int width) {
-        for (int i = 0; i < width; ++i) packet[at + size_t(i)] = uint8_t(value >> (8 * i));
-    };
-    put(0, id, 2);
-    put(2, uint32_t(packet.size()), 2);
-    size_t at = kHeader;
-    for (const SKILL_INFO& skill : skills) {
-        put(at, uint32_t(skill.m_skillId), 2);
-        put(at + 2, uint32_t(skill.m_type), 4);
-        put(at + 6, uint32_t(skill.m_level), 2);
-        put(at + 8, uint32_t(skill.m_spCost), 2);
-        put(at + 10, uint32_t(skill.m_attackRange), 2);
-        if (skill.m_name) std::memcpy(&packet[at + 12], skill.m_name, strnlen(skill.m_name, kNameBytes - 1));
-        packet[at + 36] = skill.m_upgradable ? 1 : 0;
-        at += kEntry;
-    }
-    return packet;
-}
 
 } // namespace
 
@@ -112,19 +91,10 @@ intptr_t CGameMode::OnReplayMsg(int msg) {
 // snapshots, the header and the skill lists go in before any packet.
 void CGameMode::StartReplayRecording() {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
-    ReplayStartInfo info;
+    ReplayStartInfo info = session_replay::MakeStartInfo(g_session);
     info.time = m_clock.NowMs();
-    info.cellX = g_session.m_playerX;
-    info.cellY = g_session.m_playerY;
-    info.dir = g_session.m_playerDir;
-    info.mapName.assign(g_session.m_curMap, strnlen(g_session.m_curMap, sizeof g_session.m_curMap));
-    info.mapType = g_session.m_mapType;
-    info.playerName = g_session.GetPlayerName();
-    info.sex = g_session.GetSex();
     info.serviceType = m_client.ServiceType();
     info.serverType = m_support.ServerType();
-    info.accountId = g_session.m_aid;
-    info.charId = g_session.m_gid;
     const int opened = replay.OpenRecording(info, m_support.ProposeReplayFileName());
     if (opened != 1) {
         replay.SetState(kReplayIdle);
@@ -133,9 +103,7 @@ void CGameMode::StartReplayRecording() {
     }
     m_windows.AddChatLine(m_client.MsgStr(kTextRecording), kReplayColour);
     replay.SetState(kReplayRecording);
-    for (int chunk : kRecordingChunks) replay.WriteChunk(chunk, BuildReplayChunk(chunk));
-    replay.WriteHeader(IReplayRecorder::kFileHeader);
-    RecordSkillLists();
+    session_replay::WriteOpening(g_session, replay, [this](int chunk) { return BuildReplayChunk(chunk); });
     replay.ResetFrameCounters();
     replay.StartClock();
     ReportReplayWriteFailure();
@@ -147,25 +115,6 @@ bool CGameMode::StopReplayRecording() { return shell::Need<IReplayRecorder>().St
 void CGameMode::ReportReplayWriteFailure() {
     if (shell::Need<IReplayRecorder>().TakeWriteFailure())
         m_windows.AddChatLine(m_client.MsgStr(kTextNotSaved), kReplayColour);
-}
-
-// The map type first (0x01D6), so that playback applies it again, then the
-// three skill lists.
-void CGameMode::RecordSkillLists() {
-    struct SkillList {
-        uint16_t packetId;
-        const std::list<SKILL_INFO>& skills;
-    };
-    const SkillList lists[] = {{0x010F, g_session.m_skillList},
-                               {0x0235, g_session.m_homunSkillList},
-                               {0x029D, g_session.m_merSkillList}};
-    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
-    const uint8_t mapType[4] = {0xD6, 0x01, uint8_t(g_session.m_mapType), uint8_t(g_session.m_mapType >> 8)};
-    replay.WritePacket(int(sizeof mapType), mapType, IReplayRecorder::kImmediateRecord, 0);
-    for (const SkillList& list : lists) {
-        const std::vector<uint8_t> packet = SkillListPacket(list.packetId, list.skills);
-        replay.WritePacket(int(packet.size()), packet.data(), IReplayRecorder::kImmediateRecord, 0);
-    }
 }
 
 // The game mode writes and reads chunks 14 to 17, 21 and 22, and takes the
@@ -226,13 +175,43 @@ void CGameMode::RestorePlaybackChunks() {
     m_windows.SetChatWindowShown(replay.IsChatWindowShown());
 }
 
+namespace {
+
+// The hits due by the hit clock, actor by actor in the order of their
+// earliest due hit: a frame of a fast play holds several of the recording's
+// moments, which the actors' own steps would show in the world's order.
+void ShowDueHits(CWorld* world) {
+    if (!world) return;
+    const uint32_t now = shell::Need<IActorNeighbours>().HitClockMs();
+    for (;;) {
+        CGameActor* next = nullptr;
+        uint32_t nextDue = 0;
+        const auto consider = [&](CAbleToMakeEffect* object) {
+            auto* actor = dynamic_cast<CGameActor*>(object);
+            if (!actor) return;
+            for (const DELAYED_ACTOR_MSG& hit : actor->m_delayedMsgs)
+                if (hit.m_dueTime <= now && (!next || hit.m_dueTime < nextDue)) next = actor, nextDue = hit.m_dueTime;
+        };
+        consider(world->m_player);
+        for (CAbleToMakeEffect* actor : world->m_actors) consider(actor);
+        if (!next) return;
+        next->ProcessDelayedMsgs();  // unlists every hit it shows
+    }
+}
+
+} // namespace
+
 // Every packet record of the replay, through the same handlers as live
 // packets. An id without a handler is skipped; the connection is not
-// touched.
+// touched. Hits that fell due before a record are shown before it is
+// handled, those due by the play clock after the frame's records.
 void CGameMode::PlayReplayPackets() {
     m_replayPacket.assign(kPacketBufferSize, 0);
     int length = 0;
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
-    while (replay.ReadPacket(m_replayPacket.data(), m_replayPacket.size(), length))
+    while (replay.ReadPacket(m_replayPacket.data(), m_replayPacket.size(), length)) {
+        ShowDueHits(m_world.get());
         m_pump.Dispatch(m_replayPacket.data(), length);
+    }
+    ShowDueHits(m_world.get());
 }

@@ -83,6 +83,7 @@ std::vector<uint8_t> CReplayMgr::ReadChunk(int n) const { return m_file.ReadChun
 
 void CReplayMgr::Rewind() {
     m_recordCount = 0;
+    m_handlingRecord = false;
     m_readOffset = m_file.IsOpen() ? m_file.PacketStart() : 0;
 }
 
@@ -131,6 +132,7 @@ uint32_t CReplayMgr::PackedPlayTime() const {
 // not a whole packet of its id is passed over; one cut short by the end of
 // the records ends the playback.
 bool CReplayMgr::ReadPacket(uint8_t* buffer, size_t size, int& length) {
+    m_handlingRecord = false;
     if (m_state != kPlaying || !m_file.IsOpen() || !buffer) return false;
     // So that a file of nothing but bad records cannot hold up one frame.
     constexpr int kMostPassedOver = 1000;
@@ -179,6 +181,8 @@ bool CReplayMgr::ReadPacket(uint8_t* buffer, size_t size, int& length) {
             }
         }
         length = head.length;
+        m_recordTime = head.timeMs > 0 ? head.timeMs : m_playClock;
+        m_handlingRecord = true;
         return true;
     }
     return false;

@@ -122,6 +122,10 @@ public:
     int GetState() const override { return int(m_state); }
     bool IsPlaying() const override { return g_replayPlaying; }
     int32_t GetPlayTime() const override { return m_playClock; }
+    // The recording's time at this point of playback: while the packet
+    // record ReadPacket last gave is handled, the time it was recorded at
+    // (an immediate record's, the play clock); otherwise the play clock.
+    int32_t GetRecordTime() const { return m_handlingRecord ? m_recordTime : m_playClock; }
     bool IsChatWindowShown() const override { return m_header.options[kChatOption] != 0; }
     int OpenRecording(const ReplayStartInfo& info, const std::string& fileName) override;
     void WriteChunk(int n, std::vector<uint8_t> bytes) override;
@@ -184,6 +188,8 @@ private:
     float m_speed = 1.0f;
     int64_t m_readOffset = 0;
     int32_t m_recordCount = 0;
+    int32_t m_recordTime = 0;
+    bool m_handlingRecord = false;
     int m_checkpointCalls = 0;
     bool m_writeFailure = false;
     std::array<bool, 8> m_reported{};

@@ -11,9 +11,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "replay/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "replay/tagged_fields.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
+#include "session/session_replay_start.h"
 
 namespace {
 
@@ -469,3 +472,66 @@ int CSession::LoadReplayChunk(int chunk, const std::vector<uint8_t>& bytes) {
 }
 
 void CSession::ResetForReplay() { m_petJob = -1; }
+
+// --- A recording's start ---
+namespace {
+
+// A skill list as the zone server sends it: u16 id, u16 length, then 37
+// bytes per skill (u16 id, u32 type, i16 level, i16 spell points, i16
+// range, 24 name bytes holding at most 23 of the name and always a zero,
+// u8 upgradable).
+std::vector<uint8_t> SkillListPacket(uint16_t id, const std::list<SKILL_INFO>& skills) {
+    constexpr size_t kHeader = 4, kEntry = 37, kNameBytes = 24;
+    std::vector<uint8_t> packet(kHeader + kEntry * skills.size(), 0);
+    const auto put = [&packet](size_t at, uint32_t value, int width) {
+        for (int i = 0; i < width; ++i) packet[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    put(0, id, 2);
+    put(2, uint32_t(packet.size()), 2);
+    size_t at = kHeader;
+    for (const SKILL_INFO& skill : skills) {
+        put(at, uint32_t(skill.m_skillId), 2);
+        put(at + 2, uint32_t(skill.m_type), 4);
+        put(at + 6, uint32_t(skill.m_level), 2);
+        put(at + 8, uint32_t(skill.m_spCost), 2);
+        put(at + 10, uint32_t(skill.m_attackRange), 2);
+        if (skill.m_name) std::memcpy(&packet[at + 12], skill.m_name, strnlen(skill.m_name, kNameBytes - 1));
+        packet[at + 36] = skill.m_upgradable ? 1 : 0;
+        at += kEntry;
+    }
+    return packet;
+}
+
+} // namespace
+
+ReplayStartInfo session_replay::MakeStartInfo(CSession& session) {
+    ReplayStartInfo info;
+    info.cellX = session.m_playerX;
+    info.cellY = session.m_playerY;
+    info.dir = session.m_playerDir;
+    info.mapName.assign(session.m_curMap, strnlen(session.m_curMap, sizeof session.m_curMap));
+    info.mapType = session.m_mapType;
+    info.playerName = session.GetPlayerName();
+    info.sex = session.GetSex();
+    info.accountId = session.m_aid;
+    info.charId = session.m_gid;
+    return info;
+}
+
+void session_replay::WriteOpening(CSession& session, IReplayRecorder& replay,
+                                  const std::function<std::vector<uint8_t>(int)>& otherChunk) {
+    for (int chunk : kRecordingChunks)
+        replay.WriteChunk(chunk, CSession::IsReplaySessionChunk(chunk) ? session.MakeReplayChunk(chunk) : otherChunk(chunk));
+    replay.WriteHeader(IReplayRecorder::kFileHeader);
+    const int32_t type = session.m_mapType;
+    const uint8_t mapType[4] = {0xD6, 0x01, uint8_t(type), uint8_t(type >> 8)};
+    replay.WritePacket(int(sizeof mapType), mapType, IReplayRecorder::kImmediateRecord, 0);
+    const struct {
+        uint16_t packetId;
+        const std::list<SKILL_INFO>& skills;
+    } lists[] = {{0x010F, session.m_skillList}, {0x0235, session.m_homunSkillList}, {0x029D, session.m_merSkillList}};
+    for (const auto& list : lists) {
+        const std::vector<uint8_t> packet = SkillListPacket(list.packetId, list.skills);
+        replay.WritePacket(int(packet.size()), packet.data(), IReplayRecorder::kImmediateRecord, 0);
+    }
+}

@@ -452,3 +452,74 @@ TEST(ActorActionTables, EveryRowNamesItsSkillsOnceAndTheAltJobsMapToBaseJobs)
 }
 
 } // namespace
+
+// While a replay plays the motions are drawn at the speed's delay factor,
+// but a hit falls due by the recording's clock, after the time live play
+// gives it: the same moment of the recording at every speed (an attack of a
+// slow-hitting monster, and a skill with a delay of its own, each of three
+// hits). It is shown once the recording's clock reaches it, however far the
+// millisecond clock has run, and waits while the clock stands (a pause).
+TEST_F(ActorActionsTest, InAReplayHitsFallDueAtTheSameMomentOfTheRecordingAtEverySpeed)
+{
+    static constexpr const char* kSixMotions = "six motions.act";
+    static constexpr uint32_t kRecorded = 7000;  // the recording's time of the packet handled
+    m_res.AddAct(kSixMotions, MakeActData(104, 6));
+    const auto attack = [this](MsgActor& attacker, MsgActor& target, int message, const void* record) {
+        Place(attacker, kActorId, 1016);
+        attacker.SetActName(kSixMotions);  // its attack lands at the fifth motion
+        Place(target, kTarget);
+        target.m_position[0] += 20;
+        m_mode.actors = {{kActorId, &attacker}, {kTarget, &target}};
+        attacker.SendMsg(nullptr, message, P(record));
+    };
+    const auto dues = [this, &attack](bool replaying, float factor, int message, const void* record, uint32_t from) {
+        m_res.replaying = replaying;
+        m_res.replayFactor = factor;
+        m_res.recordTime = kRecorded;
+        MsgActor attacker, target;
+        attack(attacker, target, message, record);
+        std::vector<int> out;
+        for (const DELAYED_ACTOR_MSG& m : target.m_delayedMsgs) out.push_back(int(m.m_dueTime - from));
+        return out;
+    };
+    const ACTOR_ACTION_INFO hit = Action(8, 3, 90, 0, kTarget);
+    const SKILL_ACTION_INFO skill = Skill(77, 8, 3, 90, 1, kTarget);
+    const struct {
+        const char* what;
+        int message;
+        const void* record;
+    } uses[] = {{"an attack", 11, &hit}, {"a skill", 37, &skill}};
+    const struct {
+        const char* what;
+        float factor;
+    } speeds[] = {{"speed 1", 1}, {"speed 4", 0.6f}, {"half speed", 1.2f}, {"speed 16", 0.2f}};
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.what);
+        const std::vector<int> live = dues(false, 1, use.message, use.record, m_res.now);
+        ASSERT_EQ(live.size(), 3u);
+        ASSERT_GT(live[0], 192 + 100) << "the attack motion takes a while before it lands";
+        for (const auto& speed : speeds) {
+            SCOPED_TRACE(speed.what);
+            EXPECT_EQ(dues(true, speed.factor, use.message, use.record, kRecorded), live);
+        }
+    }
+
+    // Shown by the recording's clock, not the millisecond clock.
+    m_res.replaying = true;
+    m_res.replayFactor = 0.6f;
+    m_res.recordTime = kRecorded;
+    MsgActor attacker, target;
+    attack(attacker, target, 11, &hit);
+    ASSERT_EQ(target.m_delayedMsgs.size(), 3u);
+    const uint32_t first = target.m_delayedMsgs.front().m_dueTime;
+    m_res.now += 100000;  // paused: the recording's clock stands
+    target.ProcessDelayedMsgs();
+    EXPECT_EQ(target.m_delayedMsgs.size(), 3u);
+    m_res.recordTime = first;
+    target.ProcessDelayedMsgs();
+    EXPECT_EQ(target.m_delayedMsgs.size(), 2u);
+    m_res.recordTime = first + 400;
+    target.ProcessDelayedMsgs();
+    EXPECT_TRUE(target.m_delayedMsgs.empty());
+    m_res.replaying = false;
+}

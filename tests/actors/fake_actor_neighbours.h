@@ -66,6 +66,12 @@ public:
         factor = replayFactor;
         return replaying;
     }
+    bool GetReplayTimeScale(float& scale) override
+    {
+        scale = replayTimeScale;
+        return replaying;
+    }
+    uint32_t HitClockMs() override { return replaying ? recordTime : now; }
     bool IsEffectOptionOn() override { return effectOption; }
     std::string GetDefaultJobName() override { return "villager"; }
     void PlayWave(const std::string& name, float x, float y, float z, float maxDistance, float minDistance,
@@ -134,6 +140,8 @@ public:
     bool hasGameMode = true;
     bool replaying = false;
     float replayFactor = 1.0f;
+    float replayTimeScale = 1.0f;
+    uint32_t recordTime = 0;  // the replay's time while replaying
     bool effectOption = true;
     bool hasWorld = true;
     float player[3] = {};

@@ -78,18 +78,21 @@ TEST_F(GameActorWalkTest, APathAlreadyOverIsSearchedAgainFromNowFaster)
         const char* what;
         uint32_t startBefore;
         bool replaying;
-        float replayFactor;
+        float replayFactor, replayTimeScale;  // the motions' factor and the clock's
         uint32_t interval;
         bool restarted;
     } cases[] = {
-        {"a path starting now", 0, false, 1, 150, false},
-        {"a path over before now", 10000, false, 1, 115, true},  // 150 x 10 / 13
-        {"a replay at half speed", 0, true, 2, 300, false},
+        {"a path starting now", 0, false, 1, 1, 150, false},
+        {"a path over before now", 10000, false, 1, 1, 115, true},  // 150 x 10 / 13
+        // The steps follow the play clock, not the motions' factor.
+        {"a replay at half speed", 0, true, 1.2f, 2, 300, false},
+        {"a replay at four times the speed", 0, true, 0.6f, 0.25f, 37, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         m_res.replaying = c.replaying;
         m_res.replayFactor = c.replayFactor;
+        m_res.replayTimeScale = c.replayTimeScale;
         TestActor actor;
         actor.m_pathStartTime = m_session.serverTime - c.startBefore;
         ASSERT_TRUE(actor.FindPath(20, 20, 8, 8, 24, 20, 150));

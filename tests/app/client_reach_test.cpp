@@ -21,8 +21,10 @@
 #include "testserver/script_rules.h"
 #include "testserver/zone_party.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -69,6 +71,7 @@
 #include "ui/manager/window_id.h"
 #include "ui/controls/ui_sprite_button.h"
 #include "ui/controls/ui_text_viewer.h"
+#include "windows/quest/entry_queue_mgr.h"
 #include "windows/quest/book_wnd.h"
 #include "windows/quest/item_collection_wnds.h"
 #include "windows/social/chat/new_chat_wnd.h"
@@ -323,6 +326,7 @@ protected:
             seen.played = true;
             seen.startCell = {g_session.m_playerX, g_session.m_playerY};
             seen.playerName = g_session.GetPlayerName();
+            seen.startNumbers = CharacterNumbers();
             // As the control window's speed button steps it: 1, 2, 4.
             for (int step = 0; step < m_replaySpeedSteps; ++step) game->SendMsg(mode_msg::kSpeedUp);
             seen.speed = replay.GetSpeed();
@@ -354,6 +358,7 @@ protected:
             seen.ended = true;
             seen.playMs = platform::NowMs() - seen.playStartMs;
             seen.end = EndState(*world, seen.chatBefore);
+            seen.endNumbers = CharacterNumbers();
             Close(window);
         }
     }
@@ -619,7 +624,25 @@ protected:
         std::vector<std::string> naviRoute;  // the links of a replayed navigation request
         int naviState = -1;
         bool arrowsBeforePlay = false, arrowsDrawn = false;  // a ground arrow's picture in the cache
+        // The user's character as the session holds it as the play starts
+        // and as it ends.
+        std::map<std::string, int64_t> startNumbers, endNumbers;
     };
+    static std::map<std::string, int64_t> CharacterNumbers() {
+        const CSession& s = g_session;
+        std::map<std::string, int64_t> numbers = {
+            {"account", s.m_aid}, {"character", s.m_gid}, {"job", s.m_job},     {"level", s.m_level},
+            {"job level", s.m_jobLevel}, {"exp", s.m_exp}, {"hp", s.m_hp},   {"max hp", s.m_maxHp},
+            {"sp", s.m_sp},       {"max sp", s.m_maxSp}, {"money", s.m_money}, {"bag", int64_t(s.m_inventoryList.size())},
+            {"party", int64_t(s.m_partyList.size())}, {"quests", int64_t(s.m_questList.size())}};
+        for (int i = 0; i < 6; ++i) numbers["stat " + std::to_string(i)] = s.m_stat[i];
+        numbers["shortcuts"] = std::count_if(s.m_shortcutSlots.begin(), s.m_shortcutSlots.end(),
+                                             [](const SHORTCUT_SLOT& slot) { return slot.m_id != 0; });
+        const CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+        numbers["queue"] = queue && queue->Current() ? 1 : 0;
+        numbers["queue waiting"] = queue && queue->IsWaiting() ? 1 : 0;
+        return numbers;
+    }
     // The actors in sight, the user's cell, chat lines, bag, money and hit
     // points and the windows shown, a line each.
     // The chat window's first tab, every line it shows.
@@ -938,6 +961,56 @@ TEST_F(ClientReachTest, TheShippedReplayPlaysWithNoServer) {
     EXPECT_NE(lines.find("That toad will not bite again."), std::string::npos) << lines;
     EXPECT_NE(lines.find("Lantern Keeper : Mind the pond after dark"), std::string::npos) << lines;
     EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+}
+
+// The shipped replay starts from the recorded character's state, which the
+// log-in and the map's entry restore from the file before any packet plays:
+// the account and character ids, job, levels, experience, hit and spell
+// points and statistics of the local world's Rowan, as the recording client
+// held them, with the bag and purse still empty and no party, quest,
+// shortcut or battleground queue (the play has none); at speeds 1 and 4 it
+// ends with the same character and the same numbers the recorded packets
+// gave.
+TEST_F(ClientReachTest, TheShippedReplayStartsFromTheRecordedCharacter) {
+    std::string error;
+    const auto chars = gametest::LoadLocalWorldCharacters(&error);
+    ASSERT_TRUE(chars) << error;
+    const std::vector<testserver::CharRecord> records = testserver::CharServer(*chars).Characters();
+    const auto rowan = std::find_if(records.begin(), records.end(),
+                                    [](const testserver::CharRecord& r) { return r.name == "Rowan Fieldmarch"; });
+    ASSERT_NE(rowan, records.end());
+    std::map<std::string, int64_t> recorded = {
+        {"account", chars->accountId}, {"character", rowan->id}, {"job", rowan->job}, {"level", rowan->level},
+        {"job level", rowan->jobLevel}, {"exp", rowan->exp}, {"hp", rowan->hp}, {"max hp", rowan->hp},
+        {"sp", rowan->sp}, {"max sp", rowan->sp}, {"money", 0}, {"bag", 0}, {"party", 0}, {"quests", 0},
+        {"shortcuts", 0}, {"queue", 0}, {"queue waiting", 0}};
+    for (int i = 0; i < 6; ++i) recorded["stat " + std::to_string(i)] = rowan->stats[size_t(i)];
+
+    std::map<std::string, int64_t> endAtOne;
+    for (const int speedSteps : {0, 2}) {
+        SCOPED_TRACE(speedSteps == 0 ? "speed 1" : "speed 4");
+        std::string log;
+        int code = -1;
+        const ShippedReplay seen = PlayShipped(speedSteps, code, log);
+        EXPECT_EQ(code, kExitOk) << log;
+        ASSERT_TRUE(seen.played && seen.ended) << log;
+        EXPECT_EQ(seen.startNumbers, recorded);
+        // The recorded packets fill the bag, purse, party and shortcut bar
+        // and may raise the levels; who the character is and its
+        // statistics stay.
+        std::map<std::string, int64_t> kept = seen.endNumbers;
+        for (const char* changed :
+             {"level", "job level", "exp", "hp", "sp", "max hp", "max sp", "money", "bag", "party", "shortcuts"})
+            kept[changed] = recorded.at(changed);
+        EXPECT_EQ(kept, recorded);
+        EXPECT_GE(seen.endNumbers.at("level"), recorded.at("level"));
+        EXPECT_GT(seen.endNumbers.at("money"), 0);
+        EXPECT_GT(seen.endNumbers.at("bag"), 0);
+        EXPECT_GT(seen.endNumbers.at("party"), 0);
+        EXPECT_GT(seen.endNumbers.at("shortcuts"), 0);
+        if (speedSteps == 0) endAtOne = seen.endNumbers;
+        else EXPECT_EQ(seen.endNumbers, endAtOne);
+    }
 }
 
 // The same replay played at speeds 1 and 4 leaves the client in the same

@@ -69,6 +69,8 @@ public:
     bool GetCameraLongitude(float&) override { return false; }
     CRes* GetRes(const std::string&) override { return nullptr; }
     bool GetReplayDelayFactor(float&) override { return false; }
+    bool GetReplayTimeScale(float&) override { return false; }
+    uint32_t HitClockMs() override { return NowMs(); }
     bool IsEffectOptionOn() override { return false; }
     std::string GetDefaultJobName() override { return "tester"; }
     void PlayWave(const std::string&, float, float, float, float, float, float) override {}

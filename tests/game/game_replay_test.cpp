@@ -7,6 +7,7 @@
 
 #include "game/guild_rights.h"
 #include "game/mode_messages.h"
+#include "session/session_replay_start.h"
 
 using namespace gametest;
 
@@ -139,7 +140,7 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
                                                {8, 4500},   {9, 5000},   {10, 5500},  {13, 7000},
                                                {14, 10000}, {15, 15000}, {16, 17000}, {17, 19000},
                                                {21, 13000}, {22, 14000}};
-    for (int chunk : CGameMode::kRecordingChunks) {
+    for (int chunk : session_replay::kRecordingChunks) {
         const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);
         const auto own = ownChunks.find(chunk);
         if (chunk == 11) {

@@ -143,13 +143,19 @@ protected:
     }
 
     // Plays from the start in frames of `frameMs` until `until` ms have
-    // passed, noting when each packet came out (in play-clock ms).
+    // passed, noting when each packet came out (in play-clock ms) and the
+    // recording's time while it is handled (in `recordTimes`).
     std::vector<std::pair<int32_t, Bytes>> Play(uint32_t frames, uint32_t frameMs) {
         std::vector<std::pair<int32_t, Bytes>> out;
         uint8_t buffer[65536];
         int length = 0;
         for (uint32_t i = 0; i < frames; ++i) {
-            while (replay.ReadPacket(buffer, sizeof buffer, length)) out.emplace_back(replay.GetPlayTime(), Bytes(buffer, buffer + length));
+            while (replay.ReadPacket(buffer, sizeof buffer, length)) {
+                out.emplace_back(replay.GetPlayTime(), Bytes(buffer, buffer + length));
+                recordTimes.push_back(replay.GetRecordTime());
+            }
+            // Between the frame's records the recording's time is the clock's.
+            EXPECT_EQ(replay.GetRecordTime(), replay.GetPlayTime());
             clock.Advance(frameMs);
             if (replay.StepFrame() == 0) ends.push_back(replay.GetPlayTime());
         }
@@ -168,7 +174,7 @@ protected:
     platform::ManualClock clock{100000};
     CReplayMgr replay;
     std::vector<std::string> log;
-    std::vector<int32_t> ends;
+    std::vector<int32_t> ends, recordTimes;
     TempFolder folder{"replay-run"};
 };
 
@@ -192,6 +198,7 @@ TEST_F(ReplayRunTest, ARecordingPlaysBackInTimeAtEachSpeed) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.speed);
         ends.clear();
+        recordTimes.clear();
         StartPlayback(path);
         EXPECT_STREQ(replay.Header().mapName, "tarnwick01");
         EXPECT_EQ(replay.Header().playTimeMs, 65000);
@@ -203,6 +210,10 @@ TEST_F(ReplayRunTest, ARecordingPlaysBackInTimeAtEachSpeed) {
         std::vector<int32_t> due;
         for (const auto& [at, bytes] : played) due.push_back(at);
         EXPECT_EQ(due, row.due);
+        // Handled late at speed 4, each record still carries the time it
+        // was recorded at (the immediate one the clock's).
+        const std::vector<int32_t> recorded = {0, 500, 1000, 60000};
+        EXPECT_EQ(recordTimes, std::vector<int32_t>(recorded.begin(), recorded.begin() + std::ptrdiff_t(due.size())));
         if (row.end < 0) {
             EXPECT_TRUE(ends.empty());
             continue;

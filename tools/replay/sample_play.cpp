@@ -26,6 +26,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
 #include "replay/replay_recorder.h"
+#include "session/session.h"
+#include "session/session_replay_start.h"
 #include "testserver/char_script.h"
 #include "testserver/char_server.h"
 #include "testserver/script_sections.h"
@@ -84,23 +86,22 @@ public:
     }
 
     // Recording starts as the client starts it once in the map: the
-    // recorder's file, header and clock, with every option on.
+    // recorder's file, the session's snapshot chunks, the header, the
+    // opening records and the clock, with every option on.
     bool StartRecording(const std::string& path, const testserver::CharRecord& rowan) {
         m_replay.SetPacketShape([](int id) { return GetPacketLenTable().Find(id); });
         m_replay.SetLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
         uint8_t options[ReplayHeader::kOptionCount];
         std::memset(options, 1, sizeof options);
         m_replay.SetOptions(options, sizeof options);
-        ReplayStartInfo info;
+        EnterSession(rowan);
+        ReplayStartInfo info = session_replay::MakeStartInfo(g_session);
         info.time = platform::NowMs();
-        info.cellX = 18, info.cellY = 10, info.dir = 4;
-        info.playerName = rowan.name;
-        info.mapName = "tarnwick01";
-        info.sex = 1;
-        info.accountId = int32_t(kRowan), info.charId = int32_t(rowan.id);
         if (m_replay.OpenRecording(info, path) != 1) return Fail("the recording cannot be opened");
         m_replay.SetState(CReplayState::kRecording);
-        m_replay.WriteHeader(IReplayRecorder::kFileHeader);
+        // The world's own chunks (actors, ground items...) are not kept by
+        // this play: they are written empty, as a client holding none does.
+        session_replay::WriteOpening(g_session, m_replay, [](int) { return std::vector<uint8_t>(); });
         m_replay.ResetFrameCounters();
         m_replay.StartClock();
         m_recording = true;
@@ -140,6 +141,22 @@ public:
     static uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : uint16_t(p[0] | p[1] << 8); }
 
 private:
+    // The session as the client holds it once in the map: the account and
+    // character the entry named, the character's numbers as the list showed
+    // them (the zone server repeats them at the entry), the entry cell.
+    static void EnterSession(const testserver::CharRecord& rowan) {
+        g_session.m_aid = int32_t(kRowan), g_session.m_gid = int32_t(rowan.id);
+        g_session.SetPlayerName(rowan.name.c_str());
+        g_session.SetSex(1);
+        std::snprintf(g_session.m_curMap, sizeof g_session.m_curMap, "%s", "tarnwick01");
+        g_session.m_playerX = 18, g_session.m_playerY = 10, g_session.m_playerDir = 4;
+        g_session.m_job = rowan.job;
+        g_session.m_level = rowan.level, g_session.m_jobLevel = rowan.jobLevel, g_session.m_exp = int32_t(rowan.exp);
+        g_session.m_hp = g_session.m_maxHp = int32_t(rowan.hp);
+        g_session.m_sp = g_session.m_maxSp = rowan.sp;
+        for (size_t i = 0; i < rowan.stats.size(); ++i) g_session.m_stat[i] = rowan.stats[i];
+    }
+
     static bool Fail(const char* why) {
         std::fprintf(stderr, "qv-replay-sample-play: %s\n", why);
         return false;
@@ -230,7 +247,9 @@ int main(int argc, char** argv) {
             }
             play.Frames(400);
             play.Send(Spoken("Rowan Fieldmarch : That toad will not bite again."));
-            play.Frames(700);
+            // Long enough for the toad's last hits and its fall to play out
+            // before the end, at every speed.
+            play.Frames(1500);
             played = fallen && play.StopRecording();
             if (!fallen) std::fprintf(stderr, "qv-replay-sample-play: the toad did not fall\n");
         }

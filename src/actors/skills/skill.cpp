@@ -224,7 +224,7 @@ void CSkill::DealHits(const SKILL_ACTION_INFO& info)
                                                                                 : gameMode->GetWorldActor(info.targetId);
     if (target) {
         DELAYED_ACTOR_MSG record = MakeDelayedActorMsg(
-            kHitKind, perHit, shell::Need<IActorNeighbours>().NowMs(), m_targetId, m_unitKey, info.cellX, info.cellY,
+            kHitKind, perHit, shell::Need<IActorNeighbours>().HitClockMs(), m_targetId, m_unitKey, info.cellX, info.cellY,
             HitEffectKind(info.skillId), -1, info.level, float(info.damageMotion) / kMotionUnitMs);
         int32_t soFar = perHit;
         for (int32_t hit = 0; hit < count; ++hit) {

@@ -6,6 +6,7 @@
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
+#include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
@@ -42,6 +43,19 @@ bool ClientActorNeighbours::GetReplayDelayFactor(float& factor)
 {
     factor = CReplayMgr::Instance().GetDelayFactor();
     return CReplayMgr::Instance().IsPlaying();
+}
+
+// Walks keep pace with the play clock.
+bool ClientActorNeighbours::GetReplayTimeScale(float& scale)
+{
+    scale = replay_speed::TimeScale(CReplayMgr::Instance().GetSpeed());
+    return CReplayMgr::Instance().IsPlaying();
+}
+
+uint32_t ClientActorNeighbours::HitClockMs()
+{
+    const CReplayMgr& replay = CReplayMgr::Instance();
+    return replay.IsPlaying() ? uint32_t(replay.GetRecordTime()) : NowMs();
 }
 
 bool ClientActorNeighbours::IsEffectOptionOn() { return g_session.m_isEffectOn != 0; }

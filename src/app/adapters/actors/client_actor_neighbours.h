@@ -12,6 +12,8 @@ public:
     bool GetCameraLongitude(float& longitude) override;
     CRes* GetRes(const std::string& name) override;
     bool GetReplayDelayFactor(float& factor) override;
+    bool GetReplayTimeScale(float& scale) override;
+    uint32_t HitClockMs() override;
     bool IsEffectOptionOn() override;
     std::string GetDefaultJobName() override;
     void PlayWave(const std::string& name, float x, float y, float z, float maxDistance, float minDistance,
