@@ -109,14 +109,17 @@ int CReplayMgr::StepFrame() {
     const uint32_t now = Now();
     if (m_state != kLoaded) {
         ++m_frameCount;
-        const double advance = double(m_speed) * double(now - m_lastTick);
-        m_playClock = int32_t(std::min<double>(double(m_playClock) + advance, double(INT32_MAX)));
+        // The clock stops a frame after it reached the end, so that the
+        // pump has played the records due by then (the last frame's records
+        // were lost otherwise, more of them the faster the speed).
         if (m_playClock >= m_header.playTimeMs) {
             m_playClock = m_header.playTimeMs;
             SetState(kLoaded);
             m_lastTick = now;
             return 0;
         }
+        const double advance = double(m_speed) * double(now - m_lastTick);
+        m_playClock = int32_t(std::min<double>(double(m_playClock) + advance, double(m_header.playTimeMs)));
     }
     m_lastTick = now;
     return 1;

@@ -37,12 +37,12 @@
 #include "actors/game_actor.h"
 #include "actors/ground_item.h"
 #include "actors/player.h"
-#include "app/adapters/login/client_login_client.h"
 #include "app/static_objects.h"
 #include "game/game_mode.h"
 #include "game/mode_messages.h"
 #include "loopback_run.h"
 #include "local_world_steps.h"
+#include "replay_steps.h"
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
@@ -61,7 +61,7 @@ namespace {
 
 constexpr int32_t kPedlar = 110030, kDroppedTart = 130101, kTartIndex = 2;
 constexpr int kWard = 19;
-constexpr int kRecording = 2, kIdle = 1, kLoaded = 6;
+constexpr int kRecording = 2, kIdle = 1;
 
 CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
@@ -222,39 +222,10 @@ WalkStep StopRecording(std::shared_ptr<Recorded> recorded) {
 
 // --- the second client: the recording played back ---
 
-WalkStep EnteredTheQuietMap() {
-    return {"entered the quiet map", nullptr,
-            [] {
-                CGameMode* game = Game();
-                return game && game->World() && game->World()->m_player && std::string(g_session.m_curMap) == "tarnwick01";
-            },
-            nullptr, 20000};
-}
-
-// The recording opened, and read as entering a map in playback reads it:
-// the status timers' chunk, the other chunks, then, once play is pressed,
-// the records as the play clock reaches them.
-void StartPlayback(const std::filesystem::path& file) {
-    CGameMode* game = Game();
-    if (!game) return;
-    CReplayMgr& replay = CReplayMgr::Instance();
-    if (!replay.OpenForPlayback(file.string()).empty()) return;
-    replay.SetState(kLoaded);
-    // The character as the log-in restores it, then the game mode's start
-    // restores the rest: the bag of the character this client entered with
-    // is replaced.
-    ClientLoginClient().RestoreReplaySnapshot();
-    game->RestoreStatusTimerChunk();
-    game->RestorePlaybackChunks();
-    game->SendMsg(mode_msg::kPlayPlayback);
-}
-
 WalkStep PlayBack(std::shared_ptr<Recorded> recorded) {
     return {"play the recording back",
             [recorded](LoginWalk& walk) {
-                walk.Then([recorded] {
-                    StartPlayback(recorded->file);
-                });
+                walk.Then([recorded] { replay_steps::StartPlayback(recorded->file); });
             },
             [recorded] {
                 const std::set<int32_t> actors = ActorsInSight();
@@ -410,7 +381,7 @@ WalkStep PlayTheEvents(std::shared_ptr<Recorded> recorded, std::shared_ptr<Event
             [recorded](LoginWalk& walk) {
                 walk.Then([recorded] {
                     g_session.m_lastShopTitle.clear();  // the first client's, in this process
-                    StartPlayback(recorded->file);
+                    replay_steps::StartPlayback(recorded->file);
                 });
             },
             [seen] {
@@ -459,33 +430,17 @@ ReadBack ReadTheFile(const std::filesystem::path& path) {
         const std::vector<uint8_t> bytes = file.ReadChunk(chunk);
         read.bytes.append(bytes.begin(), bytes.end());
     }
-    std::vector<uint8_t> payload;
-    for (int64_t at = file.PacketStart(); at < file.PacketEnd();) {
-        replay_file::RecordHead head;
-        if (!file.ReadRecordHead(at, head)) break;
-        payload.resize(head.length);
-        if (!file.ReadRecordPayload(at, head, payload.data())) break;
-        at += int64_t(replay_file::kRecordHead) + head.length;
+    for (const replay_steps::FileRecord& record : replay_steps::ReadRecords(path)) {
+        const std::vector<uint8_t>& payload = record.payload;
         read.bytes.append(payload.begin(), payload.end());
-        if (head.length >= 6 && (payload[0] | payload[1] << 8) == 0x08AE)
+        if (payload.size() >= 6 && (payload[0] | payload[1] << 8) == 0x08AE)
             read.eventKinds.insert(payload[2] | payload[3] << 8);
     }
     return read;
 }
 
-// A fresh client in this process walked as the account of the quiet and
-// cart maps: an earlier client's closed window ended the mode loop.
-void WalkAsWenlow(LoopbackRun& run, std::vector<WalkStep> steps) {
-    g_modeMgr.m_isLooping = 1;
-    g_isQuitRequested = 0;
-    LoginWalkPlan plan;
-    plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
-    plan.giveUpAfterMs = 200000;
-    plan.steps = std::move(steps);
-    const size_t count = plan.steps.size();
-    const int code = run.RunClient(plan);
-    ExpectWalkedWhole(run, count, code);
-}
+using replay_steps::EnteredTheQuietMap;
+using replay_steps::WalkAsWenlow;
 
 TEST(ReplayRestore, AShopVisitRecordedToAFileComesBackInAFreshClient) {
     auto recorded = std::make_shared<Recorded>();

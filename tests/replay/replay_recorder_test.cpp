@@ -225,6 +225,26 @@ TEST_F(ReplayRunTest, ARecordingPlaysBackInTimeAtEachSpeed) {
     }
 }
 
+// Records due in the frame the clock reaches the end still play, at each
+// speed: the clock stops only after the pump had that frame.
+TEST_F(ReplayRunTest, TheLastFramesRecordsPlayBeforeTheClockStops) {
+    const std::string path = folder.File("end.qrf");
+    ASSERT_TRUE(Record(path, {{64950, kWalk}, {64999, kChat}}, 65000));
+    for (float speed : {1.0f, 4.0f}) {
+        SCOPED_TRACE(speed);
+        ends.clear();
+        StartPlayback(path);
+        replay.SetSpeed(speed);
+        const auto played = Play(700, 100);
+        ASSERT_EQ(played.size(), 3u);
+        EXPECT_EQ(played[1].second, kWalk);
+        EXPECT_EQ(played[2].second, kChat);
+        EXPECT_EQ(played[2].first, 65000);
+        EXPECT_EQ(ends, (std::vector<int32_t>{65000}));
+        EXPECT_EQ(replay.GetState(), 6);
+    }
+}
+
 TEST_F(ReplayRunTest, APauseMakesNothingDue) {
     const std::string path = folder.File("pause.qrf");
     ASSERT_TRUE(Record(path, {{5000, kWalk}}, 9000));
