@@ -12,6 +12,7 @@
 #include "shell/neighbour_slot.h"
 #include "packets/entry_queue_packets.h"
 #include "testserver/script_rules.h"
+#include "testserver/zone_entry_queue.h"
 
 using namespace gametest;
 
@@ -95,8 +96,9 @@ TEST_F(EntryQueuePacketsTest, TheEncodersWriteWhatTheHandlersRead) {
 }
 
 // In the local world an application queues the user and tells the place,
-// the battle button's status query brings the call, accepting moves the
-// user forward, and leaving the queue is granted.
+// the battle button's status query tells it again and brings the call,
+// accepting moves the user forward, declining leaves the queue, and leaving
+// it is granted.
 TEST_F(EntryQueuePacketsTest, TheLocalWorldQueuesCallsAndLetsTheUserLeave) {
     std::string error;
     const auto script = LoadLocalWorldZone(&error);
@@ -107,14 +109,18 @@ TEST_F(EntryQueuePacketsTest, TheLocalWorldQueuesCallsAndLetsTheUserLeave) {
     };
     const Case cases[] = {
         {Packet(0x08D7, {{1, 0}, Field24("reedmarsh")}), {"apply 1 reedmarsh", "wait reedmarsh 1"}},
-        {Packet(0x090A, {Field24("reedmarsh")}), {"request reedmarsh ferry-bell"}},
-        {Packet(0x08E0, {{2}, Field24("reedmarsh"), Field24("ferry-bell")}), {}},
+        {Packet(0x090A, {Field24("reedmarsh")}), {"wait reedmarsh 1", "request reedmarsh ferry-bell"}},
         {Packet(0x08E0, {{1}, Field24("reedmarsh"), Field24("ferry-bell")}), {"progress 1", "reset"}},
+        {Packet(0x08D7, {{1, 0}, Field24("reedmarsh")}), {"apply 1 reedmarsh", "wait reedmarsh 1"}},
+        {Packet(0x090A, {Field24("reedmarsh")}), {"wait reedmarsh 1", "request reedmarsh ferry-bell"}},
+        {Packet(0x08E0, {{2}, Field24("reedmarsh"), Field24("ferry-bell")}), {"reset"}},
+        {Packet(0x08D7, {{1, 0}, Field24("reedmarsh")}), {"apply 1 reedmarsh", "wait reedmarsh 1"}},
         {Packet(0x08DA, {Field24("reedmarsh")}), {"cancel 1"}},
     };
+    testserver::ZoneEntryQueues queues(script->entryQueues);
     for (const Case& c : cases) {
         g_entryQueue.calls.clear();
-        for (const Bytes& answer : testserver::Answers(script->rules, c.request))
+        for (const Bytes& answer : queues.Answer(c.request))
             if (answer.size() >= 2 && answer[1] >= 0x08 && answer[1] <= 0x09) Receive(answer);
         EXPECT_EQ(g_entryQueue.calls, c.calls) << int(c.request[0]) << " " << int(c.request[1]);
     }

@@ -47,14 +47,13 @@
 #include "ui/window/ui_window.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "ui/controls/ui_chat_his_box.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 using namespace world_steps;
 
 constexpr int kRecording = 2, kIdle = 1, kPlaying = 7;
-// The replay's own windows, which only one side shows.
-constexpr int kReplayControlWnd = 187, kReplayRecControlWnd = 198;
 
 // What a viewer compares at a point of the day.
 struct DayState {
@@ -91,8 +90,8 @@ size_t ChatCount() {
 std::set<int> WindowsShown() {
     std::set<int> ids;
     for (UIWindow* w : g_windowMgr.m_drawList)
-        if (w->IsShow() && g_windowMgr.FindWindowById(w->m_id) == w && w->m_id != kReplayControlWnd &&
-            w->m_id != kReplayRecControlWnd)
+        if (w->IsShow() && g_windowMgr.FindWindowById(w->m_id) == w && w->m_id != window_ids::kReplayControlWnd &&
+            w->m_id != window_ids::kReplayRecControlWnd)
             ids.insert(w->m_id);
     return ids;
 }
