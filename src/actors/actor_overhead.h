@@ -29,6 +29,10 @@ public:
     // Each step: delivers the due hit records in list order, each with its
     // combat line when the user or the party is concerned.
     void ProcessDelayedMsgs();
+    // Only those of them due by `dueBy` (and by the hit clock): a fast play
+    // shows the hits of several actors that fell due in one frame by their
+    // due times, one moment at a time.
+    void ProcessDelayedMsgsDueBy(uint32_t dueBy);
     // Effect 160 over a party member on maps of map-kind flag 0 or 3.
     void ShowPartyMarker(int32_t id);
 

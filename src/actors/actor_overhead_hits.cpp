@@ -1,6 +1,8 @@
 // Hits queued for later: each due record is delivered to the actor as its
 // message, after a combat line in the chat window when the user or an
 // online party member deals or takes it.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "actors/actor_game_mode.h"
@@ -64,9 +66,11 @@ void ShowCombatLine(const std::string& line, int colour, int channel)
 
 } // namespace
 
-void CGameActor::ProcessDelayedMsgs()
+void CGameActor::ProcessDelayedMsgs() { ProcessDelayedMsgsDueBy(UINT32_MAX); }
+
+void CGameActor::ProcessDelayedMsgsDueBy(uint32_t dueBy)
 {
-    const uint32_t now = shell::Need<IActorNeighbours>().HitClockMs();
+    const uint32_t now = std::min(shell::Need<IActorNeighbours>().HitClockMs(), dueBy);
     for (auto it = m_delayedMsgs.begin(); it != m_delayedMsgs.end();) {
         if (now < it->m_dueTime) {
             ++it;

@@ -177,8 +177,8 @@ void CGameMode::RestorePlaybackChunks() {
 
 namespace {
 
-// The hits due by the hit clock, actor by actor in the order of their
-// earliest due hit: a frame of a fast play holds several of the recording's
+// The hits due by the hit clock, in the order of their due times across the
+// actors (one moment at a time, the earliest first): a frame of a fast play holds several of the recording's
 // moments, which the actors' own steps would show in the world's order.
 void ShowDueHits(CWorld* world) {
     if (!world) return;
@@ -195,7 +195,7 @@ void ShowDueHits(CWorld* world) {
         consider(world->m_player);
         for (CAbleToMakeEffect* actor : world->m_actors) consider(actor);
         if (!next) return;
-        next->ProcessDelayedMsgs();  // unlists every hit it shows
+        next->ProcessDelayedMsgsDueBy(nextDue);  // unlists every hit it shows
     }
 }
 

@@ -84,6 +84,7 @@ std::vector<uint8_t> CReplayMgr::ReadChunk(int n) const { return m_file.ReadChun
 void CReplayMgr::Rewind() {
     m_recordCount = 0;
     m_handlingRecord = false;
+    m_playedClock = m_playClock;
     m_readOffset = m_file.IsOpen() ? m_file.PacketStart() : 0;
 }
 
@@ -135,6 +136,12 @@ uint32_t CReplayMgr::PackedPlayTime() const {
 // not a whole packet of its id is passed over; one cut short by the end of
 // the records ends the playback.
 bool CReplayMgr::ReadPacket(uint8_t* buffer, size_t size, int& length) {
+    if (ReadNextRecord(buffer, size, length)) return true;
+    m_playedClock = m_playClock;
+    return false;
+}
+
+bool CReplayMgr::ReadNextRecord(uint8_t* buffer, size_t size, int& length) {
     m_handlingRecord = false;
     if (m_state != kPlaying || !m_file.IsOpen() || !buffer) return false;
     // So that a file of nothing but bad records cannot hold up one frame.

@@ -124,8 +124,11 @@ public:
     int32_t GetPlayTime() const override { return m_playClock; }
     // The recording's time at this point of playback: while the packet
     // record ReadPacket last gave is handled, the time it was recorded at
-    // (an immediate record's, the play clock); otherwise the play clock.
-    int32_t GetRecordTime() const { return m_handlingRecord ? m_recordTime : m_playClock; }
+    // (an immediate record's, the play clock); otherwise the play clock as
+    // the pump last read every record due by it. (The clock moves on before
+    // the world's step and the next frame's records: hits due meanwhile wait
+    // for the records recorded before them.)
+    int32_t GetRecordTime() const { return m_handlingRecord ? m_recordTime : m_playedClock; }
     bool IsChatWindowShown() const override { return m_header.options[kChatOption] != 0; }
     int OpenRecording(const ReplayStartInfo& info, const std::string& fileName) override;
     void WriteChunk(int n, std::vector<uint8_t> bytes) override;
@@ -173,6 +176,8 @@ public:
     static constexpr int kCheckpointFrames = 1200;
 
 private:
+    // The next record due, or false (ReadPacket notes the clock then).
+    bool ReadNextRecord(uint8_t* buffer, size_t size, int& length);
     void FailRecording(const char* what);
     void ReportOnce(int key, const std::string& line);
     uint32_t Now() const { return m_clock->NowMs(); }
@@ -188,7 +193,7 @@ private:
     float m_speed = 1.0f;
     int64_t m_readOffset = 0;
     int32_t m_recordCount = 0;
-    int32_t m_recordTime = 0;
+    int32_t m_recordTime = 0, m_playedClock = 0;
     bool m_handlingRecord = false;
     int m_checkpointCalls = 0;
     bool m_writeFailure = false;

@@ -95,6 +95,24 @@ TEST_F(HitTest, DueRecordsDeliveredInListOrderWhileListed)
     EXPECT_TRUE(ChatLines().empty());
 }
 
+// A fast play shows one moment at a time: only the hits due by the bound go,
+// even when the hit clock is past the later ones.
+TEST_F(HitTest, ABoundedDeliveryKeepsTheHitsDueAfterIt)
+{
+    m_neighbours.now = 5000;
+    m_actor.m_job = 1002;
+    m_actor.QueueHit(1001, 1500, 5, kStranger, kMonster);
+    m_actor.QueueHit(1002, 3000, 6, kStranger, kMonster);
+    m_actor.QueueHit(1003, 1500, 7, kStranger, kMonster);
+    m_actor.QueueHit(1004, 6000, 8, kStranger, kMonster);
+    m_actor.ProcessDelayedMsgsDueBy(1500);
+    EXPECT_EQ(m_actor.SentMessages(), (std::vector<int>{1001, 1003}));
+    m_actor.ProcessDelayedMsgsDueBy(7000);  // the hit clock still bounds it
+    EXPECT_EQ(m_actor.SentMessages(), (std::vector<int>{1001, 1003, 1002}));
+    ASSERT_EQ(m_actor.m_delayedMsgs.size(), 1u);
+    EXPECT_EQ(m_actor.m_delayedMsgs.front().m_messageId, 1004);
+}
+
 TEST_F(HitTest, CombatLinesForTheUserAndTheOnlineParty)
 {
     struct Case {

@@ -157,7 +157,11 @@ protected:
             // Between the frame's records the recording's time is the clock's.
             EXPECT_EQ(replay.GetRecordTime(), replay.GetPlayTime());
             clock.Advance(frameMs);
+            const int32_t played = replay.GetPlayTime();
             if (replay.StepFrame() == 0) ends.push_back(replay.GetPlayTime());
+            // Until the next frame's records are read, the recording's time
+            // stays where its records were played.
+            EXPECT_EQ(replay.GetRecordTime(), played);
         }
         return out;
     }
