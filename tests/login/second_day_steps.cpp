@@ -733,6 +733,16 @@ std::vector<WalkStep> SecondDay() {
     for (WalkStep step : {UseMarketStall(), LayTheBaskets(), OpenTheShop(), WatchTheShopSellOut(45000),
                           CloseTheSalesLog()})
         day.push_back(std::move(step));
+    // The party tab stands over the middle since the parties changed (its
+    // invite button under the way west): a person closes it before walking.
+    day.push_back({"close the messenger",
+                   [](LoginWalk& walk) {
+                       if (g_windowMgr.m_modalWnd) walk.ClickOn(ModalBoxOk);
+                       if (Open(window_ids::kMessengerGroupWnd))
+                           walk.ClickWindow(window_ids::kMessengerGroupWnd, UIButton::kCloseButtonId);
+                   },
+                   [] { return !Open(window_ids::kMessengerGroupWnd) && !g_windowMgr.m_modalWnd; }, nullptr, 10000,
+                   3000});
     // West through the gap to the storage keeper.
     for (const auto& [x, y] : {std::pair{13, 13}, std::pair{12, 14}, std::pair{5, 13}}) day.push_back(WalkTo(x, y));
     day.push_back(ClickOn("Hobb Larder", kStorageKeeper,
