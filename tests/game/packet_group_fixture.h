@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     CWorld* World() const override { return world.get(); }
     intptr_t SendMsg(int msg, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
         posted.push_back({msg, a1});
+        if (textMsgs.count(msg) && a1) msgTexts.push_back(reinterpret_cast<const char*>(a1));
         return 0;
     }
     void WriteAdminChatLog(const std::string& text) override { adminLog.push_back(text); }
@@ -117,6 +119,8 @@ public:
     game::IGameChat* chatEcho = nullptr;
     game::IGameClient* texts = nullptr;
     std::vector<std::pair<int, intptr_t>> posted;
+    std::set<int> textMsgs;  // mode messages whose first argument is a text
+    std::vector<std::string> msgTexts;  // those texts, copied
     std::vector<std::string> adminLog;
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
     std::vector<std::vector<uint8_t>> sent;
@@ -206,5 +210,30 @@ protected:
     // Every window message as "window:message".
     std::vector<std::string> WindowMsgs() const { return this->windows.Messages(); }
 };
+
+// --- a connected connection for the groups that send on it ---
+// Connects the context's connection over the fake sockets; each call gives
+// the bytes sent since the last one.
+class SentBytes {
+public:
+    SentBytes(CQvnConnection& connection, platform::FakeSockets& sockets) : m_connection(connection), m_sockets(sockets) {
+        SERVER_ADDR address{"127.0.0.1", 5121};
+        connection.Connect(&address);
+        sockets.CompleteConnect(sockets.LastHandle());
+    }
+    std::vector<uint8_t> operator()() {
+        m_connection.Poll();
+        const auto& outbound = m_sockets.Last()->outbound;
+        std::vector<uint8_t> bytes(outbound.begin() + long(m_seen), outbound.end());
+        m_seen = outbound.size();
+        return bytes;
+    }
+
+private:
+    CQvnConnection& m_connection;
+    platform::FakeSockets& m_sockets;
+    size_t m_seen = 0;
+};
+// --- end of a connected connection ---
 
 } // namespace gametest

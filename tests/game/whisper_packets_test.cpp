@@ -9,7 +9,10 @@
 #include "data/tables/guild_info.h"
 #include "game/game_chat_globals.h"
 #include "game/game_chat_text.h"
-#include "npc_packet_fixture.h"
+#include "game/mode_messages.h"
+#include "game/packets/whisper_packets.h"
+#include "fake_whisper_windows.h"
+#include "packet_group_fixture.h"
 #include "packets/whisper_packets.h"
 #include "platform/core/settings.h"
 #include "session/away_message.h"
@@ -22,9 +25,12 @@ namespace {
 
 constexpr uint32_t kSender = 150023;
 
-class WhisperTest : public NpcPacketTest {
+// The whisper group alone over the packet fakes, the mode's lines reaching
+// the chat; the whisper windows record what they are offered.
+class WhisperTest : public ChatPacketGroupTest<game::WhisperPackets> {
 protected:
     WhisperTest() {
+        mode.textMsgs = {mode_msg::kWhisper};
         client.texts = {{917, "Looks like a friend."}, {919, "Looks like a member."}, {941, "[Away] "},
                         {148, " is away."},            {149, " ignores you."},       {150, " ignores all."},
                         {193, " ignored."},            {198, " was not ignored."}};
@@ -58,8 +64,18 @@ protected:
         g_guildInfo.m_memberList.push_back(member);
     }
     std::vector<std::string> BalloonLines() const {
-        return mode->m_broadcastBalloon ? mode->m_broadcastBalloon->Lines() : std::vector<std::string>{};
+        return state.m_broadcastBalloon ? state.m_broadcastBalloon->Lines() : std::vector<std::string>{};
     }
+    // The whispers asked of the mode since the last call (mode message 11:
+    // the partner, and the chat's text the mode sends), as "partner|text".
+    std::vector<std::string> Whispered() {
+        std::vector<std::string> out;
+        for (const std::string& partner : mode.msgTexts) out.push_back(partner + "|" + chat.GetChatMsg());
+        mode.msgTexts.clear();
+        return out;
+    }
+    FakeWhisperWindows whisperWindows;
+    shell::ScopedInstall<game::IWhisperWindows> whisperWindowsInstalled{&whisperWindows};
     TempDir settingsDir;
     // The sender's id code as the lines show it, said to be one.
     const std::string code = "ID " + CSession::GetIdCodeText(kSender);
@@ -105,14 +121,14 @@ TEST_F(WhisperTest, AnIgnoredNameIsDroppedUnlessThePriorityFlagIsSet) {
     g_session.AddIgnoredWhisperName("Tamsin");
     Receive(packets::Whisper("Tamsin", "buy now"));
     EXPECT_TRUE(Chat().empty());
-    EXPECT_EQ(mode->m_broadcastBalloon, nullptr);
+    EXPECT_EQ(state.m_broadcastBalloon, nullptr);
 
     Receive(packets::Whisper("Tamsin", "server notice", 7));
     EXPECT_EQ(Chat(), (std::vector<std::string>{"shown", "1 [ Tamsin ] : server notice 65535 21"}));
     EXPECT_EQ(BalloonLines(), std::vector<std::string>{"[ Tamsin ] : server notice"});
-    EXPECT_EQ(mode->m_broadcastBalloon->m_textColor, 0xFFFFu);
-    EXPECT_EQ(mode->m_broadcastBalloon->m_y, 51);
-    EXPECT_EQ(mode->m_broadcastBalloonTime, clock.NowMs());
+    EXPECT_EQ(state.m_broadcastBalloon->m_textColor, 0xFFFFu);
+    EXPECT_EQ(state.m_broadcastBalloon->m_y, 51);
+    EXPECT_EQ(state.m_broadcastBalloonTime, clock.NowMs());
 }
 
 TEST_F(WhisperTest, AWhisperWindowTakesTheLineInsteadOfTheChat) {
@@ -129,15 +145,15 @@ TEST_F(WhisperTest, AWhisperWindowTakesTheLineInsteadOfTheChat) {
 TEST_F(WhisperTest, TheAwayAnswerGoesOnceAndNeverToAnAwayAnswer) {
     g_isAwayOn = 1;
     Receive(packets::Whisper("Tamsin", "are you there?"));
-    EXPECT_EQ(Sent(), game::WhisperPacket("Tamsin", "[Away] Out fishing."));
+    EXPECT_EQ(Whispered(), std::vector<std::string>{"Tamsin|[Away] Out fishing."});
 
     Receive(packets::Whisper("Tamsin", "[Away] Gone to market."));
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Whispered().empty());
     EXPECT_EQ(Chat().size(), 2u);  // still shown
 
     g_isAwayOn = 0;
     Receive(packets::Whisper("Tamsin", "are you there?"));
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Whispered().empty());
 }
 
 // Two players away: each answer is itself answered at most once a minute per
@@ -145,7 +161,7 @@ TEST_F(WhisperTest, TheAwayAnswerGoesOnceAndNeverToAnAwayAnswer) {
 // without it), and other partners are answered meanwhile.
 TEST_F(WhisperTest, AnAwayPartnerIsAnsweredAtMostOnceAMinute) {
     g_isAwayOn = 1;
-    const auto answer = game::WhisperPacket("Tamsin", "[Away] Out fishing.");
+    const std::vector<std::string> answer{"Tamsin|[Away] Out fishing."};
     struct Step {
         const char* sender;
         uint32_t afterMs;
@@ -155,28 +171,28 @@ TEST_F(WhisperTest, AnAwayPartnerIsAnsweredAtMostOnceAMinute) {
     for (const Step& step : steps) {
         clock.Advance(step.afterMs);
         Receive(packets::Whisper(step.sender, "Back soon, out at the mill."));
-        EXPECT_EQ(!Sent().empty(), step.answered) << step.sender << " at " << clock.NowMs();
+        EXPECT_EQ(!Whispered().empty(), step.answered) << step.sender << " at " << clock.NowMs();
     }
     // The text answered with is the one kept in the settings.
     away_message::Forget();
     clock.Advance(60000);
     Receive(packets::Whisper("Tamsin", "still there?"));
-    EXPECT_EQ(Sent(), answer);
+    EXPECT_EQ(Whispered(), answer);
 }
 
 TEST_F(WhisperTest, TheUsersOwnNameIsNotPrintedButAnsweredWhenAway) {
     g_isAwayOn = 1;
-    ModeMsgs().clear();
     Receive(packets::Whisper("Isel", "note to self"));
     EXPECT_TRUE(Chat().empty());
     EXPECT_TRUE(whisperWindows.senders.empty());
-    ASSERT_EQ(ModeMsgs().size(), 1u);
-    EXPECT_EQ(ModeMsgs()[0].first, CGameMode::kMsgWhisper);
+    ASSERT_EQ(mode.posted.size(), 1u);
+    EXPECT_EQ(mode.posted[0].first, mode_msg::kWhisper);
+    EXPECT_EQ(Whispered(), std::vector<std::string>{"Isel|[Away] Out fishing."});
 }
 
 TEST_F(WhisperTest, ResultsOfTheUsersWhisper) {
     AddFriend("Wenna");
-    mode->m_lastWhisperText = "see you";
+    state.m_lastWhisperText = "see you";
     struct Case {
         const char* target;
         int result;
@@ -191,7 +207,7 @@ TEST_F(WhisperTest, ResultsOfTheUsersWhisper) {
         {"Tamsin", 9, {"1 (Tamsin) is away. 65535 2"}},
     };
     for (const Case& c : cases) {
-        mode->m_whisperTarget = c.target;
+        state.m_whisperTarget = c.target;
         Receive(packets::WhisperResult(uint8_t(c.result), kSender));
         EXPECT_EQ(Chat(), c.chat) << c.target << " " << c.result;
     }
@@ -200,7 +216,7 @@ TEST_F(WhisperTest, ResultsOfTheUsersWhisper) {
 // After three whispers of the friends' greeting the next three results of
 // kind 0 or 1 stay unprinted; kinds 2 and 3 always show.
 TEST_F(WhisperTest, TheGreetingsResultsStaySilentForKindsZeroAndOne) {
-    mode->m_whisperTarget = "Wenna";
+    state.m_whisperTarget = "Wenna";
     g_silentWhisperCount = 3;
     struct Case {
         int result;
@@ -228,11 +244,11 @@ TEST_F(WhisperTest, IgnoreResultsByKindAndResult) {
         {0, 3, {"shown"}},
     };
     for (const Case& c : cases) {
-        mode->m_ignoreTargetName = "Tamsin";
-        mode->m_whisperSettingPending = 1;
+        state.m_ignoreTargetName = "Tamsin";
+        state.m_whisperSettingPending = 1;
         Receive(packets::IgnoreResult(uint8_t(c.kind), uint8_t(c.result)));
         EXPECT_EQ(Chat(), c.chat) << c.kind << " " << c.result;
-        EXPECT_EQ(mode->m_whisperSettingPending, 0);
+        EXPECT_EQ(state.m_whisperSettingPending, 0);
     }
 }
 
