@@ -215,6 +215,20 @@ TEST_F(MoveTest, ThePetTalksOnAboutAQuarterOfTheUsersAttacks) {
     EXPECT_EQ(talk[1], 15);
 }
 
+// The owner's events the parameter packets pass on (hurt 2, level-up 6):
+// the pet's talk, then its emotion; no pet out, no words.
+TEST_F(MoveTest, ThePetSpeaksOnItsOwnersEventsOnlyWhenOut) {
+    auto& posted = ModeMsgs();
+    for (const bool out : {true, false})
+        for (const int event : {2, 6}) {
+            m_services.petOut = out;
+            posted.clear();
+            mode->MakePetSpeak(event);
+            using Said = std::vector<std::pair<int, intptr_t>>;
+            EXPECT_EQ(posted, (out ? Said{{148, 4401}, {148, 15}} : Said{})) << event << " " << out;
+        }
+}
+
 TEST_F(MoveTest, RankNoticesOfTheUser) {
     const struct {
         uint32_t from, to;

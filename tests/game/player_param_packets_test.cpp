@@ -3,11 +3,16 @@
 // take-off, ammunition, rental, shown-equipment and shortcut packets.
 #include <algorithm>
 
+#include "../actors/world_player_fakes.h"
+#include "../replay/memory_replay.h"
 #include "../session/recording_session_windows.h"
 #include "actors/player.h"
 #include "fake_move_services.h"
-#include "game_services_fixture.h"
+#include "game/packets/player_param_packets.h"
+#include "game/packets/player_status_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/character_packets.h"
+#include "shell/neighbour_slot.h"
 
 using namespace gametest;
 
@@ -15,31 +20,35 @@ namespace {
 
 constexpr int32_t kOwn = 2000001;
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kCyan = 0x00FFFF;
+constexpr int kHurtEvent = 2, kLevelUpEvent = 6;  // the pet's events
 
-class ParamPacketTest : public GameServicesTest {
+// The parameter group and the status group beside it (statistics, take-off,
+// ammunition, rentals, shortcut slots) over the packet fakes, the mode's
+// lines reaching the chat; the user's character stands in the world.
+class ParamPacketTest : public ChatPacketGroupTest<game::PlayerParamPackets> {
 protected:
     ParamPacketTest() {
+        game::PlayerStatusPackets(context).Register(pump);
         g_session.m_aid = kOwn;
-        if (!mode->World()->m_player) mode->World()->CreatePlayer();
+        mode.world->CreatePlayer();
         g_session.m_weight = g_session.m_maxWeight = 0;
         g_session.m_hp = g_session.m_maxHp = 0;
         g_session.m_sv0 = 0;
         g_session.m_money = 0;
         moves.petOut = false;
-        shell::Install<ISessionWindows>(&sessionWindows);
+        MemoryReplay::Instance().Clear();
     }
     ~ParamPacketTest() override {
-        shell::Install<ISessionWindows>(nullptr);
+        mode.world.reset();  // the user's character goes while its neighbours stand
         MemoryReplay::Instance().SetState(1);
+        MemoryReplay::Instance().Clear();
     }
     void Receive(const packets::Bytes& packet) {
-        chat.ui.clear();
-        windows.opened.clear();
         windows.windowMsgs.clear();
-        ModeMsgs().clear();
+        mode.posted.clear();
+        mode.petEvents.clear();
         sessionWindows.calls.clear();
-        Deliver(packet);
-        mode->PumpPackets();
+        ChatPacketGroupTest::Receive(packet);
     }
     // The chat lines (UI message 1) as (text, colour, display type).
     std::vector<ChatUi> Lines() const {
@@ -48,14 +57,11 @@ protected:
             if (ui.message == 1) lines.push_back(ui);
         return lines;
     }
-    std::vector<intptr_t> PetRequests() {
-        std::vector<intptr_t> out;
-        for (auto [msg, a1] : ModeMsgs())
-            if (msg == 148) out.push_back(a1);
-        return out;
-    }
+    PlayerFakes playerFakes;  // the user's character
     FakeMoveServices moves;
     RecordingSessionWindows sessionWindows;
+    shell::ScopedInstall<ISessionWindows> sessionWindowsInstalled{&sessionWindows};
+    shell::ScopedInstall<IReplayRecorder> replayInstalled{&MemoryReplay::Instance()};
 };
 
 TEST_F(ParamPacketTest, EachParameterTypeStoresItsField) {
@@ -154,13 +160,13 @@ TEST_F(ParamPacketTest, AHurtOwnerMakesThePetSpeakOnlyBelowAQuarter) {
     int spoke = 0;
     for (int i = 0; i < 40; ++i) {
         Receive(packets::ParamChange(5, 24));
-        const std::vector<intptr_t> pet = PetRequests();
+        const std::vector<int> pet = mode.petEvents;
         if (!pet.empty()) {
-            EXPECT_EQ(pet, (std::vector<intptr_t>{4401, 15}));
+            EXPECT_EQ(pet, std::vector<int>{kHurtEvent});
             ++spoke;
         }
         Receive(packets::ParamChange(5, 25));
-        EXPECT_TRUE(PetRequests().empty());
+        EXPECT_TRUE(mode.petEvents.empty());
     }
     EXPECT_GT(spoke, 0);
     EXPECT_LT(spoke, 40);
@@ -170,10 +176,10 @@ TEST_F(ParamPacketTest, ALevelUpPlaysTheSoundAndOpensTheNotice) {
     moves.petOut = true;
     Receive(packets::ParamChange(11, 8));
     EXPECT_EQ(g_session.m_level, 8);
-    EXPECT_EQ(mode->World()->m_player->m_level, 8);
+    EXPECT_EQ(mode.world->m_player->m_level, 8);
     EXPECT_EQ(moves.waves, std::vector<std::string>{"levelup.wav"});
     EXPECT_EQ(windows.opened, std::vector<int>{21});
-    EXPECT_EQ(PetRequests(), (std::vector<intptr_t>{4401, 15}));
+    EXPECT_EQ(mode.petEvents, std::vector<int>{kLevelUpEvent});
     EXPECT_EQ(std::count(sessionWindows.calls.begin(), sessionWindows.calls.end(), "layout"), 1);
     Receive(packets::ParamChange(55, 6));
     EXPECT_EQ(g_session.m_jobLevel, 6);
@@ -185,7 +191,7 @@ TEST_F(ParamPacketTest, DuringPlaybackALevelUpOpensNoNotice) {
     windows.opened.clear();
     sessionWindows.calls.clear();
     for (const packets::Bytes& packet : {packets::ParamChange(11, 9), packets::ParamChange(55, 7)})
-        mode->DispatchPacket(packet.data(), int(packet.size()));
+        PacketGroupTest::Receive(packet);  // nothing cleared between the two
     EXPECT_EQ(std::count(sessionWindows.calls.begin(), sessionWindows.calls.end(), "layout"), 0);
     EXPECT_EQ(g_session.m_level, 9);
     EXPECT_EQ(g_session.m_jobLevel, 7);
@@ -195,9 +201,9 @@ TEST_F(ParamPacketTest, DuringPlaybackALevelUpOpensNoNotice) {
 
 TEST_F(ParamPacketTest, MoneyDuringATradeEndsTheOfferFirst) {
     g_session.SetMyExchangeMoney(300);
-    mode->m_exchangeActive = 1;
+    state.m_exchangeActive = 1;
     Receive(packets::Param32Change(20, 1500));
-    EXPECT_EQ(mode->m_exchangeActive, 0);
+    EXPECT_EQ(state.m_exchangeActive, 0);
     EXPECT_EQ(g_session.m_money, 1500);
     EXPECT_EQ(g_session.m_myExchangeMoney, 0);
     const struct {
@@ -212,9 +218,9 @@ TEST_F(ParamPacketTest, MoneyDuringATradeEndsTheOfferFirst) {
 
 TEST_F(ParamPacketTest, StatisticAnswersStoreOnlyOnSuccess) {
     g_session.m_stat[1] = 4;
-    mode->m_statusReqPending = 1;
+    state.m_statusReqPending = 1;
     Receive(packets::StatRaiseResult(14, false, 9));
-    EXPECT_EQ(mode->m_statusReqPending, 0);
+    EXPECT_EQ(state.m_statusReqPending, 0);
     EXPECT_EQ(g_session.m_stat[1], 4);
     windows.open = {11};
     Receive(packets::StatRaiseResult(14, true, 9));
@@ -294,14 +300,14 @@ TEST_F(ParamPacketTest, TakeOffResultsFreeTheNextRequest) {
         {packets::TakeOffResult3(2, 0, 0), {}},
     };
     for (const auto& c : cases) {
-        mode->m_unequipReqTime = 0;
+        state.m_unequipReqTime = 0;
         Receive(c.packet);
-        EXPECT_EQ(mode->m_unequipReqTime, clock.NowMs() - 2000);
+        EXPECT_EQ(state.m_unequipReqTime, clock.NowMs() - 2000);
         EXPECT_EQ(chat.ui, c.lines);
     }
     Receive(packets::AmmoEquipped(7));
     EXPECT_EQ(g_session.m_ammoItemIndex, 7);
-    EXPECT_EQ(mode->m_itemReqTime, clock.NowMs() - 2000);
+    EXPECT_EQ(state.m_itemReqTime, clock.NowMs() - 2000);
 }
 
 TEST_F(ParamPacketTest, EquipmentShownToOthersTellsTheChat) {
