@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../actors/world_player_fakes.h"
 #include "actors/player.h"
 #include "fake_move_services.h"
+#include "game/packets/status_change_packets.h"
 #include "local_world_zone.h"
-#include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/status_packets.h"
 #include "quiet_effect.h"
 #include "testserver/script_rules.h"
@@ -60,10 +62,14 @@ public:
     Msgs messages, actions;
 };
 
-class StatusChangeTest : public NpcPacketTest {
+// The status group alone over the packet fakes, the mode's lines reaching
+// the chat and its skill clock at the fixture's clock; the user's character
+// and a stranger stand in the world.
+class StatusChangeTest : public ChatPacketGroupTest<game::StatusChangePackets> {
 protected:
     StatusChangeTest() {
         shell::Install<IActorEffects>(&effects);
+        mode.skillClock = kNow;
         g_session.m_aid = int32_t(kUser);
         g_session.m_partyList.clear();
         g_session.m_skillCooldownList.clear();
@@ -75,12 +81,12 @@ protected:
         member.m_name = "Tobin Farrow";
         member.m_state = 1;
         g_session.m_partyList.push_back(member);
-        mode->World()->CreatePlayer();
-        real = mode->World()->m_player;
-        mode->World()->m_player = &player;
+        mode.world->CreatePlayer();
+        real = mode.world->m_player;
+        mode.world->m_player = &player;
         stranger = new RecordingActor;
         stranger->m_id = kStranger;
-        mode->World()->AddActor(stranger);
+        mode.world->AddActor(stranger);
         g_monsterDisguiseView = 0;
         // The filled texts as the built-in table has them; the others read "text <id>".
         client.texts = {{1275, "[%s] "},
@@ -91,8 +97,8 @@ protected:
                         {1924, "Bonus %d: experience times %.2f"}};
     }
     ~StatusChangeTest() override {
-        mode->World()->m_player = real;
-        Leave();
+        mode.world->m_player = real;
+        mode.world.reset();  // its actors go while their neighbours stand
         shell::Install<IActorEffects>(&actorNeighbours.effects);
         g_monsterDisguiseView = 0;
     }
@@ -126,6 +132,7 @@ protected:
         return "1 " + text + " " + colour + " " + std::to_string(channel);
     }
 
+    PlayerFakes playerFakes;  // the user's character
     QuietRecordingEffects effects;
     FakeMoveServices sound;
     RecordingPlayer player;
@@ -337,11 +344,11 @@ TEST_F(StatusChangeTest, OnOffNoticeActionsAreTheUsers) {
     Send(packets::StatusOnOff(253, kMember, 1));
     EXPECT_EQ(Chat(), (Msgs{"shown", Line(std::string("[") + kMemberName + "] text 1252",
                                           kYellow, 9)}));
-    EXPECT_EQ(mode->m_showBossOnMinimap, 0);
+    EXPECT_EQ(state.m_showBossOnMinimap, 0);
     Send(packets::StatusOnOff(253, kUser, 1));
-    EXPECT_EQ(mode->m_showBossOnMinimap, 1);
+    EXPECT_EQ(state.m_showBossOnMinimap, 1);
     Send(packets::StatusOnOff(253, kUser, 0));
-    EXPECT_EQ(mode->m_showBossOnMinimap, 0);
+    EXPECT_EQ(state.m_showBossOnMinimap, 0);
     Send(packets::StatusOnOff(710, kUser, 0));
     EXPECT_EQ(player.messages, (Msgs{"128 0 0 0", "110 710 0 0"}));
     Send(packets::StatusOnOff(673, kUser, 0));

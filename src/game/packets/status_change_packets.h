@@ -9,6 +9,9 @@
 
 class CGameActor;
 
+// While 1 (status 260 on the user) bodies are drawn as monsters.
+extern int32_t g_monsterDisguiseView;
+
 namespace game {
 
 class StatusChangePackets {
