@@ -6,8 +6,13 @@
 
 #include "actors/game_actor.h"
 #include "data/tables/map_property_mgr.h"
+#include "files/formats/gat_res.h"
+#include "game/packets/companion_packets.h"
+#include "game/packets/guild_friend_packets.h"
+#include "game/packets/map_property_packets.h"
 #include "local_world_zone.h"
 #include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/companion_packets.h"
 #include "testserver/script_rules.h"
 #include "testserver/zone_companion.h"
@@ -30,51 +35,71 @@ public:
     std::vector<std::pair<int, intptr_t>> messages;
 };
 
-class CompanionTest : public NpcPacketTest {
+// The session's companion, map and memorial fields as a fresh character has them.
+void ResetCompanionSession() {
+    g_session.m_job = 0;
+    g_session.m_petFullness = 100;
+    g_session.m_homunHungerWarned = 0;
+    g_session.m_myMercenaryInSight = 0;
+    g_session.m_spiritId = -1;
+    g_session.m_mapNoticeCount = 0;
+    g_session.m_pvpKindDefault = 0;
+    std::fill(std::begin(g_session.m_merParams), std::end(g_session.m_merParams), 0);
+    g_session.m_merHp = 0;
+    g_session.m_memorialState = 0;
+    g_session.m_memorialFlag = 0;
+}
+
+// The companion group and the map property group beside it (map kinds and
+// properties, ground cells, the memorial dungeon) over the packet fakes,
+// the mode's lines reaching the chat, on a map of 10 x 10 cells.
+class CompanionTest : public ChatPacketGroupTest<game::CompanionPackets> {
 protected:
     CompanionTest() {
+        game::MapPropertyPackets(context).Register(pump);
         ownsProperties = CMapPropertyMgr::CreateInstance();
         CMapPropertyMgr::Clear();
-        SetGrid(10, 10);
+        grid.m_width = grid.m_height = 10;
+        grid.m_zoom = 5;
         grid.m_cells.assign(100, CAttrCell{});
+        mode.world->m_attr = &grid;
         pet = AddActor(kPet, 1002);
         homun = AddActor(kHomun, 6001);
         spirit = AddActor(kSpirit, 2000);
-        g_session.m_job = 0;
-        g_session.m_petFullness = 100;
-        g_session.m_homunHungerWarned = 0;
-        g_session.m_myMercenaryInSight = 0;
-        g_session.m_spiritId = -1;
-        g_session.m_mapNoticeCount = 0;
-        g_session.m_pvpKindDefault = 0;
-        std::fill(std::begin(g_session.m_merParams), std::end(g_session.m_merParams), 0);
-        g_session.m_merHp = 0;
-        g_session.m_memorialState = 0;
-        g_session.m_memorialFlag = 0;
+        ResetCompanionSession();
     }
     ~CompanionTest() override {
-        Leave();
+        mode.world->m_attr = nullptr;
+        mode.world.reset();  // its actors go while their neighbours stand
         if (ownsProperties) CMapPropertyMgr::DestroyInstance();
+    }
+    void Receive(const packets::Bytes& packet) {
+        sessionWindows.calls.clear();
+        ChatPacketGroupTest::Receive(packet);
     }
     RecordingActor* AddActor(uint32_t id, int job) {
         auto* actor = new RecordingActor;
         actor->m_id = id;
         actor->SetJob(job);
-        mode->World()->AddActor(actor);
+        mode.world->AddActor(actor);
         return actor;
     }
     void ClearFlags() {
-        CWorld& world = *mode->World();
+        CWorld& world = *mode.world;
         world.m_mapModeA = world.m_mapModeB = world.m_mapModeD = world.m_battleground = 0;
         g_session.m_pvpKind = 0;
     }
     std::string Flags() const {
-        const CWorld& world = *mode->World();
+        const CWorld& world = *mode.world;
         return std::to_string(world.m_mapModeA) + std::to_string(world.m_mapModeB) +
                std::to_string(world.m_mapModeD) + std::to_string(world.m_battleground) +
                std::to_string(g_session.m_pvpKind);
     }
 
+    C3dAttr grid;
+    RecordingSessionWindows sessionWindows;
+    shell::ScopedInstall<ISessionWindows> sessionWindowsInstalled{&sessionWindows};
+    SentBytes Sent{connection, sockets};
     bool ownsProperties = false;
     RecordingActor* pet = nullptr;
     RecordingActor* homun = nullptr;
@@ -264,8 +289,8 @@ TEST_F(CompanionTest, MapPropertiesFlagByFlag) {
         EXPECT_EQ(g_session.m_mapProperty16, keys[bit] == 16 ? 1 : 0);
         EXPECT_EQ(g_session.m_mapProperty17, keys[bit] == 17 ? 1 : 0);
         EXPECT_EQ(g_session.m_mapProperty18, keys[bit] == 18 ? 1 : 0);
-        EXPECT_EQ(mode->World()->m_mapModeB, keys[bit] == 9 ? 1 : 0);
-        EXPECT_EQ(mode->World()->m_battleground, keys[bit] == 19 ? 1 : 0);
+        EXPECT_EQ(mode.world->m_mapModeB, keys[bit] == 9 ? 1 : 0);
+        EXPECT_EQ(mode.world->m_battleground, keys[bit] == 19 ? 1 : 0);
         EXPECT_EQ(Chat(), keys[bit] == 20 ? std::vector<std::string>{"1 text 1772 16777060 0"}
                                           : std::vector<std::string>{});
         EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x47, 0x04}));
@@ -317,21 +342,27 @@ TEST_F(CompanionTest, MemorialDungeonWindow) {
         EXPECT_EQ(WindowMsgs(), c.windowMsgs);
     }
     // The dungeon gone: only with the window, back to the login.
-    ModeMsgs().clear();
+    mode.posted.clear();
     Receive(packets::MemorialGone());
     EXPECT_TRUE(windows.boxes.empty());
     windows.open.push_back(137);
     Receive(packets::MemorialGone());
     EXPECT_EQ(windows.closed, std::vector<int>{137});
     EXPECT_EQ(windows.boxes, std::vector<std::string>{"text 1349"});
-    EXPECT_EQ(ModeMsgs().back().first, 141);
+    EXPECT_EQ(mode.posted.back().first, 141);
 }
 
 // Brannock's cellar in the local world, as the user asks: "cellar" puts the
 // party in the queue at place 2 and opens the window; "cellar key" makes it
 // ready to enter before its entry limit; "cellar cancel" closes the window
 // with the cancellation line.
-TEST_F(CompanionTest, TheLocalWorldsCellarFillsTheMemorialRecord) {
+// The dungeon's queue place and state come to the guild and friend group.
+class CellarTest : public CompanionTest {
+protected:
+    CellarTest() { game::GuildFriendPackets(context).Register(pump); }
+};
+
+TEST_F(CellarTest, TheLocalWorldsCellarFillsTheMemorialRecord) {
     std::string error;
     const auto script = LoadLocalWorldZone(&error);
     ASSERT_TRUE(script) << error;
@@ -367,9 +398,17 @@ TEST_F(CompanionTest, TheLocalWorldsCellarFillsTheMemorialRecord) {
 
 namespace {
 
+// The local world's companion stream is several groups' packets (the
+// companion coming into sight, which the game mode makes, its skill list,
+// its skill failures): it plays through a whole game mode.
+class CompanionStreamTest : public NpcPacketTest {
+protected:
+    CompanionStreamTest() { ResetCompanionSession(); }
+};
+
 // The local world's Pip: the zone script's companion line and its timed
 // hunger, skill and failure lines, fed to the game mode.
-TEST_F(CompanionTest, TheLocalWorldsHomunculusHungerAndSkills) {
+TEST_F(CompanionStreamTest, TheLocalWorldsHomunculusHungerAndSkills) {
     std::string error;
     const auto script = LoadLocalWorldZone(&error);
     ASSERT_TRUE(script) << error;
