@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "../actors/world_player_fakes.h"
 #include "../data/data_test_env.h"
+#include "../session/recording_session_windows.h"
 #include "actors/launched_effect.h"
 #include "actors/player.h"
 #include "fake_move_services.h"
-#include "npc_packet_fixture.h"
+#include "game/packets/skill_fail_packets.h"
+#include "game/packets/skill_list_packets.h"
+#include "packet_group_fixture.h"
+#include "shell/neighbour_slot.h"
 #include "packets/skill_list_packets.h"
 #include "quiet_effect.h"
 #include "ui/balloon/ui_balloon_text.h"
@@ -20,11 +25,17 @@ using namespace gametest;
 
 namespace {
 
-class SkillListTest : public NpcPacketTest {
+// The skill list group and the skill failure group beside it (equipment and
+// special item notices, failures, star places) over the packet fakes, the
+// mode's lines reaching the chat and its skill clock at the fixture's clock;
+// the user's character stands in the world.
+class SkillListTest : public ChatPacketGroupTest<game::SkillListPackets> {
 protected:
     SkillListTest() {
+        game::SkillFailPackets(context).Register(pump);
+        mode.skillClock = clock.NowMs();
         shell::Install<IActorEffects>(&effects);
-        mode->World()->CreatePlayer();
+        mode.world->CreatePlayer();
         effects.launched.clear();  // what making the user's character launched
         g_session.m_aid = 0;
         g_session.m_skillList.clear();
@@ -36,24 +47,31 @@ protected:
         g_session.m_isSkillFailMsg = 1;
     }
     ~SkillListTest() override {
-        Leave();
+        mode.world.reset();  // the user's character goes while its neighbours stand
         shell::Install<IActorEffects>(&actorNeighbours.effects);
     }
-    CPlayer& Player() { return *mode->World()->m_player; }
+    CPlayer& Player() { return *mode.world->m_player; }
     int Held(int effectId) const {
-        const auto& list = mode->World()->m_player->m_effects;
+        const auto& list = mode.world->m_player->m_effects;
         return int(std::count_if(list.begin(), list.end(),
                                  [effectId](const CLaunchedEffect* e) { return e && e->GetType() == effectId; }));
     }
-    UITransBalloonText* Balloon() { return static_cast<UITransBalloonText*>(mode->m_noticeBalloon); }
+    UITransBalloonText* Balloon() { return static_cast<UITransBalloonText*>(state.m_noticeBalloon); }
+    void Receive(const packets::Bytes& packet) {
+        sessionWindows.calls.clear();
+        ChatPacketGroupTest::Receive(packet);
+    }
     std::string Text() {
         std::string text;
         for (const std::string& line : Balloon()->Lines()) text += line;
         return text;
     }
 
+    PlayerFakes playerFakes;  // the user's character
     QuietRecordingEffects effects;
     FakeMoveServices sound;
+    RecordingSessionWindows sessionWindows;
+    shell::ScopedInstall<ISessionWindows> sessionWindowsInstalled{&sessionWindows};
     datatest::FakeText dataText;  // the item names' message texts
 };
 
@@ -102,12 +120,12 @@ TEST_F(SkillListTest, LearnedAndItemSkills) {
     EXPECT_EQ(g_session.m_skillList.size(), 2u);
 
     // An item's skill joins the item-skill list once and is chosen at its level.
-    ModeMsgs().clear();
+    mode.posted.clear();
     Receive(packets::ItemSkill({26, 4, 2, 0, 1, 0}));
     Receive(packets::ItemSkill({26, 4, 3, 0, 1, 0}));
     ASSERT_EQ(g_session.m_extraSkillList.size(), 1u);
     EXPECT_EQ(g_session.m_extraSkillList.front().m_level, 3);
-    EXPECT_EQ(std::count_if(ModeMsgs().begin(), ModeMsgs().end(), [](auto& m) { return m.first == 113; }), 2);
+    EXPECT_EQ(std::count_if(mode.posted.begin(), mode.posted.end(), [](auto& m) { return m.first == 113; }), 2);
 }
 
 TEST_F(SkillListTest, ProductionResultsLaunchTheirEffects) {
@@ -210,9 +228,9 @@ TEST_F(SkillListTest, SkillFailureLinesByCause) {
         EXPECT_EQ(Player().m_freezeMotion, 0);
     }
     // The basic skill's refusal of an emotion clears its pending mark.
-    mode->m_emotionPending = 1;
+    state.m_emotionPending = 1;
     Receive(packets::SkillFailed({1, 1, 0, 0, 0}));
-    EXPECT_EQ(mode->m_emotionPending, 0);
+    EXPECT_EQ(state.m_emotionPending, 0);
 }
 
 TEST_F(SkillListTest, StarPlaceNoticesInTheBalloon) {
