@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,8 +36,9 @@ namespace gametest {
 class FakePacketMode final : public game::IPacketMode {
 public:
     CWorld* World() const override { return world.get(); }
-    intptr_t SendMsg(int msg, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+    intptr_t SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
         posted.push_back({msg, a1});
+        postedArgs.push_back({msg, a1, a2, a3, a4});
         if (textMsgs.count(msg) && a1) msgTexts.push_back(reinterpret_cast<const char*>(a1));
         return 0;
     }
@@ -119,6 +121,7 @@ public:
     game::IGameChat* chatEcho = nullptr;
     game::IGameClient* texts = nullptr;
     std::vector<std::pair<int, intptr_t>> posted;
+    std::vector<std::array<intptr_t, 5>> postedArgs;  // the same, with every argument
     std::set<int> textMsgs;  // mode messages whose first argument is a text
     std::vector<std::string> msgTexts;  // those texts, copied
     std::vector<std::string> adminLog;

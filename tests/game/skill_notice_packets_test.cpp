@@ -15,9 +15,11 @@
 #include "actors/player.h"
 #include "fake_move_services.h"
 #include "fake_player_neighbours.h"
+#include "game/packets/skill_hit_packets.h"
+#include "game/packets/skill_notice_packets.h"
 #include "game_actor_fixture.h"
-#include "game_fakes.h"
 #include "local_world_zone.h"
+#include "packet_group_fixture.h"
 #include "packets/skill_notice_packets.h"
 #include "pc_fixture.h"
 #include "quiet_effect.h"
@@ -88,47 +90,44 @@ public:
     std::vector<std::string> texts;
 };
 
-class SkillNoticeTest : public GameModeTest {
+// The skill notice group and the group of the hits with 32-bit damage over
+// the packet fakes; the actors' game mode, effects and sounds record.
+class SkillNoticeTest : public PacketGroupTest<game::SkillNoticePackets> {
 protected:
     SkillNoticeTest() {
+        game::SkillHitPackets(context).Register(pump);
         g_session.m_aid = int32_t(kUser);
         g_session.m_isEffectOn = 1;
         g_session.m_hp = 50, g_session.m_maxHp = 100, g_session.m_sp = 20, g_session.m_maxSp = 40;
-        Enter();
         shell::Install<IActorGameMode>(&m_actorMode);
         shell::Install<IActorEffects>(&m_effects);
-        mode->World()->CreatePlayer();
+        mode.world->CreatePlayer();
         source = AddActor(kSource);
         target = AddActor(kTarget);
         m_log = EffectLog{};
-        ModeMsgs().clear();
     }
     ~SkillNoticeTest() override {
         g_session.m_monsterSkillInfoXml.Clear();
-        if (mode && mode->World()) mode->OnExit();
-        mode.reset();
-        m_res.ClearWorld();
+        mode.world.reset();  // its actors go while their neighbours stand
+        actorNeighbours.ClearWorld();
         shell::Install<IActorEffects>(nullptr);
     }
     NoticeActor* AddActor(uint32_t id) {
         auto* actor = new NoticeActor;
         actor->m_id = id;
         actor->SetJob(0);
-        mode->World()->AddActor(actor);
+        mode.world->AddActor(actor);
         return actor;
     }
-    CPlayer& Player() { return *mode->World()->m_player; }
+    CPlayer& Player() { return *mode.world->m_player; }
     static int Held(const CAbleToMakeEffect& actor, int effectId) {
         return int(std::count_if(actor.m_effects.begin(), actor.m_effects.end(),
                                  [effectId](const CLaunchedEffect* e) { return e && e->GetType() == effectId; }));
     }
-    void Send(const std::vector<uint8_t>& packet) {
-        Deliver(packet);
-        mode->PumpPackets();
-    }
+    void Send(const std::vector<uint8_t>& packet) { Receive(packet); }
     std::vector<int> ModeMsgIds() {
         std::vector<int> ids;
-        for (const auto& [id, a] : ModeMsgs()) ids.push_back(id);
+        for (const auto& [id, a] : mode.posted) ids.push_back(id);
         return ids;
     }
     // The monster job 1002 plays action `action` for `skillId`.
@@ -142,10 +141,8 @@ protected:
         ASSERT_TRUE(g_session.m_monsterSkillInfoXml.Parse(xml.data(), xml.data() + xml.size()));
     }
 
-    FakeActorNeighbours m_res;
-    FakeGameActorNeighbours m_session;
     RecordingActorGameMode m_actorMode{1024, 1024};
-    FakePcNeighbours m_pc{m_res};
+    FakePcNeighbours m_pc{actorNeighbours};
     FakePlayerNeighbours m_playerNeighbours;
     FakeMoveServices sound;
     EffectLog m_log;
@@ -189,7 +186,7 @@ TEST_F(SkillNoticeTest, EachHitLayoutFillsTheSourcesRecord) {
     }
     // The user's own id names the user's character; an unknown source
     // still shouts, for no one.
-    ModeMsgs().clear();
+    mode.posted.clear();
     Send(packets::SkillHit(Hit(28, kMissing)));
     Send(packets::SkillHitWide(Hit(28, kMissing)));
     EXPECT_EQ(ModeMsgIds(), (std::vector<int>{kShout, kShout}));
@@ -214,7 +211,9 @@ TEST_F(SkillNoticeTest, AMonsterActsAndOthersShout) {
     Send(packets::SkillHitAt(Hit(8)));
     Send(packets::SkillHitWide(Hit(8)));
     EXPECT_EQ(ModeMsgIds(), (std::vector<int>{kShout, kShout}));
-    EXPECT_EQ(source->Count(7), 2);  // the shout over the source
+    // The shout over the source: its skill, the source and the level.
+    const std::array<intptr_t, 5> shout{kShout, 8, reinterpret_cast<intptr_t>(static_cast<CGameObject*>(source)), 3, 0};
+    EXPECT_EQ(mode.postedArgs, (std::vector<std::array<intptr_t, 5>>{shout, shout}));
 }
 
 // The built-in hit effects and sounds of the 32-bit hit.
@@ -243,8 +242,8 @@ TEST_F(SkillNoticeTest, TheWideHitsOwnEffects) {
     };
     for (const auto& c : cases) {
         // A fresh pair for each case: no effect is left from the one before.
-        mode->World()->RemoveActor(kSource);
-        mode->World()->RemoveActor(kTarget);
+        mode.world->RemoveActor(kSource);
+        mode.world->RemoveActor(kTarget);
         source = AddActor(kSource), target = AddActor(kTarget);
         m_log = EffectLog{};
         sound.waves.clear();
