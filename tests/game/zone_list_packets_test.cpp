@@ -1,9 +1,10 @@
 // The zone server's list packets: skill entries, the mail box, auction
 // pages, item logs, store search results, cash shop categories, the
 // mercenary's record, the quest list, navigation requests and the merge
-// list. Each case receives packets through the game mode's pump and checks
-// the session's lists, the window calls and what the client sent back;
-// hostile counts and cut packets read only the whole records they hold.
+// list. Each case hands packets to the list group alone over the packet
+// fakes and checks the session's lists, the window calls and what the
+// client sent back; hostile counts and cut packets read only the whole
+// records they hold.
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -15,8 +16,10 @@
 #include "game/packets/mail_entry.h"
 #include "game/time_scheduler.h"
 #include "fake_route_finder.h"
+#include "game/packets/zone_list_packets.h"
 #include "net/net_alerts.h"
 #include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/zone_list_packets.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
@@ -30,7 +33,24 @@ constexpr int kMailWnd = window_ids::kMailListWnd, kAuctionWnd = window_ids::kAu
 constexpr int kLogWnd = window_ids::kGuildStorageLogWnd, kSearchWnd = window_ids::kStoreSearchWnd;
 constexpr int kMergeWnd = window_ids::kItemMergeWnd;
 
-class ZoneListPacketTest : public NpcPacketTest {
+// The session's lists the list packets fill, empty; no route asked for.
+void ResetLists() {
+    g_session.m_skillList.clear();
+    g_session.m_homunSkillList.clear();
+    g_session.m_merSkillList.clear();
+    g_session.ClearSkillLevelTables();
+    g_session.m_mailList.clear();
+    g_session.m_auctionList.clear();
+    for (auto& list : g_session.m_guildStorageLogs) list.clear();
+    g_session.ClearStoreSearchResults();
+    g_session.ClearCashShopLists();
+    g_session.ClearQuestStateList();
+    gametest::g_routeFinder.m_requests.clear();
+}
+
+// The list group alone over the packet fakes, the connection connected for
+// its requests and the route finder its navigation asks.
+class ZoneListPacketTest : public PacketGroupTest<game::ZoneListPackets> {
 protected:
     ZoneListPacketTest() {
         EXPECT_TRUE(CItemInfoMgr::CreateInstance());
@@ -43,19 +63,12 @@ protected:
         Reset();
         CItemInfoMgr::DestroyInstance();
     }
-    static void Reset() {
-        g_session.m_skillList.clear();
-        g_session.m_homunSkillList.clear();
-        g_session.m_merSkillList.clear();
-        g_session.ClearSkillLevelTables();
-        g_session.m_mailList.clear();
-        g_session.m_auctionList.clear();
-        for (auto& list : g_session.m_guildStorageLogs) list.clear();
-        g_session.ClearStoreSearchResults();
-        g_session.ClearCashShopLists();
-        g_session.ClearQuestStateList();
-        gametest::g_routeFinder.m_requests.clear();
+    static void Reset() { ResetLists(); }
+    void Receive(const Bytes& packet) {
+        ClearRecords();
+        PacketGroupTest::Receive(packet);
     }
+    std::vector<std::string> Chat() const { return chat.Messages(); }
     // "window:message(a,b)" of every window message.
     std::vector<std::string> Msgs() const {
         std::vector<std::string> out;
@@ -74,6 +87,17 @@ protected:
 
     std::vector<std::string> netLog;
     datatest::FakeText dataText;
+    SentBytes Sent{connection, sockets};
+    shell::ScopedInstall<game::IRouteFinder> routeFinderInstalled{&gametest::g_routeFinder};
+};
+
+// The ids without a handler are read by the connection's length table and
+// skipped by the game mode's pump under its pending routes: the game mode's
+// own intake, so a whole game mode.
+class ZoneListIntakeTest : public NpcPacketTest {
+protected:
+    ZoneListIntakeTest() { ResetLists(); }
+    ~ZoneListIntakeTest() override { ResetLists(); }
 };
 
 SKILL_INFO Skill(int id, int level, const char* name) {
@@ -105,9 +129,9 @@ TEST_F(ZoneListPacketTest, SkillEntriesMergeIntoTheirOwnersList) {
         std::list<SKILL_INFO>* lists[] = {&g_session.m_skillList, &g_session.m_homunSkillList,
                                           &g_session.m_merSkillList};
         if (c.known) c.list->push_back(Skill(8013, 1, "Reed Snare"));
-        static_cast<game::ModePacketState&>(*mode).m_skillUpPending = 1;
+        state.m_skillUpPending = 1;
         Receive(packets::SkillEntry(c.packetId, 8013, 4, 22, 9, 1));
-        EXPECT_EQ(static_cast<game::ModePacketState&>(*mode).m_skillUpPending, 0);
+        EXPECT_EQ(state.m_skillUpPending, 0);
         for (std::list<SKILL_INFO>* list : lists) EXPECT_EQ(list->size(), list == c.list ? 1u : 0u);
         ASSERT_EQ(c.list->size(), 1u);
         const SKILL_INFO& got = c.list->front();
@@ -467,7 +491,7 @@ TEST_F(ZoneListPacketTest, MergeListOpensTheWindowOrSaysNothingToMerge) {
     }
 }
 
-TEST_F(ZoneListPacketTest, UnbodiedIdsAreReadByLengthAndLetGo) {
+TEST_F(ZoneListIntakeTest, UnbodiedIdsAreReadByLengthAndLetGo) {
     // Each id is read by its table length and let go; the packet after it
     // is still worked.
     struct Case {
