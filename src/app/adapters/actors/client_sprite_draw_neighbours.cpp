@@ -2,6 +2,7 @@
 #include "game/running_game_mode.h"
 
 #include "game/game_mode.h"
+#include "game/packets/status_change_packets.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/mode_screen_neighbours.h"
