@@ -199,7 +199,7 @@ TEST_F(ItemResultTest, UseAnswersRemoveTheUsedCountOnly) {
         EXPECT_EQ(state.m_itemUsePending, std::string(c.name) == "another actor" ? 1 : 0);
         EXPECT_EQ(mode.itemUseEffects, c.useEffects);
     }
-    // The use effect is built: nothing says it is missing.
+    // The use effect is asked of the mode (above): nothing says it is missing.
     EXPECT_EQ(std::count(log.begin(), log.end(), "not built yet: item use effect"), 0);
 }
 

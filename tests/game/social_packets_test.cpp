@@ -150,12 +150,14 @@ TEST_F(SocialPacketTest, FriendRequestsAnsweredOrRefused) {
     EXPECT_EQ(windows.windowMsgArgs[0][2], 2000020);
     EXPECT_EQ(windows.windowMsgArgs[0][3], 150020);
     EXPECT_TRUE(mode.postedArgs.empty());
+    EXPECT_TRUE(mode.sent.empty());
     g_session.m_isNoTrade = 1;
     Receive(packets::FriendRequest(2000020, 150020, "Tamsin Weir"));
     EXPECT_TRUE(windows.opened.empty());
     // The refusal's mode message: SocialRequestTest.EachMessageSendsItsRequestOrIsRefused checks its bytes.
     using Msgs = std::vector<std::array<intptr_t, 5>>;
     EXPECT_EQ(mode.postedArgs, (Msgs{{mode_msg::kFriendAnswer, 2000020, 150020, 0, 0}}));
+    EXPECT_TRUE(mode.sent.empty());  // the mode sends it
 }
 
 TEST_F(SocialPacketTest, BookingResultsKeepOrCloseTheBoard) {
@@ -231,7 +233,7 @@ TEST_F(GuildEmblemTest, OversizedOrTruncatedEmblemsStoreNothing) {
     truncated[2] = 10;
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(netLog, (std::vector<std::string>{"a guild emblem was refused: 8193 bytes, guild 7001"}));
-    // Shorter than its head: the connection's framing refuses it.
+    // Shorter than its head (the pump hands it on as it came): nothing is read of it.
     Receive(truncated);
     EXPECT_TRUE(Files().empty());
 }
