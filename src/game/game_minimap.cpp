@@ -12,12 +12,19 @@
 #include "files/formats/gat_res.h"
 #include "game/game_mode.h"
 #include "game/minimap_canvas.h"
+#include "game/minimap_dots.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "ui/manager/window_id.h"
 #include "world/world.h"
 
 std::map<int32_t, MINIMAP_DOT> g_minimapDots;
+
+namespace {
+constexpr int32_t kDotFrames = 120;
+} // namespace
+
+void game::MarkMinimapDot(int32_t id, int32_t x, int32_t y) { g_minimapDots[id] = {x, y, kDotFrames}; }
 
 namespace {
 

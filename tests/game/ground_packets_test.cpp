@@ -10,9 +10,11 @@
 #include "actors/skills/graffi_skill.h"
 #include "actors/skills/skill.h"
 #include "fake_skill_unit_neighbours.h"
-#include "game_actor_fixture.h"
-#include "game_fakes.h"
+#include "game/packets/ground_packets.h"
+#include "game/packets/pump_work_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/ground_packets.h"
+#include "recording_actor_game_mode.h"
 #include "packets/packet_writer.h"
 #include "world/world.h"
 
@@ -20,22 +22,15 @@ using namespace gametest;
 
 namespace {
 
-class GroundPacketsTest : public GameModeTest {
+// The ground group alone over the packet fakes, with the pump's own group
+// for the disappear packet; the units' game mode and neighbours record.
+class GroundPacketsTest : public PacketGroupTest<game::GroundPackets> {
 protected:
-    GroundPacketsTest() {
-        Enter();
-        shell::Install<IActorGameMode>(&m_actorMode);
-    }
-    ~GroundPacketsTest() override {
-        if (mode && mode->World()) mode->OnExit();
-        mode.reset();
-        m_res.ClearWorld();
-    }
-    void Send(const std::vector<uint8_t>& packet) {
-        Deliver(packet);
-        mode->PumpPackets();
-    }
-    CWorld& World() { return *mode->World(); }
+    GroundPacketsTest() { game::PumpWorkPackets(context).Register(pump); }
+    // The world's objects go while the units' neighbours stand.
+    ~GroundPacketsTest() override { mode.world.reset(); }
+    void Send(const std::vector<uint8_t>& packet) { Receive(packet); }
+    CWorld& World() { return *mode.World(); }
     CSkill* Unit(int32_t id) { return World().GetSkillById(id); }
     packets::SkillUnitArgs UnitArgs(uint32_t id, uint32_t type) {
         packets::SkillUnitArgs unit;
@@ -48,8 +43,6 @@ protected:
     }
 
     datatest::FakeText m_text;  // the item table's texts
-    FakeActorNeighbours m_res;
-    FakeGameActorNeighbours m_session;
     RecordingActorGameMode m_actorMode{1024, 1024};
     FakeSkillUnitNeighbours m_units;
 };

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "../data/tables/table_test_env.h"
+#include "../session/recording_session_windows.h"
 #include "actors/player.h"
 #include "data/tables/guild_info.h"
-#include "npc_packet_fixture.h"
+#include "game/packets/guild_friend_packets.h"
+#include "game/packets/pump_work_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/friend_packets.h"
 #include "packets/guild_notice_packets.h"
+#include "packets/packet_writer.h"
 
 using namespace gametest;
 
@@ -21,33 +25,37 @@ constexpr uint32_t kRowan = 2000001, kCorwen = 2000010, kTamsin = 2000011;
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0x00FFFF, kYellow = 0xFFFF00;
 const std::string kFriendRefresh = "message 34 23";
 
-class GuildFriendTest : public NpcPacketTest {
+// The guild and friend group alone over the packet fakes, the mode's lines
+// reaching the chat, with the pump's own group for the guild rights; the
+// world holds the user's character and the session's window side records.
+class GuildFriendTest : public ChatPacketGroupTest<game::GuildFriendPackets> {
 protected:
     GuildFriendTest() {
+        game::PumpWorkPackets(context).Register(pump);
         g_session.m_aid = int32_t(kRowan);
         g_session.SetPlayerName("Rowan");
         guildSession.player = "Rowan";
         g_guildInfo.Clear();
         g_session.ClearFriendList();
         g_session.m_mailList.clear();
-        g_minimapDots.clear();
         g_session.m_memorialState = g_session.m_memorialFlag = 0;
         client.texts = {{364, "%s left."},      {365, "Why: %s"},         {370, "%s expelled."}, {371, "For: %s"},
                         {489, "You left."},     {490, "You were expelled."}, {819, "Your list is full."},
                         {820, "%s is full."},   {821, "%s is a friend."}, {822, "%s said no."},
                         {1038, "Mail deleted."}, {1039, "Mail kept."}};
     }
-    ~GuildFriendTest() override {
-        g_guildInfo.Clear();
-        g_minimapDots.clear();
+    ~GuildFriendTest() override { g_guildInfo.Clear(); }
+    void Receive(const packets::Bytes& packet) {
+        sessionWindows.calls.clear();
+        ChatPacketGroupTest::Receive(packet);
     }
     void Take(const packets::Bytes& packet) {
-        ModeMsgs().clear();
+        mode.posted.clear();
         Receive(packet);
     }
     std::vector<int> Posted() {
         std::vector<int> out;
-        for (const auto& [m, a] : ModeMsgs()) out.push_back(m);
+        for (const auto& [m, a] : mode.posted) out.push_back(m);
         return out;
     }
     static std::string Line(const std::string& text, uint32_t colour, int type) {
@@ -76,6 +84,9 @@ protected:
 
     tabletest::FakeWindows tableWindows;
     tabletest::FakeGuildSession guildSession;
+    RecordingSessionWindows sessionWindows;
+    shell::ScopedInstall<ISessionWindows> sessionWindowsInstalled{&sessionWindows};
+    PacketWorldPlayer player{mode};
 };
 
 TEST_F(GuildFriendTest, GuildInformationFillsTheRecordAndTheMasterFlag) {
@@ -129,7 +140,6 @@ TEST_F(GuildFriendTest, MemberListCountsWholeEntries) {
 // A member leaving (0x015A) or expelled (0x0839), another or the player,
 // with the member list loaded or not.
 TEST_F(GuildFriendTest, MembersLeavingOrExpelled) {
-    mode->World()->CreatePlayer();
     struct Case {
         const char* what;
         uint16_t id;
@@ -276,10 +286,10 @@ TEST_F(GuildFriendTest, MemorialDungeonShowsItsWindowWhenTheStateChanges) {
 }
 
 TEST_F(GuildFriendTest, GuildRightsGiveThePlayersActorItsGuildAndEmblem) {
-    mode->World()->CreatePlayer();
-    Receive(Packet(0x016C, {{4, 77}, {4, 4}, {4, 0x11}, {1, 1}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}}));
-    EXPECT_EQ(mode->World()->m_player->m_guildId, 77);
-    EXPECT_EQ(mode->World()->m_player->m_emblemVersion, 4);
+    Receive(packets::PacketWriter(0x016C).U32(77).U32(4).U32(0x11).U8(1).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0)
+                .Finish());
+    EXPECT_EQ(mode.World()->m_player->m_guildId, 77);
+    EXPECT_EQ(mode.World()->m_player->m_emblemVersion, 4);
 }
 
 } // namespace

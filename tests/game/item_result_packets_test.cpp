@@ -12,8 +12,9 @@
 #include "actors/player.h"
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
-#include "game_services_fixture.h"
+#include "game/packets/item_result_packets.h"
 #include "held_item.h"
+#include "packet_group_fixture.h"
 #include "packets/item_result_packets.h"
 #include "shell/pending_routes.h"
 #include "ui/manager/window_id.h"
@@ -26,11 +27,12 @@ constexpr int32_t kOwn = 2000001, kOther = 2000002;
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
 constexpr int kTart = 7001, kSword = 7101, kCard = 7401;
 
-class ItemResultTest : public GameServicesTest {
+// The item result group alone over the packet fakes, the mode's lines
+// reaching the chat; the world holds the user's character.
+class ItemResultTest : public ChatPacketGroupTest<game::ItemResultPackets> {
 protected:
     ItemResultTest() {
         g_session.m_aid = kOwn;
-        if (!mode->World()->m_player) mode->World()->CreatePlayer();
         EXPECT_TRUE(CItemInfoMgr::CreateInstance());
         CItemInfoMgr* items = CItemInfoMgr::GetInstance();
         items->SetIdentifiedNames(kTart, "Apple Tart", "apple_tart");
@@ -48,13 +50,6 @@ protected:
         shell::Install<ISessionWindows>(nullptr);
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();
-    }
-    void Receive(const packets::Bytes& packet) {
-        chat.ui.clear();
-        windows.opened.clear();
-        windows.windowMsgArgs.clear();
-        Deliver(packet);
-        mode->PumpPackets();
     }
     static ITEM_INFO Item(int32_t index, int32_t id, int32_t count, int32_t type = 0) {
         return HeldItem(index, id, count, type);
@@ -89,6 +84,7 @@ protected:
     datatest::FakeText dataText;  // the item names' message texts
     RecordingSessionWindows sessionWindows;
     std::vector<std::string> log;
+    PacketWorldPlayer player{mode};
 };
 
 packets::GainedItem Gain(uint16_t index, uint16_t id, uint16_t count, uint8_t type, uint8_t result,
@@ -124,10 +120,10 @@ TEST_F(ItemResultTest, ItemsObtainedAddOrSetTheEntryAndShowTheShownCount) {
         SCOPED_TRACE(c.name);
         g_session.ClearInventory();
         for (const ITEM_INFO& item : c.held) g_session.AddInventoryItem(item);
-        mode->m_pickupRequested = {41, 42};
+        state.m_pickupRequested = {41, 42};
         Receive(packets::ItemGained(c.id, c.gain));
         EXPECT_EQ(Inventory(), c.inventory);
-        EXPECT_TRUE(mode->m_pickupRequested.empty());
+        EXPECT_TRUE(state.m_pickupRequested.empty());
         if (c.shownCount < 0) {
             EXPECT_TRUE(WindowMsgs(window_ids::kItemObtainedWnd).empty());
             continue;
@@ -181,26 +177,29 @@ TEST_F(ItemResultTest, UseAnswersRemoveTheUsedCountOnly) {
         const char* name;
         packets::Bytes packet;
         std::string inventory;
+        std::vector<int32_t> useEffects;  // the items whose use effect was asked for
     };
     const Case cases[] = {
-        {"failed", packets::ItemUseResult(5, 2, 0), "5:5"},
-        {"three used", packets::ItemUseResult(5, 2, 1), "5:2"},
-        {"more left than held", packets::ItemUseResult(5, 9, 1), "5:5"},
-        {"as many left", packets::ItemUseResult(5, 5, 1), "5:5"},
-        {"own actor", packets::ActorItemUse(5, kTart, kOwn, 4, 1), "5:4"},
-        {"own actor failed", packets::ActorItemUse(5, kTart, kOwn, 0, 0), "5:5"},
-        {"another actor", packets::ActorItemUse(5, kTart, kOther, 0, 1), "5:5"},
+        {"failed", packets::ItemUseResult(5, 2, 0), "5:5", {}},
+        {"three used", packets::ItemUseResult(5, 2, 1), "5:2", {}},
+        {"more left than held", packets::ItemUseResult(5, 9, 1), "5:5", {}},
+        {"as many left", packets::ItemUseResult(5, 5, 1), "5:5", {}},
+        {"own actor", packets::ActorItemUse(5, kTart, kOwn, 4, 1), "5:4", {kTart}},
+        {"own actor failed", packets::ActorItemUse(5, kTart, kOwn, 0, 0), "5:5", {}},
+        {"another actor", packets::ActorItemUse(5, kTart, kOther, 0, 1), "5:5", {kTart}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_session.ClearInventory();
         g_session.AddInventoryItem(Item(5, kTart, 5));
-        mode->m_itemUsePending = 1;
+        state.m_itemUsePending = 1;
+        mode.itemUseEffects.clear();
         Receive(c.packet);
         EXPECT_EQ(Inventory(), c.inventory);
-        EXPECT_EQ(mode->m_itemUsePending, std::string(c.name) == "another actor" ? 1 : 0);
+        EXPECT_EQ(state.m_itemUsePending, std::string(c.name) == "another actor" ? 1 : 0);
+        EXPECT_EQ(mode.itemUseEffects, c.useEffects);
     }
-    // The use effect is built: nothing says it is missing.
+    // The use effect is asked of the mode (above): nothing says it is missing.
     EXPECT_EQ(std::count(log.begin(), log.end(), "not built yet: item use effect"), 0);
 }
 
@@ -222,9 +221,9 @@ TEST_F(ItemResultTest, WearResultsEquipOrPrintAndFreeTheNextRequest) {
     for (const Case& c : cases) {
         g_session.ClearItemsAndEquipment();
         g_session.AddInventoryItem(Item(6, kSword, 1, 5));
-        mode->m_itemReqTime = clock.NowMs();
+        state.m_itemReqTime = clock.NowMs();
         Receive(c.packet);
-        EXPECT_EQ(mode->m_itemReqTime, clock.NowMs() - 2000);
+        EXPECT_EQ(state.m_itemReqTime, clock.NowMs() - 2000);
         EXPECT_EQ(Chat(), c.chat);
         EXPECT_EQ(Inventory(), c.worn ? "" : "6:1");
         int slots[3] = {};
@@ -239,11 +238,11 @@ TEST_F(ItemResultTest, WearResultsEquipOrPrintAndFreeTheNextRequest) {
 
 TEST_F(ItemResultTest, RemovalsNoticesAndTheFourthTab) {
     g_session.AddInventoryItem(Item(5, kTart, 5));
-    mode->m_itemDropPending = 1;
+    state.m_itemDropPending = 1;
     Receive(packets::ItemsRemoved(5, 0));
     EXPECT_TRUE(Chat().empty());
     EXPECT_EQ(Inventory(), "5:5");
-    EXPECT_EQ(mode->m_itemDropPending, 0);
+    EXPECT_EQ(state.m_itemDropPending, 0);
     Receive(packets::ItemsRemoved(5, 2));
     EXPECT_EQ(Chat(), (std::vector<std::string>{Line(1, "Apple Tart 2 lost.", kYellow, 5)}));
     EXPECT_EQ(Inventory(), "5:3");
@@ -263,7 +262,7 @@ TEST_F(ItemResultTest, RemovalsNoticesAndTheFourthTab) {
 
 TEST_F(ItemResultTest, ChoiceListsListOnlyHeldIndexes) {
     g_session.AddInventoryItem(Item(6, kSword, 1, 5));
-    mode->m_cardSourceIndex = 9;
+    state.m_cardSourceIndex = 9;
     Receive(packets::ItemChoiceList(0x0177, {3, 4}));
     EXPECT_EQ(windows.opened, std::vector<int>{73});
     EXPECT_EQ(WindowMsgs(73), (std::vector<std::array<intptr_t, 3>>{{75, 0, 0}, {60, 0, 0}}));

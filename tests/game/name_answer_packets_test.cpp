@@ -6,7 +6,8 @@
 
 #include "../data/tables/table_test_env.h"
 #include "data/tables/guild_info.h"
-#include "npc_packet_fixture.h"
+#include "game/packets/name_answer_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/name_answer_packets.h"
 
 using namespace gametest;
@@ -19,7 +20,9 @@ const std::string kFullName(24, 'W');  // fills its field: no terminating zero
 // Relations, members and positions: the guild windows' request flags.
 enum Loaded { kRelations = 0, kMembers = 1, kPositions = 2 };
 
-class NameAnswerTest : public NpcPacketTest {
+// The name answer group alone over the packet fakes; the fake mode records
+// the requests answered and the log-on notices handed to it.
+class NameAnswerTest : public PacketGroupTest<game::NameAnswerPackets> {
 protected:
     NameAnswerTest() {
         g_guildInfo.Clear();
@@ -44,19 +47,17 @@ protected:
 };
 
 TEST_F(NameAnswerTest, ActorNamesAndTitlesFillTheMapsAndEndTheRequest) {
-    mode->RequestActorInfo(kFrog);
-    ASSERT_EQ(mode->m_actorInfoReqTime.count(kFrog), 1u);
     Receive(packets::ActorName(kFrog, kFullName));
-    EXPECT_EQ(mode->m_actorNameCache[kFrog], kFullName);
-    EXPECT_EQ(mode->m_actorInfoCache[kFrog][0], kFullName);
-    EXPECT_EQ(mode->m_actorInfoReqTime.count(kFrog), 0u);
+    EXPECT_EQ(state.m_actorNameCache[kFrog], kFullName);
+    EXPECT_EQ(state.m_actorInfoCache[kFrog][0], kFullName);
+    EXPECT_EQ(mode.answeredNames, std::vector<int32_t>{kFrog});  // the request may go again
 
-    mode->RequestActorInfo(kFrog);
     Receive(packets::ActorTitles(kFrog, "Pond Frog", "Mill Wardens", std::string(30, 'G'), "Croaker"));
     const std::array<std::string, 4> expected = {"Pond Frog", "Mill Wardens", std::string(24, 'G'), "Croaker"};
-    EXPECT_EQ(mode->m_actorInfoCache[kFrog], expected);
-    EXPECT_EQ(mode->m_actorNameCache[kFrog], "Pond Frog");
-    EXPECT_EQ(mode->m_actorInfoReqTime.count(kFrog), 0u);
+    EXPECT_EQ(state.m_actorInfoCache[kFrog], expected);
+    EXPECT_EQ(state.m_actorNameCache[kFrog], "Pond Frog");
+    EXPECT_EQ(mode.answeredNames, (std::vector<int32_t>{kFrog, kFrog}));
+    EXPECT_TRUE(mode.answeredCharNames.empty());
 }
 
 TEST_F(NameAnswerTest, ThePetsNameGoesToTheSession) {
@@ -67,19 +68,20 @@ TEST_F(NameAnswerTest, ThePetsNameGoesToTheSession) {
     EXPECT_EQ(std::string(g_session.m_petName), kFullName);
 }
 
+// Each answer goes to the mode's log-on notice waiter, which shows a
+// waiting notice once (ALoginNoticeGoesOutOnceItsNameArrives).
 TEST_F(NameAnswerTest, ACharacterNameAnswersItsWaiterOnce) {
-    static_cast<RecordingGameMode&>(*mode).textMsgs.insert(CGameMode::kMsgLoginNotice);
-    mode->m_pendingLoginNotices[kCorwenChar] = 1;
-    mode->RequestCharName(kCorwenChar);
     Receive(packets::CharName(kCorwenChar, "Corwen Ashby"));
-    EXPECT_EQ(mode->m_charNameCache[kCorwenChar], "Corwen Ashby");
-    EXPECT_EQ(mode->m_charNameReqTime.count(kCorwenChar), 0u);
-    EXPECT_TRUE(mode->m_pendingLoginNotices.empty());
-    EXPECT_EQ(static_cast<RecordingGameMode&>(*mode).texts, std::vector<std::string>{"Corwen Ashby"});
+    EXPECT_EQ(state.m_charNameCache[kCorwenChar], "Corwen Ashby");
+    EXPECT_EQ(mode.answeredCharNames, std::vector<int32_t>{kCorwenChar});
+    using Notices = std::vector<std::pair<int32_t, std::string>>;
+    EXPECT_EQ(mode.loginNotices, (Notices{{kCorwenChar, "Corwen Ashby"}}));
+    EXPECT_TRUE(mode.answeredNames.empty());
 
-    ModeMsgs().clear();
-    Receive(packets::CharName(kCorwenChar, "Corwen Ashby"));  // no waiter now
-    for (const auto& [msg, arg] : ModeMsgs()) EXPECT_NE(msg, CGameMode::kMsgLoginNotice);
+    Receive(packets::CharName(kCorwenChar, std::string(30, 'C')));  // the name within its field
+    EXPECT_EQ(mode.loginNotices.back(), (std::pair<int32_t, std::string>{kCorwenChar, std::string(24, 'C')}));
+    EXPECT_EQ(state.m_charNameCache[kCorwenChar], std::string(24, 'C'));
+    EXPECT_TRUE(mode.posted.empty());
 }
 
 TEST_F(NameAnswerTest, ListsCountWholeEntriesOfTheirLength) {
@@ -133,7 +135,7 @@ TEST_F(NameAnswerTest, IncrementalPacketsWaitForTheFullList) {
     EXPECT_TRUE(g_guildInfo.m_relationList.empty());
     EXPECT_TRUE(g_guildInfo.m_memberList.empty());
     EXPECT_TRUE(g_guildInfo.m_positionNames.empty());
-    EXPECT_EQ(mode->m_charNameCache.count(kCorwenChar), 0u);
+    EXPECT_EQ(state.m_charNameCache.count(kCorwenChar), 0u);
     EXPECT_EQ(tableWindows.guildRefreshes, 0);
 
     for (const Loaded flag : {kRelations, kMembers, kPositions}) g_guildInfo.m_requested[flag] = 1;
@@ -148,7 +150,7 @@ TEST_F(NameAnswerTest, IncrementalPacketsWaitForTheFullList) {
     EXPECT_EQ(corwen.m_level, 55);
     EXPECT_EQ(corwen.m_positionId, 2);
     EXPECT_EQ(corwen.m_positionName, "Warden");  // named before the member came
-    EXPECT_EQ(mode->m_charNameCache[kCorwenChar], "Corwen Ashby");
+    EXPECT_EQ(state.m_charNameCache[kCorwenChar], "Corwen Ashby");
     const GUILD_POSITION_INFO& warden = g_guildInfo.m_positionList.front();
     EXPECT_EQ(warden.m_positionName, "Warden");
     EXPECT_EQ(warden.m_canPunish, 1);

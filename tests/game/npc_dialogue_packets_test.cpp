@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "npc_packet_fixture.h"
+#include "game/packets/npc_dialogue_packets.h"
+#include "net/net_alerts.h"
+#include "packet_group_fixture.h"
 #include "packets/npc_packets.h"
 
 using namespace gametest;
@@ -14,18 +16,24 @@ namespace {
 constexpr uint32_t kKeeper = 110001;
 constexpr int kSay = 16, kChoose = 17;
 
-class NpcDialogueTest : public NpcPacketTest {
+// The dialogue group alone over the packet fakes, the mode's lines reaching
+// the chat; the network log's lines are kept.
+class NpcDialogueTest : public ChatPacketGroupTest<game::NpcDialoguePackets> {
 protected:
     NpcDialogueTest() {
         windows.textMsgs = {{kSay, 26}, {kChoose, 27}, {39, 27}, {106, 94}};
-        static_cast<RecordingGameMode&>(*mode).textMsgs = {100};
+        mode.textMsgs = {100};
+        SetNetLog([this](const std::string& line) { log.push_back(line); });
     }
+    ~NpcDialogueTest() override { SetNetLog(nullptr); }
+
+    std::vector<std::string> log;
 };
 
 TEST_F(NpcDialogueTest, DialogueOpensLocksAndClosesByTheDialogueWindowsState) {
     Receive(packets::NpcSay(kKeeper, "The lantern burns low."));
-    EXPECT_EQ(mode->m_actionLocked, 1);
-    EXPECT_EQ(mode->m_npcId, int32_t(kKeeper));
+    EXPECT_EQ(state.m_actionLocked, 1);
+    EXPECT_EQ(state.m_npcId, int32_t(kKeeper));
     EXPECT_EQ(windows.opened, std::vector<int>{kSay});
     EXPECT_EQ(windows.windowTexts, std::vector<std::string>{"The lantern burns low."});
     ASSERT_EQ(windows.windowMsgArgs.size(), 1u);
@@ -38,13 +46,13 @@ TEST_F(NpcDialogueTest, DialogueOpensLocksAndClosesByTheDialogueWindowsState) {
     windows.open = {kSay};
     Receive(packets::NpcClose(kKeeper));
     EXPECT_EQ(WindowMsgs(), (std::vector<std::string>{"16:32", "16:63"}));
-    EXPECT_EQ(mode->m_actionLocked, 1);
+    EXPECT_EQ(state.m_actionLocked, 1);
     EXPECT_TRUE(windows.closed.empty());
 
     // Without it the lock clears at once and the menu goes too.
     windows.open.clear();
     Receive(packets::NpcClose(kKeeper));
-    EXPECT_EQ(mode->m_actionLocked, 0);
+    EXPECT_EQ(state.m_actionLocked, 0);
     EXPECT_EQ(windows.closed, (std::vector<int>{kSay, kChoose, 226}));
 }
 
@@ -61,7 +69,7 @@ TEST_F(NpcDialogueTest, MenuSkipsEmptyItemsAndTellsTheDialogue) {
     EXPECT_EQ(windows.opened, std::vector<int>{kChoose});
     EXPECT_EQ(windows.windowTexts, (std::vector<std::string>{"Ask about frogs", "Leave"}));
     EXPECT_EQ(WindowMsgs(), (std::vector<std::string>{"17:27", "17:27", "17:28", "16:32"}));
-    EXPECT_EQ(mode->m_actionLocked, 1);
+    EXPECT_EQ(state.m_actionLocked, 1);
 }
 
 TEST_F(NpcDialogueTest, InputsOpenForKnownActorsAndTextInputForIdZero) {
@@ -92,11 +100,12 @@ TEST_F(NpcDialogueTest, IllustrationTakesOnlyAPlainFileName) {
         {0x0145, std::string("bad\x01name"), 1, "", 1},
     };
     for (const Case& c : cases) {
-        static_cast<RecordingGameMode&>(*mode).texts.clear();
-        ModeMsgs().clear();
+        mode.textArgs.clear();
+        mode.posted.clear();
         Receive(packets::NpcIllustration(c.id, c.name, c.position));
-        ASSERT_EQ(static_cast<RecordingGameMode&>(*mode).texts, std::vector<std::string>{c.stored}) << c.name;
-        EXPECT_EQ(ModeMsgs().back().first, 100);
+        ASSERT_EQ(mode.textArgs, std::vector<std::string>{c.stored}) << c.name;
+        EXPECT_EQ(mode.posted.back().first, 100);
+        EXPECT_EQ(mode.postedArgs.back()[2], c.storedPosition) << c.name;
         // No name takes the picture away: no refusal (none came before it).
         if (c.name.empty())
             for (const std::string& line : log) EXPECT_EQ(line.find("illustration"), std::string::npos) << line;
@@ -104,7 +113,7 @@ TEST_F(NpcDialogueTest, IllustrationTakesOnlyAPlainFileName) {
     // The refusals are logged once.
     int refusals = 0;
     for (const std::string& line : log) refusals += line.find("illustration") != std::string::npos;
-    EXPECT_LE(refusals, 1);
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(NpcDialogueTest, WarpListAddsCancelAfterTheNamesGiven) {

@@ -39,7 +39,7 @@ public:
     intptr_t SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
         posted.push_back({msg, a1});
         postedArgs.push_back({msg, a1, a2, a3, a4});
-        if (textMsgs.count(msg) && a1) msgTexts.push_back(reinterpret_cast<const char*>(a1));
+        if (textMsgs.count(msg) && a1) textArgs.push_back(reinterpret_cast<const char*>(a1));
         return 0;
     }
     void WriteAdminChatLog(const std::string& text) override { adminLog.push_back(text); }
@@ -90,7 +90,7 @@ public:
         return it == charNames.end() ? std::string() : it->second;
     }
     void ClearActorInfoReqTime(int32_t id) override { answeredNames.push_back(id); }
-    void ClearCharNameReqTime(int32_t id) override { answeredNames.push_back(id); }
+    void ClearCharNameReqTime(int32_t id) override { answeredCharNames.push_back(id); }
     void CompleteLoginNotice(int32_t id, const std::string& name) override { loginNotices.push_back({id, name}); }
     CGameActor* CreateAppearedActor(bool, int) override { return nullptr; }
     void AttachEmblemWnd(CGameActor& actor, int32_t, int32_t) override { emblems.push_back(&actor); }
@@ -121,14 +121,14 @@ public:
     game::IGameChat* chatEcho = nullptr;
     game::IGameClient* texts = nullptr;
     std::vector<std::pair<int, intptr_t>> posted;
-    std::vector<std::array<intptr_t, 5>> postedArgs;  // the same, with every argument
-    std::set<int> textMsgs;  // mode messages whose first argument is a text
-    std::vector<std::string> msgTexts;  // those texts, copied
+    std::vector<std::array<intptr_t, 5>> postedArgs;  // each mode message and its four arguments
+    std::set<int> textMsgs;          // messages whose first argument is a text
+    std::vector<std::string> textArgs;  // those texts, copied
     std::vector<std::string> adminLog;
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
     std::vector<std::vector<uint8_t>> sent;
     std::map<int32_t, std::string> actorNames, charNames;
-    std::vector<int32_t> answeredNames;  // the name requests answered
+    std::vector<int32_t> answeredNames, answeredCharNames;  // the actor and character name requests answered
     std::vector<std::pair<int32_t, std::string>> loginNotices;
     std::string worldName;
     struct EffectFlags {
@@ -238,5 +238,27 @@ private:
     size_t m_seen = 0;
 };
 // --- end of a connected connection ---
+
+} // namespace gametest
+
+// --- the user's character in a group's world ---
+#include "../actors/world_player_fakes.h"
+
+namespace gametest {
+
+// The user's character in a group's world, made with no layer files. A test
+// fixture holds it as a member: the world goes when it does, while the
+// character's neighbours still stand.
+class PacketWorldPlayer {
+public:
+    explicit PacketWorldPlayer(FakePacketMode& mode) : m_mode(mode) { m_mode.world->CreatePlayer(); }
+    ~PacketWorldPlayer() { m_mode.world.reset(); }
+    PacketWorldPlayer(const PacketWorldPlayer&) = delete;
+    PacketWorldPlayer& operator=(const PacketWorldPlayer&) = delete;
+
+private:
+    PlayerFakes m_fakes;
+    FakePacketMode& m_mode;
+};
 
 } // namespace gametest

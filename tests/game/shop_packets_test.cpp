@@ -12,9 +12,14 @@
 #include "../data/data_test_env.h"
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
+#include "game/packets/shop_packets.h"
+#include "game/packets/vending_packets.h"
 #include "held_item.h"
-#include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/shop_packets.h"
+#include "replay/memory_replay.h"
+#include "shell/neighbour_slot.h"
+#include "shell/pending_routes.h"
 
 using namespace gametest;
 using packets::Bytes;
@@ -24,9 +29,14 @@ namespace {
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kSale = 0xFFFF64, kPurchase = 0x6464FF, kGreen = 0x00FF00;
 constexpr int kTart = 7001, kSword = 7101, kArrow = 995, kStone = 991;
 
-class ShopPacketTest : public NpcPacketTest {
+// The shop group alone over the packet fakes, the mode's lines reaching the
+// chat, with the player-run shops' group beside it; no replay plays.
+class ShopPacketTest : public ChatPacketGroupTest<game::ShopPackets> {
 protected:
     ShopPacketTest() {
+        game::VendingPackets(context).Register(pump);
+        MemoryReplay::Instance().Clear();
+        SetPendingLog([this](const std::string& line) { log.push_back(line); });
         EXPECT_TRUE(CItemInfoMgr::CreateInstance());
         CItemInfoMgr* items = CItemInfoMgr::GetInstance();
         items->SetIdentifiedNames(kTart, "Apple Tart", "apple_tart");
@@ -38,6 +48,7 @@ protected:
                         {1742, "%d over."}, {1746, "%s %d for %d."}, {1747, "No %s."}};
     }
     ~ShopPacketTest() override {
+        SetPendingLog(nullptr);
         ResetLists();
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();
@@ -85,7 +96,7 @@ protected:
     }
     std::vector<int> Posted() const {
         std::vector<int> out;
-        for (const auto& [msg, a] : static_cast<RecordingGameMode&>(*mode).posted) out.push_back(msg);
+        for (const auto& [msg, a] : mode.posted) out.push_back(msg);
         return out;
     }
     void Hold(std::initializer_list<ITEM_INFO> items) {
@@ -93,6 +104,8 @@ protected:
     }
 
     datatest::FakeText dataText;
+    std::vector<std::string> log;
+    shell::ScopedInstall<IReplayRecorder> replayInstalled{&MemoryReplay::Instance()};
 };
 
 packets::Goods Good(int32_t price, int32_t discount, uint16_t id) { return {price, discount, 0, id}; }
@@ -203,12 +216,12 @@ TEST_F(ShopPacketTest, ResultsPrintTheirLinesAndCloseTheirWindows) {
     Hold({HeldItem(2, kTart, 5)});
     g_session.m_weight = 800;
     g_session.m_maxWeight = 1000;
-    mode->m_exchangePartnerName = "Brannoc";
+    state.m_exchangePartnerName = "Brannoc";
     g_session.AddVendorPurchaseItem(HeldItem(4, kTart, 2));
     g_session.SnapshotVendorPurchaseList();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ModeMsgs().clear();
+        mode.posted.clear();
         Receive(c.packet);
         EXPECT_EQ(Chat(), c.chat);
         EXPECT_EQ(Posted(), c.posted);
@@ -242,7 +255,7 @@ TEST_F(ShopPacketTest, SetUpPacketsStoreClampedCountsAndOpenTheirWindows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         windows.open = c.openWindows;
-        ModeMsgs().clear();
+        mode.posted.clear();
         g_session.m_shopMakeSlotCount = g_session.m_buyingStoreSlotCount = 0;
         g_session.m_shopMakeList.push_back(HeldItem(2, kTart, 1));
         Receive(c.packet);
@@ -332,14 +345,14 @@ TEST_F(ShopPacketTest, PlayerShopListsOpenTheirWindows) {
               "2:7001:120:120 3:7101:900:900");
     EXPECT_EQ(MsgsWithArgs(), (std::vector<std::string>{"43:23(0,0)", "43:28(2000005,0)", "44:23(0,0)",
                                                          "44:28(2000005,77)"}));
-    EXPECT_EQ(mode->m_actionLocked, 1);
+    EXPECT_EQ(state.m_actionLocked, 1);
 
     // The owner's list keeps the index before the count.
     Receive(packets::MyVendingOpened({{120, 4, 2, 0, kTart}, {900, 1, 3, 5, kSword}}));
     EXPECT_EQ(MyShop(), "2x4 3x1");
     EXPECT_EQ(windows.closed, std::vector<int>{41});
     EXPECT_EQ(windows.opened, std::vector<int>{45});
-    ModeMsgs().clear();
+    mode.posted.clear();
     Receive(packets::MyVendingOpened({}));  // no records: the vending display ends
     EXPECT_EQ(MyShop(), "");
     EXPECT_EQ(Posted(), std::vector<int>{40});
@@ -421,17 +434,17 @@ TEST_F(ShopPacketTest, SellingToABuyingStoreShowsTheTotalInCoin) {
 }
 
 TEST_F(ShopPacketTest, AnAcceptedTradeOpensTheTradeWindow) {
-    mode->m_exchangePartnerName = "Brannoc";
+    state.m_exchangePartnerName = "Brannoc";
     g_session.AddToExchangeOffer(HeldItem(2, kTart, 1));
-    ModeMsgs().clear();
+    mode.posted.clear();
     Receive(packets::TradeAnswer(3, 150001, 42));
-    EXPECT_EQ(mode->m_exchangeActive, 1);
+    EXPECT_EQ(state.m_exchangeActive, 1);
     EXPECT_EQ(g_session.GetMyExchangeItemCount(), 0);
     EXPECT_EQ(Posted(), std::vector<int>{40});
     EXPECT_EQ(windows.closed.back(), 31);
     EXPECT_EQ(windows.opened, std::vector<int>{31});
     ASSERT_EQ(windows.windowMsgArgs.size(), 1u);
-    EXPECT_EQ(reinterpret_cast<const char*>(windows.windowMsgArgs[0][2]), mode->m_exchangePartnerName.c_str());
+    EXPECT_EQ(reinterpret_cast<const char*>(windows.windowMsgArgs[0][2]), state.m_exchangePartnerName.c_str());
     EXPECT_EQ(windows.windowMsgArgs[0][3], 150001);
     EXPECT_EQ(windows.windowMsgArgs[0][4], 42);
 }

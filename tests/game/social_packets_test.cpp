@@ -2,6 +2,7 @@
 // packets: their chat lines (text, colour, display type), the windows they
 // open, and the guild emblems they store in the emblem cache.
 #include <filesystem>
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "bitmaps/emblem_writer.h"
 #include "data/tables/guild_info.h"
 #include "data/tables/table_neighbours.h"
+#include "game/mode_messages.h"
+#include "game/packets/guild_result_packets.h"
+#include "game/packets/social_packets.h"
 #include "net/net_alerts.h"
-#include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/friend_packets.h"
 #include "packets/guild_packets.h"
 
@@ -23,9 +27,12 @@ namespace {
 
 constexpr uint32_t kRed = 255, kYellow = 65535, kNotice = 16776960;
 
-class SocialPacketTest : public NpcPacketTest {
+// The social group alone over the packet fakes, the mode's lines reaching
+// the chat, with the guild results' group beside it.
+class SocialPacketTest : public ChatPacketGroupTest<game::SocialPackets> {
 protected:
     SocialPacketTest() {
+        game::GuildResultPackets(context).Register(pump);
         shell::Install<IGuildSession>(&g_session);
         g_session.m_isNoTrade = 0;
         g_guildInfo.Clear();
@@ -120,19 +127,19 @@ TEST_F(SocialPacketTest, RequestsOpenTheirWindows) {
 
     Receive(packets::FamilyRequest(0x01E2, 2000030, 150030, std::string(30, 'm')));
     EXPECT_EQ(WindowMsgs(), (std::vector<std::string>{"104:90"}));
-    EXPECT_EQ(mode->m_familyRequestIds, (std::array<int32_t, 2>{2000030, 150030}));
+    EXPECT_EQ(state.m_familyRequestIds, (std::array<int32_t, 2>{2000030, 150030}));
 
     Receive(packets::SocialByte(0x0253, 2));
     EXPECT_EQ(WindowMsgs(), (std::vector<std::string>{"119:91"}));
 
-    mode->m_chatRoomTitle = "Mill talk";
-    mode->m_chatJoinPending = 1;
+    state.m_chatRoomTitle = "Mill talk";
+    state.m_chatJoinPending = 1;
     Receive(packets::SocialByte(0x00D6, 0));
     EXPECT_EQ(Chat(), (std::vector<std::string>{"shown", Line("text 64", kNotice, 0)}));
     EXPECT_EQ(WindowMsgs(), (std::vector<std::string>{"28:34", "28:43", "28:44"}));
     EXPECT_EQ(windows.windowTexts, (std::vector<std::string>{"Rowan Fieldmarch"}));
-    EXPECT_EQ(mode->m_isChatRoomOwner, 1);
-    EXPECT_EQ(mode->m_chatJoinPending, 0);
+    EXPECT_EQ(state.m_isChatRoomOwner, 1);
+    EXPECT_EQ(state.m_chatJoinPending, 0);
 }
 
 // "/notrade" (or a marked account) refuses a friend request at once,
@@ -142,11 +149,15 @@ TEST_F(SocialPacketTest, FriendRequestsAnsweredOrRefused) {
     EXPECT_EQ(windows.opened, (std::vector<int>{109}));
     EXPECT_EQ(windows.windowMsgArgs[0][2], 2000020);
     EXPECT_EQ(windows.windowMsgArgs[0][3], 150020);
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(mode.postedArgs.empty());
+    EXPECT_TRUE(mode.sent.empty());
     g_session.m_isNoTrade = 1;
     Receive(packets::FriendRequest(2000020, 150020, "Tamsin Weir"));
     EXPECT_TRUE(windows.opened.empty());
-    EXPECT_EQ(Sent(), packets::PacketWriter(0x0208).U32(2000020).U32(150020).U32(0).Finish());
+    // The refusal's mode message: SocialRequestTest.EachMessageSendsItsRequestOrIsRefused checks its bytes.
+    using Msgs = std::vector<std::array<intptr_t, 5>>;
+    EXPECT_EQ(mode.postedArgs, (Msgs{{mode_msg::kFriendAnswer, 2000020, 150020, 0, 0}}));
+    EXPECT_TRUE(mode.sent.empty());  // the mode sends it
 }
 
 TEST_F(SocialPacketTest, BookingResultsKeepOrCloseTheBoard) {
@@ -222,7 +233,7 @@ TEST_F(GuildEmblemTest, OversizedOrTruncatedEmblemsStoreNothing) {
     truncated[2] = 10;
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(netLog, (std::vector<std::string>{"a guild emblem was refused: 8193 bytes, guild 7001"}));
-    // Shorter than its head: the connection's framing refuses it.
+    // Shorter than its head (the pump hands it on as it came): nothing is read of it.
     Receive(truncated);
     EXPECT_TRUE(Files().empty());
 }

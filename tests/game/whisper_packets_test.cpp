@@ -70,8 +70,8 @@ protected:
     // the partner, and the chat's text the mode sends), as "partner|text".
     std::vector<std::string> Whispered() {
         std::vector<std::string> out;
-        for (const std::string& partner : mode.msgTexts) out.push_back(partner + "|" + chat.GetChatMsg());
-        mode.msgTexts.clear();
+        for (const std::string& partner : mode.textArgs) out.push_back(partner + "|" + chat.GetChatMsg());
+        mode.textArgs.clear();
         return out;
     }
     FakeWhisperWindows whisperWindows;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/packets/guild_friend_packets.h"
 
@@ -13,8 +14,8 @@
 #include "data/tables/guild_info.h"
 #include "data/tables/guild_packets.h"
 #include "game/game_chat_neighbours.h"
-#include "game/game_mode.h"  // the minimap's markers
 #include "game/game_neighbours.h"
+#include "game/minimap_dots.h"
 #include "game/mode_messages.h"
 #include "game/packet_reader.h"
 #include "game/packets/mail_entry.h"
@@ -41,7 +42,6 @@ constexpr int kFriendAddedMsg = 821, kFriendRefusedMsg = 822, kFriendListFullMsg
 constexpr int kMailDeletedMsg = 1038, kMailNotDeletedMsg = 1039;
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0x00FFFF, kYellow = 0xFFFF00, kWhite = 0xFFFFFF,
                    kNoticeColour = 0x80FFFF;
-constexpr int32_t kMarkerFrames = 120;
 
 MEMBER_INFO Friend(int32_t aid, int32_t gid, const std::string& name, int32_t online) {
     MEMBER_INFO member;
@@ -188,7 +188,7 @@ void GuildFriendPackets::OnMemorialState(const uint8_t* p, int n) {
 
 void GuildFriendPackets::OnMinimapMarker(const uint8_t* p, int n) {
     const PacketReader r(p, n);
-    g_minimapDots[r.I32(2)] = {r.I16(6), r.I16(8), kMarkerFrames};
+    MarkMinimapDot(r.I32(2), r.I16(6), r.I16(8));
 }
 
 } // namespace game
