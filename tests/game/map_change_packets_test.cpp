@@ -37,19 +37,15 @@ protected:
     MapChangeTest() {
         SetNetLog([this](const std::string& line) { log.push_back(line); });
         SetUpTarnwick();
-        MemoryReplay::Instance().Clear();
     }
-    ~MapChangeTest() override {
-        SetNetLog(nullptr);
-        MemoryReplay::Instance().Clear();
-    }
+    ~MapChangeTest() override { SetNetLog(nullptr); }
     std::vector<int> StatusIds() const {
         std::vector<int> ids;
         for (const ActiveStatus& status : names.statuses) ids.push_back(status.id);
         return ids;
     }
 
-    shell::ScopedInstall<IReplayRecorder> replayInstalled{&MemoryReplay::Instance()};
+    MemoryReplayInstalled memoryReplay;
     std::vector<std::string> log;
 };
 

@@ -210,6 +210,9 @@ protected:
 } // namespace gametest
 
 // --- groups that answer together, and the fake mode's requests ---
+#include "replay/memory_replay.h"
+#include "shell/neighbour_slot.h"
+
 namespace gametest {
 
 // Several groups over one context, registered as one (a test whose packets
@@ -232,6 +235,13 @@ inline std::vector<uint8_t> TakeSent(FakePacketMode& mode) {
     mode.sent.clear();
     return bytes;
 }
+
+// The replay recorder in memory, installed and empty while a test lives.
+struct MemoryReplayInstalled {
+    MemoryReplayInstalled() { MemoryReplay::Instance().Clear(); }
+    ~MemoryReplayInstalled() { MemoryReplay::Instance().Clear(); }
+    shell::ScopedInstall<IReplayRecorder> installed{&MemoryReplay::Instance()};
+};
 
 } // namespace gametest
 // --- end of groups that answer together ---

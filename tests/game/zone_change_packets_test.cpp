@@ -40,10 +40,8 @@ class ZoneChangeGroupTest : public PacketGroupTest<game::ZoneChangePackets> {
 protected:
     ZoneChangeGroupTest() {
         SetUpRowanOnTarnwick();
-        MemoryReplay::Instance().Clear();
         oldSocket = ReconnectOldServer();
     }
-    ~ZoneChangeGroupTest() override { MemoryReplay::Instance().Clear(); }
     // The connection to the first server again (a case of a table starts on it).
     int ReconnectOldServer() {
         SERVER_ADDR addr{"127.0.0.1", 5121};
@@ -52,7 +50,7 @@ protected:
         return sockets.LastHandle();
     }
 
-    shell::ScopedInstall<IReplayRecorder> replayInstalled{&MemoryReplay::Instance()};
+    MemoryReplayInstalled memoryReplay;
     int oldSocket = 0;
 };
 
