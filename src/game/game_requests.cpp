@@ -4,7 +4,7 @@
 
 #include "files/emblem_file.h"
 #include "game/game_mode.h"
-#include "game/packets/money_clamp.h"
+#include "game/money_clamp.h"
 #include "net/net_alerts.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"

@@ -10,7 +10,7 @@
 
 #include "game/game_neighbours.h"
 #include "game/packet_reader.h"
-#include "game/packets/money_clamp.h"
+#include "game/money_clamp.h"
 #include "game/packets/result_lines.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
