@@ -27,6 +27,14 @@ uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     return uint32_t(p[at] | p[at + 1] << 8 | p[at + 2] << 16) | uint32_t(p[at + 3]) << 24;
 }
 
+// A connection to the first server; its socket.
+int ConnectFirstServer(CQvnConnection& connection, platform::FakeSockets& sockets) {
+    SERVER_ADDR addr{"127.0.0.1", 5121};
+    connection.Connect(&addr);
+    sockets.CompleteConnect(sockets.LastHandle());
+    return sockets.LastHandle();
+}
+
 void SetUpRowanOnTarnwick() {
     std::strcpy(g_session.m_curMap, "tarnwick01");
     g_session.m_aid = 2000001;
@@ -43,12 +51,7 @@ protected:
         oldSocket = ReconnectOldServer();
     }
     // The connection to the first server again (a case of a table starts on it).
-    int ReconnectOldServer() {
-        SERVER_ADDR addr{"127.0.0.1", 5121};
-        connection.Connect(&addr);
-        sockets.CompleteConnect(sockets.LastHandle());
-        return sockets.LastHandle();
-    }
+    int ReconnectOldServer() { return ConnectFirstServer(connection, sockets); }
 
     MemoryReplayInstalled memoryReplay;
     int oldSocket = 0;
@@ -79,12 +82,7 @@ protected:
         return sockets.Last()->outbound;
     }
     // The connection to the first server again (a case of a table starts on it).
-    int ReconnectOldServer() {
-        SERVER_ADDR addr{"127.0.0.1", 5121};
-        connection.Connect(&addr);
-        sockets.CompleteConnect(sockets.LastHandle());
-        return sockets.LastHandle();
-    }
+    int ReconnectOldServer() { return ConnectFirstServer(connection, sockets); }
     bool Posted(int msg) {
         const auto& msgs = ModeMsgs();
         return std::any_of(msgs.begin(), msgs.end(), [msg](const auto& m) { return m.first == msg; });
