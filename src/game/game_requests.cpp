@@ -1,10 +1,10 @@
 // Timed requests of the game mode: the server tick and character names,
 // and the guild emblem files a replay restores.
-#include <limits>
 #include <string>
 
 #include "files/emblem_file.h"
 #include "game/game_mode.h"
+#include "game/money_clamp.h"
 #include "net/net_alerts.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -53,11 +53,5 @@ bool CGameMode::WriteEmblemFile(const std::vector<uint8_t>& record) {
 }
 
 int64_t CGameMode::ClampMoney(int64_t value, const char* what, bool wide) {
-    const int64_t max = wide ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int32_t>::max();
-    const int64_t clamped = value < 0 ? 0 : value > max ? max : value;
-    if (clamped != value && !m_moneyClampLogged) {
-        m_moneyClampLogged = true;
-        NetLog(std::string("money out of range, clamped: ") + what + " " + std::to_string(value));
-    }
-    return clamped;
+    return game::ClampMoney(*this, value, what, wide);
 }

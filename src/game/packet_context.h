@@ -233,6 +233,7 @@ struct ModePacketState {
     // The text the server gives to put before the partner skills' names.
     std::string m_skillCallText;
     bool m_refusedWaveLogged = false;  // a refused server sound is logged once
+    bool m_clampedMoneyLogged = false;  // the first money value clamped is logged
     // Set while a skill level-up request waits; every skill entry the
     // server sends clears it.
     int32_t m_skillUpPending = 0;

@@ -11,8 +11,9 @@
 #include "effects/classes/emitter_effect.h"
 #include "fake_move_services.h"
 #include "fake_player_neighbours.h"
+#include "game/packets/actor_effect_packets.h"
 #include "game_actor_fixture.h"
-#include "game_fakes.h"
+#include "packet_group_fixture.h"
 #include "packets/actor_effect_packets.h"
 #include "pc_fixture.h"
 #include "quiet_effect.h"
@@ -67,15 +68,16 @@ public:
     std::vector<int> messages;
 };
 
-class ActorEffectPacketsTest : public GameModeTest {
+// The effect group alone over the packet fakes, on a world that holds the
+// user's character, a monster and a homunculus.
+class ActorEffectPacketsTest : public PacketGroupTest<game::ActorEffectPackets> {
 protected:
     ActorEffectPacketsTest() {
         g_session.m_aid = int32_t(kUser);
         g_session.m_isEffectOn = 1;
-        Enter();
         shell::Install<IActorGameMode>(&m_actorMode);
         shell::Install<IActorEffects>(&m_effects);
-        mode->World()->CreatePlayer();
+        mode.world->CreatePlayer();
         Player().m_position[0] = 10;
         Player().m_position[2] = 20;
         monster = AddActor(kMonster, 1002, 98, 5, 0, 60);
@@ -86,8 +88,7 @@ protected:
         m_effects.launched.clear();  // what making the user's character launched
     }
     ~ActorEffectPacketsTest() override {
-        if (mode && mode->World()) mode->OnExit();
-        mode.reset();
+        mode.world.reset();  // its actors go while their neighbours stand
         m_res.ClearWorld();
         shell::Install<IActorEffects>(nullptr);
     }
@@ -97,14 +98,11 @@ protected:
         actor->SetJob(job);
         actor->m_level = int16_t(level);
         actor->m_position[0] = x, actor->m_position[1] = y, actor->m_position[2] = z;
-        mode->World()->AddActor(actor);
+        mode.world->AddActor(actor);
         return actor;
     }
-    CPlayer& Player() { return *mode->World()->m_player; }
-    void Send(const std::vector<uint8_t>& packet) {
-        Deliver(packet);
-        mode->PumpPackets();
-    }
+    CPlayer& Player() { return *mode.world->m_player; }
+    void Send(const std::vector<uint8_t>& packet) { Receive(packet); }
     // The live emitters of no owner.
     std::vector<CEmitterEffect*> Emitters() {
         std::vector<CEmitterEffect*> out;

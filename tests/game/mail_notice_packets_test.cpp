@@ -8,7 +8,9 @@
 #include "../data/data_test_env.h"
 #include "../data/tables/table_test_env.h"
 #include "data/tables/guild_info.h"
+#include "game/packets/mail_notice_packets.h"
 #include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/mail_packets.h"
 #include "packets/packet_writer.h"
 
@@ -33,24 +35,40 @@ MEMBER_INFO Member(int32_t aid, const std::string& name, int32_t role) {
     return member;
 }
 
-class MailNoticeTest : public NpcPacketTest {
+void SetUpMailNotices() {
+    g_session.m_aid = kPlayer;
+    g_session.m_mailList.clear();
+    g_session.ClearPartyList();
+    g_session.m_isPartyLeader = 0;
+    g_session.m_isLoginOutMsg = 1;
+    g_guildInfo.Clear();
+}
+
+std::string Line(const std::string& text, uint32_t colour, int type) {
+    return "1 " + text + " " + std::to_string(colour) + " " + std::to_string(type);
+}
+
+// The mail notice group alone over the packet fakes, the mode's lines
+// reaching the chat.
+class MailNoticeTest : public ChatPacketGroupTest<game::MailNoticePackets> {
 protected:
-    MailNoticeTest() {
-        g_session.m_aid = kPlayer;
-        g_session.m_mailList.clear();
-        g_session.ClearPartyList();
-        g_session.m_isPartyLeader = 0;
-        g_session.m_isLoginOutMsg = 1;
-        g_guildInfo.Clear();
+    MailNoticeTest() { SetUpMailNotices(); }
+    ~MailNoticeTest() override { g_guildInfo.Clear(); }
+
+    datatest::FakeText dataText;  // the found item's shown name
+    tabletest::FakeWindows tableWindows;  // the guild windows
+};
+
+// A log-on notice waits for the member's name, which the game mode's name
+// cache asks the server for when it lacks it: this one needs the whole mode.
+class GuildMemberNoticeTest : public NpcPacketTest {
+protected:
+    GuildMemberNoticeTest() {
+        SetUpMailNotices();
         Sent();
     }
-    ~MailNoticeTest() override {
-        g_guildInfo.Clear();
-    }
-    static std::string Line(const std::string& text, uint32_t colour, int type) {
-        return "1 " + text + " " + std::to_string(colour) + " " + std::to_string(type);
-    }
-    datatest::FakeText dataText;  // the found item's shown name
+    ~GuildMemberNoticeTest() override { g_guildInfo.Clear(); }
+
     tabletest::FakeWindows tableWindows;  // the guild windows
 };
 
@@ -170,7 +188,7 @@ TEST_F(MailNoticeTest, PartyNoticesNeedAKnownMember) {
 
 // The guild list learns the state; the log-on notice needs the name, which
 // is asked for when unknown; going off line takes the mini-map mark away.
-TEST_F(MailNoticeTest, GuildMemberOnlineState) {
+TEST_F(GuildMemberNoticeTest, GuildMemberOnlineState) {
     GUILD_MEMBER_INFO corwen;
     corwen.m_accountId = kCorwen;
     corwen.m_charId = kCorwenChar;

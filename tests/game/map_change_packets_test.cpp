@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/packets/map_change_packets.h"
 #include "net/net_alerts.h"
+#include "packet_group_fixture.h"
 #include "packets/character_packets.h"
+#include "replay/memory_replay.h"
+#include "shell/neighbour_slot.h"
 
 using namespace gametest;
 
@@ -21,31 +25,46 @@ int CountPackets(const std::vector<uint8_t>& bytes, uint16_t id) {
     return count;
 }
 
-class MapChangeTest : public GameServicesTest {
+void SetUpTarnwick() {
+    std::strcpy(g_session.m_curMap, "tarnwick01");
+    g_session.SetPlayerPos(18, 10, 4);
+}
+
+// The map change group alone over the packet fakes; recordings are kept in
+// memory.
+class MapChangeTest : public PacketGroupTest<game::MapChangePackets> {
 protected:
     MapChangeTest() {
         SetNetLog([this](const std::string& line) { log.push_back(line); });
-        std::strcpy(g_session.m_curMap, "tarnwick01");
-        g_session.SetPlayerPos(18, 10, 4);
+        SetUpTarnwick();
     }
     ~MapChangeTest() override { SetNetLog(nullptr); }
-
-    void Receive(const std::vector<uint8_t>& packet) {
-        Deliver(packet);
-        mode->PumpPackets();
-    }
     std::vector<int> StatusIds() const {
         std::vector<int> ids;
         for (const ActiveStatus& status : names.statuses) ids.push_back(status.id);
         return ids;
     }
 
+    MemoryReplayInstalled memoryReplay;
     std::vector<std::string> log;
+};
+
+// A move inside the map rebuilds the mode's world and resets its per-map
+// state (the tick count, the tick request's time): these need the whole
+// mode.
+class MapChangeModeTest : public GameServicesTest {
+protected:
+    MapChangeModeTest() { SetUpTarnwick(); }
+
+    void Receive(const std::vector<uint8_t>& packet) {
+        Deliver(packet);
+        mode->PumpPackets();
+    }
 };
 
 } // namespace
 
-TEST_F(MapChangeTest, TheSameMapIsRebuiltInPlace) {
+TEST_F(MapChangeModeTest, TheSameMapIsRebuiltInPlace) {
     CWorld* world = mode->World();
     const int weatherForgotten = client.weatherForgotten;
     Receive(packets::MapChange("tarnwick01.gat", 5, 6));
@@ -71,7 +90,7 @@ TEST_F(MapChangeTest, AnotherMapAsksForAGameModeOnIt) {
     EXPECT_EQ(g_session.m_storeSearchPage, 0);
     EXPECT_EQ(g_session.m_playerX, 2);
     EXPECT_EQ(g_session.m_playerY, 9);
-    EXPECT_EQ(std::find(steps.begin(), steps.end(), "fade out"), steps.end());
+    EXPECT_EQ(mode.sameMapRestarts, 0);  // not rebuilt in place
 
     // A name that fills the field has no zero: the cell after it is not read as part of it.
     Receive(packets::MapChange("abcdefghijkl.gat", 0x2E2E, 7));
@@ -82,6 +101,7 @@ TEST_F(MapChangeTest, AnotherMapAsksForAGameModeOnIt) {
 TEST_F(MapChangeTest, EachMoveEndsOneMapBoundStatus) {
     names.statuses = {{7, 0}, {200, 1}, {12, 0}, {200, 2}, {201, 3}};
     Receive(packets::MapChange("tarnwick01.gat", 5, 6));
+    EXPECT_EQ(mode.sameMapRestarts, 1);
     EXPECT_EQ(StatusIds(), (std::vector<int>{7, 12, 200, 201}));
     EXPECT_EQ(names.statuses[2].endTick, 2u);  // the later record moved up
     Receive(packets::MapChange("tarnwick02.gat", 5, 6));
@@ -108,7 +128,7 @@ TEST_F(MapChangeTest, NamesThatAreNotPlainMapNamesChangeNothing) {
     EXPECT_TRUE(client.modeChanges.empty());
     EXPECT_EQ(g_session.m_playerX, 18);
     EXPECT_EQ(g_session.m_playerY, 10);
-    EXPECT_EQ(std::find(steps.begin(), steps.end(), "fade out"), steps.end());
+    EXPECT_EQ(mode.sameMapRestarts, 0);  // not rebuilt in place
     EXPECT_TRUE(windows.waitTexts.empty());
     EXPECT_EQ(StatusIds(), std::vector<int>{200});
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.find("map change") != std::string::npos; }),
@@ -124,7 +144,7 @@ TEST_F(MapChangeTest, MovingEndsARecording) {
     EXPECT_EQ(windows.closed.back(), 198);
 }
 
-TEST_F(MapChangeTest, TheFirstTickOfAMapSetsTheClockLaterOnesAdjustIt) {
+TEST_F(MapChangeModeTest, TheFirstTickOfAMapSetsTheClockLaterOnesAdjustIt) {
     // The session's clock runs on: a second of slack.
     const auto near = [](uint32_t a, uint32_t b) { return std::abs(int32_t(a - b)) < 1000; };
     g_session.m_pingSamples.clear();

@@ -262,3 +262,40 @@ private:
 };
 
 } // namespace gametest
+
+// --- groups that answer together, and the fake mode's requests ---
+#include "replay/memory_replay.h"
+#include "shell/neighbour_slot.h"
+
+namespace gametest {
+
+// Several groups over one context, registered as one (a test whose packets
+// reach more than one group: PacketGroupTest<PacketGroups<A, B>>).
+template <class... Groups>
+class PacketGroups {
+public:
+    explicit PacketGroups(game::PacketContext& context) : m_context(context) {}
+    void Register(CPacketPump& pump) { (Groups(m_context).Register(pump), ...); }
+
+private:
+    game::PacketContext& m_context;
+};
+
+// The requests the fake mode sent since the last call, end to end as they
+// would leave on the connection.
+inline std::vector<uint8_t> TakeSent(FakePacketMode& mode) {
+    std::vector<uint8_t> bytes;
+    for (const std::vector<uint8_t>& packet : mode.sent) bytes.insert(bytes.end(), packet.begin(), packet.end());
+    mode.sent.clear();
+    return bytes;
+}
+
+// The replay recorder in memory, installed and empty while a test lives.
+struct MemoryReplayInstalled {
+    MemoryReplayInstalled() { MemoryReplay::Instance().Clear(); }
+    ~MemoryReplayInstalled() { MemoryReplay::Instance().Clear(); }
+    shell::ScopedInstall<IReplayRecorder> installed{&MemoryReplay::Instance()};
+};
+
+} // namespace gametest
+// --- end of groups that answer together ---

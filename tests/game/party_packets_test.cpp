@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "../session/recording_session_windows.h"
 #include "actors/game_actor.h"
+#include "game/packets/party_packets.h"
 #include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/party_packets.h"
+#include "shell/neighbour_slot.h"
 
 using namespace gametest;
 
@@ -22,50 +26,72 @@ public:
     bool OnProcess() override { return true; }
 };
 
-class PartyTest : public NpcPacketTest {
+packets::PartyMember Member(uint32_t aid, const std::string& name, const std::string& map, uint8_t role = 1,
+                            uint8_t state = 0) {
+    return {aid, name, map, role, state};
+}
+
+// The Mill Wardens: Corwen leads, Rowan and Mira follow, all here.
+packets::Bytes WardensList() {
+    return packets::PartyList("Mill Wardens", {Member(kCorwen, "Corwen Ashby", "millbrook.gat", 0),
+                                               Member(kRowan, "Rowan", "millbrook.gat"),
+                                               Member(kMira, "Mira", "millbrook.gat")});
+}
+
+void SetUpRowan() {
+    g_session.m_aid = int32_t(kRowan);
+    g_session.SetPlayerName("Rowan");
+    g_session.ClearPartyList();
+    g_session.m_partyOptionA = g_session.m_partyOptionB = 0;
+}
+
+// The party group alone over the packet fakes, the mode's lines reaching
+// the chat, on a world whose map name fits the members' 16-byte map field;
+// the session's window side records its calls.
+class PartyTest : public ChatPacketGroupTest<game::PartyPackets> {
 protected:
     PartyTest() {
-        g_session.m_aid = int32_t(kRowan);
-        g_session.SetPlayerName("Rowan");
-        g_session.ClearPartyList();
-        g_session.m_partyOptionA = g_session.m_partyOptionB = 0;
+        SetUpRowan();
         client.texts = {{84, "You left."}, {1872, "Cannot leave."}, {1873, "They cannot leave."}};
-        // A world whose map name fits the members' 16-byte map field.
-        Leave();
-        Enter("millbrook.rsw");
-        SetGrid(400, 400);
+        mode.worldName = "millbrook.rsw";
         corwen = new MemberActor;
         corwen->m_id = int32_t(kCorwen);
-        mode->World()->AddActor(corwen);
+        mode.world->AddActor(corwen);
     }
 
-    static packets::PartyMember Member(uint32_t aid, const std::string& name, const std::string& map, uint8_t role = 1,
-                                       uint8_t state = 0) {
-        return {aid, name, map, role, state};
-    }
     // The mode messages of one kind, by their first argument.
     std::vector<intptr_t> Posted(int msg) {
         std::vector<intptr_t> out;
-        for (const auto& [m, a] : ModeMsgs())
+        for (const auto& [m, a] : mode.posted)
             if (m == msg) out.push_back(a);
         return out;
     }
     void Take(const packets::Bytes& packet) {
-        ModeMsgs().clear();
+        mode.posted.clear();
+        sessionWindows.calls.clear();
         Receive(packet);
     }
     bool Refreshed() const {
         return std::find(sessionWindows.calls.begin(), sessionWindows.calls.end(), kRefresh) !=
                sessionWindows.calls.end();
     }
-    // The Mill Wardens: Corwen leads, Rowan and Mira follow, all here.
-    void Wardens() {
-        Take(packets::PartyList("Mill Wardens", {Member(kCorwen, "Corwen Ashby", "millbrook.gat", 0),
-                                                 Member(kRowan, "Rowan", "millbrook.gat"),
-                                                 Member(kMira, "Mira", "millbrook.gat")}));
-    }
+    void Wardens() { Take(WardensList()); }
 
+    RecordingSessionWindows sessionWindows;
+    shell::ScopedInstall<ISessionWindows> sessionWindowsInstalled{&sessionWindows};
     MemberActor* corwen = nullptr;  // owned by the world
+};
+
+// A member's minimap mark lives in the game mode, which drops it on the
+// group's unmark message: this one needs the whole mode.
+class PartyMarkTest : public NpcPacketTest {
+protected:
+    PartyMarkTest() {
+        SetUpRowan();
+        Leave();
+        Enter("millbrook.rsw");
+        SetGrid(400, 400);
+    }
 };
 
 // A packet whose length word and size are cut or padded to `length`.
@@ -149,11 +175,11 @@ TEST_F(PartyTest, MemberUpdateUnmarksMembersAwayOrOffLine) {
     }
 }
 
-TEST_F(PartyTest, MemberUpdateMovesAMemberToAnotherMapAndDropsItsMark) {
-    Wardens();
-    Take(packets::PartyMemberMark(kCorwen, 40, 41));
+TEST_F(PartyMarkTest, MemberUpdateMovesAMemberToAnotherMapAndDropsItsMark) {
+    Receive(WardensList());
+    Receive(packets::PartyMemberMark(kCorwen, 40, 41));
     ASSERT_EQ(mode->m_partyMarks.count(int32_t(kCorwen)), 1u);
-    Take(packets::PartyMemberUpdate("Mill Wardens", Member(kCorwen, "Corwen Ashby", "greywater.gat", 0)));
+    Receive(packets::PartyMemberUpdate("Mill Wardens", Member(kCorwen, "Corwen Ashby", "greywater.gat", 0)));
     EXPECT_EQ(mode->m_partyMarks.count(int32_t(kCorwen)), 0u);
     ASSERT_EQ(g_session.m_partyList.size(), 3u);  // updated in place
     EXPECT_EQ(g_session.FindPartyMember(int32_t(kCorwen)).m_mapName, "greywater.rsw");

@@ -8,7 +8,9 @@
 
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
+#include "game/packets/player_status_packets.h"
 #include "game_services_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/character_packets_params.h"
 #include "packets/character_packets_requests.h"
 #include "session/session.h"
@@ -20,6 +22,14 @@ namespace {
 
 constexpr int kDart = 40, kLevelled = 30, kTart = 7001;
 
+void ClearShortcuts() {
+    g_session.ClearShortcutSlots();
+    g_session.ClearExtraShortcutSlots();
+    g_session.m_shortcutPage = 0;
+}
+
+// The session's slot changes reach the server through the current game
+// mode's requests: this fixture needs the whole mode, made the current one.
 class ShortcutSlotPacketTest : public GameServicesTest {
 protected:
     ShortcutSlotPacketTest() {
@@ -30,18 +40,12 @@ protected:
         previousType = g_modeMgr.m_curModeType;
         g_modeMgr.m_curMode = mode.get();
         g_modeMgr.m_curModeType = CModeMgr::kGameMode;
-        g_session.ClearShortcutSlots();
-        g_session.ClearExtraShortcutSlots();
-        g_session.m_shortcutPage = 0;
+        ClearShortcuts();
     }
     ~ShortcutSlotPacketTest() override {
         g_modeMgr.m_curMode = previousMode;
         g_modeMgr.m_curModeType = previousType;
         SetSkillLookupBridge(nullptr);
-    }
-    void Receive(const packets::Bytes& packet) {
-        Deliver(packet);
-        mode->PumpPackets();
     }
 
     CLuaBridge m_bridge;
@@ -71,7 +75,13 @@ TEST_F(ShortcutSlotPacketTest, EachChangedSlotLeavesAsItsOwnPacket) {
     }
 }
 
-TEST_F(ShortcutSlotPacketTest, TheServersListFillsTheSlotsAndRefreshesTheBar) {
+// The player status group alone over the packet fakes.
+class ShortcutListTest : public PacketGroupTest<game::PlayerStatusPackets> {
+protected:
+    ShortcutListTest() { ClearShortcuts(); }
+};
+
+TEST_F(ShortcutListTest, TheServersListFillsTheSlotsAndRefreshesTheBar) {
     windows.open.push_back(36);
     g_session.m_shortcutSlots[30] = {1, kDart, 1};
     Receive(packets::ShortcutSlots({{1, kDart, 1}, {0, kTart, 0}}, false));

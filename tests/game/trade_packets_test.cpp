@@ -4,15 +4,22 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../session/recording_session_windows.h"
+#include "game/item_requests.h"
 #include "game/mode_messages.h"
+#include "game/packets/bank_mail_packets.h"
+#include "game/packets/trade_packets.h"
 #include "net/net_alerts.h"
-#include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
+#include "packets/packet_writer.h"
 #include "packets/mail_packets.h"
 #include "packets/trade_packets.h"
+#include "shell/neighbour_slot.h"
 
 using namespace gametest;
 
@@ -21,7 +28,10 @@ namespace {
 constexpr uint32_t kRed = 255, kWhite = 0xFFFFFF;
 constexpr int kAppleTart = 7001;
 
-class TradePacketTest : public NpcPacketTest {
+// The trade and the storage, bank and mail answer groups over the packet
+// fakes, the mode's lines reaching the chat; the game mode's item requests
+// answer the trade's own messages as the game mode does.
+class TradePacketTest : public ChatPacketGroupTest<PacketGroups<game::TradePackets, game::BankMailPackets>> {
 protected:
     TradePacketTest() {
         g_session.SetPlayerName("Rowan Fieldmarch");
@@ -33,6 +43,22 @@ protected:
         SetNetLog(nullptr);
         ResetTrade();
     }
+    // A message of the trade window as the game mode takes it: its item
+    // requests turn it into a request to the server.
+    std::optional<intptr_t> Ask(int msg, intptr_t a1 = 0, intptr_t a2 = 0) {
+        return game::ItemRequests(context).OnMessage(msg, a1, a2);
+    }
+    // The trade's answer and cancel that a packet posts reach the requests.
+    void Receive(const packets::Bytes& packet) {
+        sessionWindows.calls.clear();
+        const size_t before = mode.posted.size();
+        ChatPacketGroupTest::Receive(packet);
+        const std::vector<std::pair<int, intptr_t>> posted(mode.posted.begin() + long(before), mode.posted.end());
+        for (const auto& [msg, a1] : posted)
+            if (msg == mode_msg::kTradeAnswer || msg == mode_msg::kCancelTrade) Ask(msg, a1);
+    }
+    std::vector<uint8_t> Sent() { return TakeSent(mode); }
+    std::vector<std::pair<int, intptr_t>>& ModeMsgs() { return mode.posted; }
     static void ResetTrade() {
         g_session.m_isNoTrade = 0;
         g_session.ClearMyExchangeOffer();
@@ -87,7 +113,7 @@ protected:
             SCOPED_TRACE(c.what);
             ResetTrade();
             windows.open.clear();
-            mode->m_exchangeActive = 0;
+            state.m_exchangeActive = 0;
             ModeMsgs().clear();
             Sent();
             if (c.before) c.before();
@@ -99,6 +125,9 @@ protected:
         }
     }
 
+    RecordingSessionWindows sessionWindows;
+    shell::ScopedInstall<ISessionWindows> sessionWindowsInstalled{&sessionWindows};
+    MemoryReplayInstalled memoryReplay;  // the item requests record trade adds while recording
     std::vector<std::string> netLog;
 };
 
@@ -109,7 +138,7 @@ TEST_F(TradePacketTest, TradeAndStorageAnswers) {
         g_session.AddToExchangeOffer(Item(2, 3));
         g_session.SetMyExchangeMoney(100);
         g_session.AddToExchangePartner(Item(-1, 4));
-        mode->m_exchangeActive = 1;
+        state.m_exchangeActive = 1;
     };
     auto offerGone = [] {
         EXPECT_EQ(g_session.GetMyExchangeItemCount(), 0);
@@ -123,15 +152,15 @@ TEST_F(TradePacketTest, TradeAndStorageAnswers) {
         {"an accepted request",
          [&] {
              offerSomething();
-             mode->m_exchangeActive = 0;
-             mode->m_exchangePartnerName = "Corwen Ashby";
+             state.m_exchangeActive = 0;
+             state.m_exchangePartnerName = "Corwen Ashby";
              windows.open = {31};
          },
          packets::TradeByte(0x00E7, 3), {}, {"+31", "-31", "31:50"}, {40},
          [&] {
              offerGone();
              EXPECT_EQ(g_session.GetExchangePartnerItem(0).m_num, 0);
-             EXPECT_EQ(mode->m_exchangeActive, 1);
+             EXPECT_EQ(state.m_exchangeActive, 1);
              EXPECT_EQ(windows.windowTexts, Strings{"Corwen Ashby"});
          }},
         {"my side locks", [this] { windows.open = {31}; }, packets::TradeByte(0x00EC, 0), {}, {"31:51"}, {}, {}},
@@ -141,53 +170,53 @@ TEST_F(TradePacketTest, TradeAndStorageAnswers) {
         {"a cancel gives the offer back",
          [&] {
              offerSomething();
-             mode->m_tradeAddPending = 1;
+             state.m_tradeAddPending = 1;
          },
          packets::PacketWriter(0x00EE).Finish(), {"shown", Line(74, kRed)}, {"-31", "-32"}, {18},
          [&] {
              offerGone();
-             EXPECT_EQ(mode->m_exchangeActive, 0);
-             EXPECT_EQ(mode->m_tradeAddPending, 0);
+             EXPECT_EQ(state.m_exchangeActive, 0);
+             EXPECT_EQ(state.m_tradeAddPending, 0);
          }},
         {"a trade done keeps the trade flag", offerSomething, packets::TradeByte(0x00F0, 0),
          {"shown", Line(75, 0xFFFF00)}, {"-31"}, {18},
          [this] {
-             EXPECT_EQ(mode->m_exchangeActive, 1);
+             EXPECT_EQ(state.m_exchangeActive, 1);
              EXPECT_EQ(g_session.m_myExchangeMoney, 100);
          }},
         {"a failed trade", offerSomething, packets::TradeByte(0x00F0, 1), {"shown", Line(76, kRed)}, {"-31"}, {18},
          [&] {
              offerGone();
-             EXPECT_EQ(mode->m_exchangeActive, 0);
+             EXPECT_EQ(state.m_exchangeActive, 0);
          }},
         {"another end result", offerSomething, packets::TradeByte(0x00F0, 4), {"shown"}, {"-31"}, {18},
-         [this] { EXPECT_EQ(mode->m_exchangeActive, 1); }},
+         [this] { EXPECT_EQ(state.m_exchangeActive, 1); }},
         {"the server ends the trade", offerSomething, packets::PacketWriter(0x00F1).Finish(), {}, {}, {},
          [&] {
              offerGone();
-             EXPECT_EQ(mode->m_exchangeActive, 0);
+             EXPECT_EQ(state.m_exchangeActive, 0);
          }},
         // --- The partner's and the player's own adds ---
         // A money add of 500 while holding 1200 with 100 offered.
         {"my money add", [this] {
              g_session.m_money = 1200;
              g_session.SetMyExchangeMoney(100);
-             mode->m_tradeAddCount = 500;
-             mode->m_tradeAddPending = 1;
-             mode->m_itemMoveReady = 0;
+             state.m_tradeAddCount = 500;
+             state.m_tradeAddPending = 1;
+             state.m_itemMoveReady = 0;
          },
          packets::TradeAddAnswer(0, 0), {}, {}, {},
          [this] {
              EXPECT_EQ(g_session.m_money, 700);
              EXPECT_EQ(g_session.m_myExchangeMoney, 600);
-             EXPECT_EQ(mode->m_tradeAddPending, 0);
-             EXPECT_EQ(mode->m_itemMoveReady, 1);
+             EXPECT_EQ(state.m_tradeAddPending, 0);
+             EXPECT_EQ(state.m_itemMoveReady, 1);
              EXPECT_EQ(sessionWindows.calls, (Strings{"redraw players", "message 31 23"}));
          }},
         // More money offered than held leaves none, never less.
         {"a money add beyond the money held", [this] {
              g_session.m_money = 300;
-             mode->m_tradeAddCount = 500;
+             state.m_tradeAddCount = 500;
          },
          packets::TradeAddAnswer(0, 0), {}, {}, {},
          [this] {
@@ -197,7 +226,7 @@ TEST_F(TradePacketTest, TradeAndStorageAnswers) {
          }},
         {"my item add", [this] {
              g_session.AddInventoryItem(Item(2, 5));
-             mode->m_tradeAddCount = 3;
+             state.m_tradeAddCount = 3;
          },
          packets::TradeAddAnswer(2, 0), {}, {}, {},
          [] {
@@ -207,9 +236,9 @@ TEST_F(TradePacketTest, TradeAndStorageAnswers) {
          }},
         {"an add the partner cannot carry", {}, packets::TradeAddAnswer(2, 1), {"shown", Line(73, kRed)}, {}, {}, {}},
         {"an add over the partner's list", {}, packets::TradeAddAnswer(2, 4), {"shown", Line(1939, kRed)}, {}, {}, {}},
-        {"a refused add without a line", [this] { mode->m_tradeAddPending = 1; }, packets::TradeAddAnswer(2, 2), {},
+        {"a refused add without a line", [this] { state.m_tradeAddPending = 1; }, packets::TradeAddAnswer(2, 2), {},
          {}, {}, [this] {
-             EXPECT_EQ(mode->m_tradeAddPending, 0);
+             EXPECT_EQ(state.m_tradeAddPending, 0);
              EXPECT_EQ(g_session.GetMyExchangeItemCount(), 0);
          }},
         {"the partner's money", {}, packets::PartnerAdded({.itemId = 0, .count = 2500}), {}, {}, {},
@@ -235,21 +264,21 @@ TEST_F(TradePacketTest, TradeAndStorageAnswers) {
              EXPECT_EQ(windows.windowTexts, Strings{"Corwen Ashby"});
              EXPECT_EQ(windows.windowMsgArgs[0][3], 150010);
              EXPECT_EQ(windows.windowMsgArgs[0][4], 24);
-             EXPECT_EQ(mode->m_exchangePartnerName, "Corwen Ashby");
+             EXPECT_EQ(state.m_exchangePartnerName, "Corwen Ashby");
          }},
         // A name filling its whole field is read within it.
         {"a request with a full name", {}, packets::TradeRequest(std::string(24, 'c') + "trailing"), {},
          {"+32", "32:50"}, {},
-         [this] { EXPECT_EQ(mode->m_exchangePartnerName, std::string(24, 'c')); }},
+         [this] { EXPECT_EQ(state.m_exchangePartnerName, std::string(24, 'c')); }},
         // "/notrade" refuses at once, without the window.
         {"/notrade refuses a request", [this] {
              g_session.m_isNoTrade = 1;
-             mode->m_exchangePartnerName = "Tamsin Weir";
+             state.m_exchangePartnerName = "Tamsin Weir";
          },
          packets::TradeRequestFrom("Corwen Ashby", 150010, 24), {}, {}, {50, 40},
          [this] {
              EXPECT_EQ(Sent(), (packets::Bytes{0xE6, 0x00, 4}));
-             EXPECT_EQ(mode->m_exchangePartnerName, "Tamsin Weir");
+             EXPECT_EQ(state.m_exchangePartnerName, "Tamsin Weir");
          }},
         // --- Storage ---
         {"the storage count", {}, packets::StorageCount(3, 300), {}, {"+33", "33:55"}, {},
@@ -354,15 +383,15 @@ TEST_F(TradePacketTest, BankMailAndAuctionAnswers) {
 }
 
 TEST_F(TradePacketTest, ChatRoomMembersComeAndGo) {
-    mode->m_chatRoomTitle = "Mill talk";
-    mode->m_chatRoomValues = {1, 2, 6, 88};
+    state.m_chatRoomTitle = "Mill talk";
+    state.m_chatRoomValues = {1, 2, 6, 88};
     const std::vector<Case> cases = {
         {"a member joins", {}, packets::ChatRoomJoined(3, "Tamsin Weir"), {Line(179, 0x808000, 5)},
          {"+28", "28:34", "28:44"}, {},
          [this] {
              EXPECT_EQ(windows.windowTexts, Strings{"Tamsin Weir"});
              EXPECT_EQ(windows.windowMsgArgs[1][3], 1);
-             EXPECT_EQ(mode->m_chatRoomValues[1], 3);
+             EXPECT_EQ(state.m_chatRoomValues[1], 3);
          }},
         {"a member leaves", {}, packets::ChatRoomLeft(2, "Tamsin Weir", 0), {Line(180, 0x000080, 5)},
          {"+28", "28:34", "28:45"}, {}, {}},
@@ -370,7 +399,7 @@ TEST_F(TradePacketTest, ChatRoomMembersComeAndGo) {
          {"+28", "28:34", "28:45"}, {}, {}},
         // Another kind updates the count and the list without a line.
         {"a member leaves otherwise", {}, packets::ChatRoomLeft(1, "Tamsin Weir", 2), {}, {"+28", "28:34", "28:45"}, {},
-         [this] { EXPECT_EQ(mode->m_chatRoomValues[1], 1); }},
+         [this] { EXPECT_EQ(state.m_chatRoomValues[1], 1); }},
         // The player leaving closes both room windows.
         {"the player leaves", {}, packets::ChatRoomLeft(1, "Rowan Fieldmarch", 0), {}, {"-28", "-30"}, {}, {}},
     };
@@ -378,7 +407,8 @@ TEST_F(TradePacketTest, ChatRoomMembersComeAndGo) {
 }
 
 // A whole trade over the connection: the partner's request, the player's
-// accept, an item and money from each side, both locks and the commit.
+// accept, an item and money from each side, both locks and the commit (the
+// player's side sent by the item requests, as the game mode sends it).
 TEST_F(TradePacketTest, AWholeTradeOverTheConnection) {
     g_session.AddInventoryItem(Item(2, 5));
     g_session.m_money = 1200;
@@ -386,29 +416,29 @@ TEST_F(TradePacketTest, AWholeTradeOverTheConnection) {
     Receive(packets::TradeRequestFrom("Corwen Ashby", 150010, 24));
     EXPECT_EQ(Windows(), (Strings{"+32", "32:50"}));
 
-    mode->SendMsg(mode_msg::kTradeAnswer, 3);
+    Ask(mode_msg::kTradeAnswer, 3);
     EXPECT_EQ(Sent(), (packets::Bytes{0xE6, 0x00, 3}));
     Receive(packets::TradeByte(0x00E7, 3));
     EXPECT_EQ(windows.windowTexts, Strings{"Corwen Ashby"});
-    EXPECT_EQ(mode->m_exchangeActive, 1);
+    EXPECT_EQ(state.m_exchangeActive, 1);
 
-    mode->SendMsg(mode_msg::kAddToTrade, 2, 3);
+    Ask(mode_msg::kAddToTrade, 2, 3);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00E8).U16(2).U32(3).Finish());
     Receive(packets::TradeAddAnswer(2, 0));
-    mode->SendMsg(mode_msg::kAddToTrade, 0, 500);
+    Ask(mode_msg::kAddToTrade, 0, 500);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00E8).U16(0).U32(500).Finish());
     Receive(packets::TradeAddAnswer(0, 0));
     Receive(packets::PartnerAdded({.itemId = 4001, .type = 6, .count = 1}));
     Receive(packets::PartnerAdded({.itemId = 0, .count = 250}));
 
-    mode->SendMsg(mode_msg::kLockTrade);
+    Ask(mode_msg::kLockTrade);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00EB).Finish());
     Receive(packets::TradeByte(0x00EC, 0));
     EXPECT_EQ(WindowMsgs(), Strings{"31:51"});
     Receive(packets::TradeByte(0x00EC, 1));
     EXPECT_EQ(WindowMsgs(), Strings{"31:52"});
 
-    mode->SendMsg(mode_msg::kConfirmTrade);
+    Ask(mode_msg::kConfirmTrade);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00EF).Finish());
     Receive(packets::TradeByte(0x00F0, 0));
     EXPECT_EQ(Chat(), (Strings{"shown", Line(75, 0xFFFF00)}));
@@ -420,7 +450,7 @@ TEST_F(TradePacketTest, AWholeTradeOverTheConnection) {
     EXPECT_EQ(g_session.GetExchangePartnerItem(0).GetItemId(), 4001);
     EXPECT_EQ(g_session.m_otherExchangeMoney, 250);
     Receive(packets::PacketWriter(0x00F1).Finish());
-    EXPECT_EQ(mode->m_exchangeActive, 0);
+    EXPECT_EQ(state.m_exchangeActive, 0);
     EXPECT_EQ(g_session.GetMyExchangeItemCount(), 0);
     EXPECT_EQ(g_session.m_myExchangeMoney, 0);
 }

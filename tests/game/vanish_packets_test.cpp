@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "../actors/fake_npc_neighbours.h"
+#include "../actors/world_player_fakes.h"
 #include "actors/player.h"
 #include "fake_move_services.h"
 #include "game/mode_messages.h"
+#include "game/packets/move_packets.h"
+#include "game/packets/vanish_packets.h"
 #include "npc_packet_fixture.h"
+#include "packet_group_fixture.h"
 #include "packets/vanish_packets.h"
 #include "quiet_effect.h"
+#include "shell/neighbour_slot.h"
 #include "world/world.h"
 
 using namespace gametest;
@@ -38,35 +44,55 @@ private:
     std::vector<int>& m_log;
 };
 
-class VanishTest : public NpcPacketTest {
+bool HasPosted(const std::vector<std::pair<int, intptr_t>>& posted, int msg, intptr_t a1) {
+    return std::find(posted.begin(), posted.end(), std::pair<int, intptr_t>{msg, a1}) != posted.end();
+}
+
+// The vanish group alone over the packet fakes, with the revival's group
+// beside it; the world holds the user's character.
+class VanishTest : public ChatPacketGroupTest<PacketGroups<game::VanishPackets, game::MovePackets>> {
 protected:
     VanishTest() {
-        shell::Install<IActorEffects>(&effects);
         g_session.m_aid = kUser;
-        mode->World()->CreatePlayer();
+        mode.world->CreatePlayer();
         effects.launched.clear();
     }
-    ~VanishTest() override {
-        Leave();
-        shell::Install<IActorEffects>(&actorNeighbours.effects);
-    }
+    ~VanishTest() override { mode.world.reset(); }  // while the player's and the effects' fakes stand
     LoggingActor* AddActor(int32_t id, int job) {
         auto* actor = new LoggingActor(actorLog);
         actor->m_id = uint32_t(id);
         actor->SetJob(job);
-        mode->World()->AddActor(actor);
+        mode.world->AddActor(actor);
         return actor;
     }
-    size_t ActorCount() const { return mode->World()->m_actors.size(); }
-    bool Posted(int msg, intptr_t a1) const {
-        const auto& posted = static_cast<RecordingGameMode&>(*mode).posted;
-        return std::find(posted.begin(), posted.end(), std::pair<int, intptr_t>{msg, a1}) != posted.end();
+    size_t ActorCount() const { return mode.world->m_actors.size(); }
+    bool Posted(int msg, intptr_t a1) const { return HasPosted(mode.posted, msg, a1); }
+    void ClearPosted() { mode.posted.clear(); }
+
+    FakeNpcNeighbours npcNeighbours;  // non-player actors
+    PlayerFakes playerFakes;  // the user's character
+    QuietRecordingEffects effects;  // what the actors launch themselves
+    shell::ScopedInstall<IActorEffects> effectsInstalled{&effects};
+    std::vector<int> actorLog;
+};
+
+// The pet's talk and emotion on the user's death are the game mode's own
+// (its pet table and its posted messages): this one needs the whole mode.
+class VanishPetTest : public NpcPacketTest {
+protected:
+    VanishPetTest() {
+        shell::Install<IActorEffects>(&effects);
+        g_session.m_aid = kUser;
+        mode->World()->CreatePlayer();
     }
-    void ClearPosted() { static_cast<RecordingGameMode&>(*mode).posted.clear(); }
+    ~VanishPetTest() override {
+        Leave();
+        shell::Install<IActorEffects>(&actorNeighbours.effects);
+    }
+    bool Posted(int msg, intptr_t a1) const { return HasPosted(static_cast<RecordingGameMode&>(*mode).posted, msg, a1); }
 
     QuietRecordingEffects effects;
     FakeMoveServices moveServices;
-    std::vector<int> actorLog;
 };
 
 TEST_F(VanishTest, EachReasonRemovesOrKeepsTheActorWithItsEffect) {
@@ -91,19 +117,20 @@ TEST_F(VanishTest, EachReasonRemovesOrKeepsTheActorWithItsEffect) {
         SCOPED_TRACE(c.what);
         LoggingActor* actor = AddActor(kMonster, c.job);
         actor->m_effectState = c.effectState;
-        mode->m_actorInfoCache[kMonster] = {"Pond Frog", "", "", ""};
+        state.m_actorInfoCache[kMonster] = {"Pond Frog", "", "", ""};
         const size_t before = ActorCount();
         actorLog.clear();
         effects.launched.clear();
+        mode.launchedEffects.clear();
         ClearPosted();
         Receive(packets::ActorVanished(kMonster, c.reason));
         EXPECT_EQ(ActorCount(), c.stays ? before : before - 1);
-        EXPECT_EQ(mode->World()->GetGameActorById(kMonster), nullptr);
+        EXPECT_EQ(mode.world->GetGameActorById(kMonster), nullptr);
         if (c.actorMsg >= 0) EXPECT_EQ(actorLog, std::vector<int>{c.actorMsg});
         else EXPECT_TRUE(actorLog.empty());
-        EXPECT_EQ(effects.launched, c.effects);
+        EXPECT_EQ(mode.launchedEffects, c.effects);  // launched at its place
         EXPECT_TRUE(Posted(mode_msg::kUnmarkActorCell, kMonster));
-        EXPECT_EQ(mode->m_actorInfoCache.count(kMonster), 0u);
+        EXPECT_EQ(state.m_actorInfoCache.count(kMonster), 0u);
     }
 }
 
@@ -117,21 +144,21 @@ TEST_F(VanishTest, AnActorNotInTheWorldStillReachesTheMessengerGroup) {
 
 TEST_F(VanishTest, TheDeathOfTheUsersTargetClearsTheTargetFirst) {
     AddActor(kMonster, 1002);
-    mode->World()->m_player->m_pendingTargetId = kMonster;
+    mode.world->m_player->m_pendingTargetId = kMonster;
     Receive(packets::ActorVanished(kMonster, VanishReason::Died));
-    EXPECT_EQ(mode->World()->m_player->m_pendingTargetId, 0);
+    EXPECT_EQ(mode.world->m_player->m_pendingTargetId, 0);
     // Another actor's death leaves the target alone.
     AddActor(kTrader, 0);
-    mode->World()->m_player->m_pendingTargetId = 77;
+    mode.world->m_player->m_pendingTargetId = 77;
     Receive(packets::ActorVanished(kTrader, VanishReason::Died));
-    EXPECT_EQ(mode->World()->m_player->m_pendingTargetId, 77);
+    EXPECT_EQ(mode.world->m_player->m_pendingTargetId, 77);
     EXPECT_FALSE(Posted(mode_msg::kUnmarkActorCell, kTrader));  // a player's death keeps its cell mark
 }
 
 TEST_F(VanishTest, TheUsersDeathLocksTheGameAndTogglesTheRestartMenu) {
     Receive(packets::ActorVanished(kUser, VanishReason::Died));
-    EXPECT_EQ(mode->m_isPlayerDead, 1);
-    EXPECT_EQ(mode->m_actionLocked, 1);
+    EXPECT_EQ(state.m_isPlayerDead, 1);
+    EXPECT_EQ(state.m_actionLocked, 1);
     EXPECT_EQ(windows.closed, (std::vector<int>{48, 16, 17, 25, 22, 23, 24}));
     EXPECT_EQ(windows.opened, std::vector<int>{kRestartMenu});
     // A second death notice while the menu is open closes it.
@@ -141,11 +168,11 @@ TEST_F(VanishTest, TheUsersDeathLocksTheGameAndTogglesTheRestartMenu) {
     EXPECT_EQ(windows.closed.back(), kRestartMenu);
     // Revived, the game takes input again.
     Receive(gametest::Packet(0x0148, {{4, uint32_t(kUser)}, {2, 0}}));
-    EXPECT_EQ(mode->m_isPlayerDead, 0);
-    EXPECT_EQ(mode->m_actionLocked, 0);
+    EXPECT_EQ(state.m_isPlayerDead, 0);
+    EXPECT_EQ(state.m_actionLocked, 0);
 }
 
-TEST_F(VanishTest, TheUsersDeathInServiceFourShowsABoxAndThePetSpeaks) {
+TEST_F(VanishPetTest, TheUsersDeathInServiceFourShowsABoxAndThePetSpeaks) {
     client.serviceType = 4;
     moveServices.petOut = true;
     Receive(packets::ActorVanished(kUser, VanishReason::Died));
@@ -157,7 +184,7 @@ TEST_F(VanishTest, TheUsersDeathInServiceFourShowsABoxAndThePetSpeaks) {
 
 TEST_F(VanishTest, ALoggedOutShopOwnerClosesTheShopHeViews) {
     windows.open = {43};
-    mode->m_viewedShopOwnerId = kTrader;
+    state.m_viewedShopOwnerId = kTrader;
     Receive(packets::ActorVanished(kTrader + 1, VanishReason::LoggedOut));
     EXPECT_FALSE(Posted(246, 0));
     Receive(packets::ActorVanished(kTrader, VanishReason::LoggedOut));

@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/packets/zone_change_packets.h"
 #include "net/net_alerts.h"
+#include "packet_group_fixture.h"
 #include "packets/character_packets.h"
 #include "packets/zone_change_packets.h"
+#include "replay/memory_replay.h"
 #include "shell/mode_mgr.h"
+#include "shell/neighbour_slot.h"
 
 using namespace gametest;
 
@@ -23,14 +27,44 @@ uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     return uint32_t(p[at] | p[at + 1] << 8 | p[at + 2] << 16) | uint32_t(p[at + 3]) << 24;
 }
 
+// A connection to the first server; its socket.
+int ConnectFirstServer(CQvnConnection& connection, platform::FakeSockets& sockets) {
+    SERVER_ADDR addr{"127.0.0.1", 5121};
+    connection.Connect(&addr);
+    sockets.CompleteConnect(sockets.LastHandle());
+    return sockets.LastHandle();
+}
+
+void SetUpRowanOnTarnwick() {
+    std::strcpy(g_session.m_curMap, "tarnwick01");
+    g_session.m_aid = 2000001;
+    g_session.m_gid = 150001;
+    g_session.m_loginCode1 = 0x5EED1234;
+}
+
+// The zone change group alone over the packet fakes, on a connection to
+// the first server; recordings are kept in memory.
+class ZoneChangeGroupTest : public PacketGroupTest<game::ZoneChangePackets> {
+protected:
+    ZoneChangeGroupTest() {
+        SetUpRowanOnTarnwick();
+        oldSocket = ReconnectOldServer();
+    }
+    // The connection to the first server again (a case of a table starts on it).
+    int ReconnectOldServer() { return ConnectFirstServer(connection, sockets); }
+
+    MemoryReplayInstalled memoryReplay;
+    int oldSocket = 0;
+};
+
+// What the group posts (the lost connection, the way back to the log-in,
+// the quit), the requests held for the new server and its acceptance are
+// the game mode's and its entry group's: these need the whole mode.
 class ZoneChangeTest : public GameServicesTest {
 protected:
     ZoneChangeTest() {
         SetNetLog([this](const std::string& line) { log.push_back(line); });
-        std::strcpy(g_session.m_curMap, "tarnwick01");
-        g_session.m_aid = 2000001;
-        g_session.m_gid = 150001;
-        g_session.m_loginCode1 = 0x5EED1234;
+        SetUpRowanOnTarnwick();
         oldSocket = sockets.LastHandle();
     }
     ~ZoneChangeTest() override {
@@ -48,12 +82,7 @@ protected:
         return sockets.Last()->outbound;
     }
     // The connection to the first server again (a case of a table starts on it).
-    int ReconnectOldServer() {
-        SERVER_ADDR addr{"127.0.0.1", 5121};
-        connection.Connect(&addr);
-        sockets.CompleteConnect(sockets.LastHandle());
-        return sockets.LastHandle();
-    }
+    int ReconnectOldServer() { return ConnectFirstServer(connection, sockets); }
     bool Posted(int msg) {
         const auto& msgs = ModeMsgs();
         return std::any_of(msgs.begin(), msgs.end(), [msg](const auto& m) { return m.first == msg; });
@@ -123,7 +152,7 @@ TEST_F(ZoneChangeTest, TheOldServersRecordsGoAndTheNewServerHearsTheLogIn) {
     EXPECT_EQ(after[19] | after[20] << 8, 0x0867);  // the held tick request goes out
 }
 
-TEST_F(ZoneChangeTest, FileNamesKeepAllButTheirExtension) {
+TEST_F(ZoneChangeGroupTest, FileNamesKeepAllButTheirExtension) {
     struct Case {
         const char* file;
         const char* stem;
@@ -157,11 +186,11 @@ TEST_F(ZoneChangeTest, ANameThatIsNotAPlainMapNameEndsAsALostConnection) {
               1);  // refused, and said once
 }
 
-TEST_F(ZoneChangeTest, ReplayPlaybackOpensTheWaitBoxOnly) {
+TEST_F(ZoneChangeGroupTest, ReplayPlaybackOpensTheWaitBoxOnly) {
     MemoryReplay::Instance().SetState(7);
     // A played replay's packets reach the handlers without the connection.
     const std::vector<uint8_t> change = packets::ZoneServerChange("tarnwick02.gat", 2, 6, kNewServer, kNewPort);
-    ASSERT_TRUE(mode->DispatchPacket(change.data(), int(change.size())));
+    ASSERT_TRUE(pump.Dispatch(change.data(), int(change.size())));
     EXPECT_EQ(windows.waitTexts, std::vector<std::string>{"text 122"});
     EXPECT_EQ(windows.modalResults, std::vector<int>{148});
     EXPECT_EQ(sockets.LastHandle(), oldSocket);  // no connection is made

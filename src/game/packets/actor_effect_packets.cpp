@@ -3,6 +3,7 @@
 // effect-flag update (0x028A).
 #include "actors/game_actor.h"
 #include "actors/launched_effect.h"
+#include "game/actor_effect_flags.h"
 #include "game/packets/actor_effect_packets.h"
 #include "game/packet_reader.h"
 #include "session/session.h"
@@ -40,10 +41,12 @@ void ActorEffectPackets::OnActorEffect(const uint8_t* packet, int length) {
     }
 }
 
-// The level field is 32 bits wide; the actor keeps 16 of them.
+// The level field is 32 bits wide; the actor keeps 16 of them. The word is
+// worked on the world's actor; nothing without a world.
 void ActorEffectPackets::OnActorEffectFlags(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
-    m_context.mode.ApplyActorEffectFlags(r.I32(2), r.U32(6), int16_t(r.U32(10)), r.U32(14));
+    if (CWorld* world = m_context.mode.World())
+        game::ApplyActorEffectFlags(*world, r.I32(2), r.U32(6), int16_t(r.U32(10)), r.U32(14));
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 
 #include "game/game_neighbours.h"
 #include "game/packet_reader.h"
+#include "game/money_clamp.h"
 #include "game/packets/result_lines.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
@@ -112,7 +113,7 @@ void BankMailPackets::OnBankBalance(const uint8_t* p, int n) {
         m_context.mode.ShowMsgLine(kBankRefused, kRed, 0, true);
         return;
     }
-    g_session.m_bankBalance = m_context.mode.ClampMoney(I64(r, 2), "bank balance", true);
+    g_session.m_bankBalance = ClampMoney(m_context.state, I64(r, 2), "bank balance", true);
     if (m_context.windows.HasWindow(window_ids::kBankWnd)) m_context.windows.CloseWindow(window_ids::kBankWnd);
     else m_context.windows.OpenWindow(window_ids::kBankWnd);
 
@@ -125,8 +126,8 @@ void BankMailPackets::OnBankTransfer(bool deposit, const uint8_t* p, int n) {
     const PacketReader r(p, n);
     const int result = r.I16(2);
     if (result == 0) {
-        g_session.m_bankBalance = m_context.mode.ClampMoney(I64(r, 4), "bank balance", true);
-        g_session.m_money = int32_t(m_context.mode.ClampMoney(r.U32(12), "money carried"));
+        g_session.m_bankBalance = ClampMoney(m_context.state, I64(r, 4), "bank balance", true);
+        g_session.m_money = int32_t(ClampMoney(m_context.state, r.U32(12), "money carried"));
         g_session.RedrawPlayerInfoWnds();
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/game_neighbours.h"
 #include "game/mode_messages.h"
 #include "game/packet_reader.h"
+#include "game/money_clamp.h"
 #include "game/packets/result_lines.h"
 #include "session/session.h"
 #include "text/checked_format.h"
@@ -108,10 +109,10 @@ void TradePackets::OnOwnTradeAdd(const uint8_t* packet, int length) {
         g_session.AddToExchangeOffer(item);
     } else if (result == 0) {
         const int64_t added = m_context.state.m_tradeAddCount;
-        g_session.m_money = int32_t(m_context.mode.ClampMoney(int64_t(g_session.m_money) - added, "money held"));
+        g_session.m_money = int32_t(ClampMoney(m_context.state, int64_t(g_session.m_money) - added, "money held"));
         g_session.RedrawPlayerInfoWnds();
         g_session.SetMyExchangeMoney(
-            int32_t(m_context.mode.ClampMoney(int64_t(g_session.m_myExchangeMoney) + added, "money offered")));
+            int32_t(ClampMoney(m_context.state, int64_t(g_session.m_myExchangeMoney) + added, "money offered")));
     } else if (const ResultLine* row = FindResult(kAddRefusals, result)) {
         m_context.mode.ShowMsgLine(row->message, row->colour, 0, true);
     }
