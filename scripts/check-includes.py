@@ -23,12 +23,13 @@ RANK = {name: i for i, name in enumerate(ORDER)}
 # Single headers that need nothing but the standard library and so rank as
 # low as the folder named here: the replay's tagged-record format, which the
 # item records and the windows write and read too; the names of the window
-# ids, which the session sends to as well as the windows; the names of the
-# game mode's and the login mode's messages, which the Lua host functions, the
-# session and the windows send.
+# ids and of the messages many windows answer alike, which the session sends
+# as well as the windows; the names of the game mode's and the login mode's
+# messages, which the Lua host functions, the session and the windows send.
 LOW_HEADERS = {
     "replay/tagged_record.h": "shell",
     "ui/manager/window_id.h": "session",
+    "ui/manager/window_messages.h": "session",
     "game/mode_messages.h": "data",
     "login/login_messages.h": "data",
 }
