@@ -3,8 +3,9 @@
 
 The folders stand in the order the client is built in: each may include its
 own folder and the ones below it, never one above. src/app/ sits on top and
-may include anything; nothing else includes it. Run from the repository root
-or give the source folder as the argument.
+may include anything; nothing else includes it. A folder under src/ without a
+place in the order is refused too: its includes could not be checked either
+way. Run from the repository root or give the source folder as the argument.
 """
 import os
 import re
@@ -22,12 +23,13 @@ RANK = {name: i for i, name in enumerate(ORDER)}
 # Single headers that need nothing but the standard library and so rank as
 # low as the folder named here: the replay's tagged-record format, which the
 # item records and the windows write and read too; the names of the window
-# ids, which the session sends to as well as the windows; the names of the
-# game mode's and the login mode's messages, which the Lua host functions, the
-# session and the windows send.
+# ids and of the messages many windows answer alike, which the session sends
+# as well as the windows; the names of the game mode's and the login mode's
+# messages, which the Lua host functions, the session and the windows send.
 LOW_HEADERS = {
     "replay/tagged_record.h": "shell",
     "ui/manager/window_id.h": "session",
+    "ui/manager/window_messages.h": "session",
     "game/mode_messages.h": "data",
     "login/login_messages.h": "data",
 }
@@ -75,15 +77,21 @@ def upward_includes(src):
                         yield path, number, own, other, written
 
 
+def unplaced_folders(src):
+    return [name for name in sorted(os.listdir(src)) if os.path.isdir(os.path.join(src, name)) and name not in RANK]
+
+
 def main():
     src = sys.argv[1] if len(sys.argv) > 1 else "src"
+    unplaced = unplaced_folders(src)
+    for name in unplaced:
+        print(f"{src}/{name}/: a folder without a place in the order; give it one in ORDER")
     found = list(upward_includes(src))
     for path, number, own, other, target in found:
         print(f"{path}:{number}: {own}/ includes {target} from {other}/, which is above it")
     if found:
         print(f"{len(found)} include(s) reach upward; the order, lowest first: {', '.join(ORDER)}")
-        return 1
-    return 0
+    return 1 if found or unplaced else 0
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include "game/fixed_request.h"
 #include "game/game_neighbours.h"
 #include "game/game_support.h"
+#include "game/mode_messages.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
@@ -109,24 +110,24 @@ bool CharacterRequests::SendPlainRequest(int msg, intptr_t a1, intptr_t a2) {
 
 bool CharacterRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
     switch (msg) {
-    case 10:
+    case mode_msg::kContactNpc:
         if (a1) ContactNpc(*reinterpret_cast<const game::NpcContact*>(a1));
         return true;
-    case 29: case 30:
+    case 29: case mode_msg::kRaiseStat:
         // One status request at a time; its answer clears the flag.
         if (m_context.state.m_statusReqPending) return true;
         m_context.state.m_statusReqPending = 1;
         if (!m_context.state.m_isPlayerDead) SendPlainRequest(msg, a1, a2);
         return true;
-    case 31: SendEmotion(a1); return true;
+    case mode_msg::kEmotion: SendEmotion(a1); return true;
     case 32: {
         const int service = m_context.client.ServiceType();
         if (std::find(std::begin(kNoUserCount), std::end(kNoUserCount), service) == std::end(kNoUserCount))
             SendPlainRequest(msg, a1, a2);
         return true;
     }
-    case 33: m_context.state.m_emotionPending = 0; return true;
-    case 67:
+    case mode_msg::kEmotionEnded: m_context.state.m_emotionPending = 0; return true;
+    case mode_msg::kRaiseSkill:
         m_context.state.m_skillUpPending = 1;
         SendPlainRequest(msg, a1, a2);
         return true;
@@ -155,7 +156,7 @@ bool CharacterRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t, i
         m_context.mode.SendPacket(packet, sizeof packet);
         return true;
     }
-    case 148: {
+    case mode_msg::kPetAction: {
         const int32_t value = int32_t(a1);
         const bool line = value % 10 < 2;
         if (value == -1 || (line && g_session.m_petIntimacy / 10 < kLoyalPet && !g_session.HasAdminRight(kPetLineRight)))

@@ -5,6 +5,7 @@
 #include "game/game_mode.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 constexpr int kCommandCount = 216;
@@ -53,6 +54,5 @@ void CGameMode::SendPlainLine(int id) {
 }
 
 void CGameMode::RefreshOptionWindow() {
-    constexpr int kWndRefresh = 60;
-    if (m_windows.HasWindow(window_ids::kOptionWnd)) m_windows.SendWindowMsg(window_ids::kOptionWnd, kWndRefresh);
+    if (m_windows.HasWindow(window_ids::kOptionWnd)) m_windows.SendWindowMsg(window_ids::kOptionWnd, window_msg::kRefresh);
 }

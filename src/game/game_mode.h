@@ -30,6 +30,7 @@
 #include "game/game_view_neighbours.h"
 #include "game/packet_unpack.h"
 #include "game/pending_packets.h"
+#include "game/mode_messages.h"
 #include "game/pending_mode_messages.h"
 #include "shell/log_once.h"
 #include "game/packet_context.h"
@@ -109,8 +110,9 @@ MinimapSpan MinimapWindowSpan(float zoom, int32_t px, int32_t py, int32_t width,
 
 class CGameMode : public CMode, public IWorldOwner, public game::IPacketMode, public game::ModePacketState {
 public:
-    // Mode messages this file names (the rest are numbered where handled).
-    static constexpr int kMsgLostConnection = 1, kMsgWorldName = 9, kMsgToLogin = 141;
+    // Mode messages under the names the mode's code uses (mode_messages.h numbers them).
+    static constexpr int kMsgLostConnection = mode_msg::kLostConnection, kMsgWorldName = mode_msg::kWorldName,
+                         kMsgToLogin = mode_msg::kToLogin;
     static constexpr int kStatRaiseTypes[6] = {13, 14, 18, 16, 15, 17};
 
     CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock);
@@ -274,11 +276,13 @@ public:
     std::string m_adminLogName;
     // --- end of names, balloons and cells ---
     // --- Entry, exit, gauge, aiming, music, actor menu and replay ---
-    static constexpr int kMsgToggleGauge = 41, kMsgAimSkill = 72, kMsgMusic = 90, kMsgAimLevelUp = 93,
-                         kMsgAimLevelDown = 94;
-    static constexpr int kMsgStartRecording = 271, kMsgStopRecording = 272, kMsgPlayPlayback = 273,
-                         kMsgPausePlayback = 274, kMsgLeavePlayback = 275, kMsgSpeedUp = 276,
-                         kMsgSpeedDown = 277, kMsgEndPlayback = 278;
+    static constexpr int kMsgToggleGauge = mode_msg::kToggleGauge, kMsgAimSkill = mode_msg::kAimSkill,
+                         kMsgMusic = mode_msg::kMusic, kMsgAimLevelUp = mode_msg::kAimLevelUp,
+                         kMsgAimLevelDown = mode_msg::kAimLevelDown;
+    static constexpr int kMsgStartRecording = mode_msg::kStartRecording, kMsgStopRecording = mode_msg::kStopRecording,
+                         kMsgPlayPlayback = mode_msg::kPlayPlayback, kMsgPausePlayback = mode_msg::kPausePlayback,
+                         kMsgLeavePlayback = mode_msg::kLeavePlayback, kMsgSpeedUp = mode_msg::kSpeedUp,
+                         kMsgSpeedDown = mode_msg::kSpeedDown, kMsgEndPlayback = mode_msg::kEndPlayback;
     // Replay chunks restored on entering a map in playback, in this order.
     static constexpr int kPlaybackChunks[] = {6, 4, 8, 9, 7, 10, 11, 12, 13, 21, 14, 15, 16, 22, 23, 19, 18, 20};
     // The replay's status-timer chunk, restored first.
@@ -395,7 +399,7 @@ public:
     void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) override;
     // --- end of actors appearing ---
     // --- small services ---
-    static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;
+    static constexpr int kMsgEmblemRequest = mode_msg::kEmblemRequest, kMsgLoginNotice = mode_msg::kLoginNotice;
     // A friend's log-in or log-out notice that waited for the friend's name
     // goes out now (game_login_notices.cpp).
     void CompleteLoginNotice(int32_t id, const std::string& name) override;
@@ -550,7 +554,7 @@ public:
     // --- movement and the user's own character ---
     // Mode messages 137 (an action on a target), 138 (walk to a cell) and
     // 139 (turn) of the user's character (game_move_requests.cpp).
-    static constexpr int kMsgAction = 137, kMsgWalk = 138, kMsgTurn = 139;
+    static constexpr int kMsgAction = mode_msg::kAction, kMsgWalk = mode_msg::kWalk, kMsgTurn = mode_msg::kTurn;
     intptr_t SendMoveRequest(int msg, intptr_t a1, intptr_t a2);
     // The actor a packet names: the user's character for the user's own id,
     // else the world's actor of the id; `othersOnly` looks in the actor list
@@ -566,9 +570,11 @@ public:
     // --- chat out and back ---
     // Mode messages of chat: the plain and slash lines typed (42), and the
     // chat requests they become.
-    static constexpr int kMsgTypedChat = 42, kMsgNormalChat = 6, kMsgBroadcast = 7, kMsgWhisper = 11,
-                         kMsgPartyChat = 66, kMsgGuildChat = 129, kMsgCannedLine = 166,
-                         kMsgBattleChat = 255, kMsgClanChat = 286;
+    static constexpr int kMsgTypedChat = mode_msg::kChatCommand, kMsgNormalChat = mode_msg::kNormalChat,
+                         kMsgBroadcast = mode_msg::kBroadcast, kMsgWhisper = mode_msg::kWhisper,
+                         kMsgPartyChat = mode_msg::kPartyChat, kMsgGuildChat = mode_msg::kGuildChat,
+                         kMsgCannedLine = mode_msg::kCannedLine, kMsgBattleChat = mode_msg::kBattleChat,
+                         kMsgClanChat = mode_msg::kClanChat;
     // The chat messages (game_chat_requests.cpp); false for any other id.
     bool OnChatMsg(int msg, intptr_t a1, intptr_t a2);
     // The third identical line in a row (count 2 or more) is refused with

@@ -16,6 +16,7 @@
 #include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "session/session_replay_start.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 namespace {
@@ -31,7 +32,6 @@ constexpr int kActorsChunk = 14, kGroundItemsChunk = 15, kSkillObjectsChunk = 16
 // The session chunk whose reader opens the memorial dungeon window (137)
 // when it was open.
 constexpr int kMemorialChunk = 10;
-constexpr int kMemorialWindow = 137;
 
 bool IsSessionChunk(int chunk) { return CSession::IsReplaySessionChunk(chunk); }
 
@@ -147,7 +147,7 @@ void CGameMode::RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes)
             break;
         }
         if (g_session.LoadReplayChunk(chunk, bytes) != -1 && chunk == kMemorialChunk && g_session.m_memorialOpen == 1)
-            m_windows.OpenWindow(kMemorialWindow);
+            m_windows.OpenWindow(window_ids::kMemorialDunWnd);
         break;
     }
 }

@@ -94,7 +94,7 @@ std::optional<intptr_t> ItemRequests::OnMessage(int msg, intptr_t a1, intptr_t a
                                   [msg](const ItemRequest& r) { return r.msg == msg; });
     if (row != std::end(kItemRequests)) {
         if (msg >= 55 && msg <= 79) MoveItemRequest(msg, int32_t(a1), int32_t(a2));
-        if (msg == 123) m_context.state.m_cardSourceIndex = int32_t(a1);
+        if (msg == mode_msg::kUseCard) m_context.state.m_cardSourceIndex = int32_t(a1);
         const uint16_t id = g_guildStorageOpen && row->guildId ? row->guildId : row->id;
         uint8_t packet[kRequestBytes] = {};
         game::FillFixedRequest(packet, id, row->fields, a1, a2);
@@ -103,31 +103,31 @@ std::optional<intptr_t> ItemRequests::OnMessage(int msg, intptr_t a1, intptr_t a
         return 0;
     }
     switch (msg) {
-    case 16: DropItem(int32_t(a1), int32_t(a2)); return 0;
-    case 18: CancelItemDrag(); return 0;
-    case 19: case 87: EquipItemRequest(int32_t(a1), uint32_t(a2), msg == 19); return 0;
-    case 20: return UnequipItemRequest(int(a1), a2 != 0);
-    case 21: DropItem(m_context.state.m_dragInfo.itemIndex, int32_t(a1)); return 0;
-    case 27: UseItemRequest(int32_t(a1)); return 0;
-    case 34: case 35: SendShopList(msg); return 0;
-    case 37: case 38: {
+    case mode_msg::kDropItem: DropItem(int32_t(a1), int32_t(a2)); return 0;
+    case mode_msg::kCancelDrag: CancelItemDrag(); return 0;
+    case mode_msg::kEquipItem: case mode_msg::kEquipItemUnchecked: EquipItemRequest(int32_t(a1), uint32_t(a2), msg == mode_msg::kEquipItem); return 0;
+    case mode_msg::kUnequipItem: return UnequipItemRequest(int(a1), a2 != 0);
+    case mode_msg::kDropDraggedCount: DropItem(m_context.state.m_dragInfo.itemIndex, int32_t(a1)); return 0;
+    case mode_msg::kUseItem: UseItemRequest(int32_t(a1)); return 0;
+    case mode_msg::kBuy: case mode_msg::kSell: SendShopList(msg); return 0;
+    case mode_msg::kAskSell: case mode_msg::kAskBuy: {
         if (m_context.state.m_isPlayerDead) return 0;
         uint8_t packet[7] = {};
         Put(packet, 0x00C5, 2);
         Put(packet + 2, uint32_t(a1), 4);
-        packet[6] = msg == 37 ? 1 : 0;
+        packet[6] = msg == mode_msg::kAskSell ? 1 : 0;
         m_context.mode.SendPacket(packet, sizeof packet);
         return 0;
     }
-    case 49: RequestTrade(int32_t(a1)); return 0;
-    case 50: {
+    case mode_msg::kTradeRequest: RequestTrade(int32_t(a1)); return 0;
+    case mode_msg::kTradeAnswer: {
         m_context.mode.SendMsg(mode_msg::kEndDialogue);
         g_session.ClearShopLists();
         uint8_t packet[3] = {0xE6, 0x00, uint8_t(a1)};
         m_context.mode.SendPacket(packet, sizeof packet);
         return 0;
     }
-    case 51: AddTradeItem(int32_t(a1), int32_t(a2)); return 0;
+    case mode_msg::kAddToTrade: AddTradeItem(int32_t(a1), int32_t(a2)); return 0;
     case 130: {
         // The item to make, then the ids of the three material records.
         uint8_t packet[10] = {};
@@ -236,7 +236,7 @@ void ItemRequests::UseItemRequest(int32_t index) {
 // too long for one request is not sent, and the player is told; an empty
 // purchase buys nothing and is not sent.
 void ItemRequests::SendShopList(int msg) {
-    const bool buying = msg == 34;
+    const bool buying = msg == mode_msg::kBuy;
     const ITEM_LIST& list = buying ? g_session.m_purchaseList : g_session.m_sellList;
     if (!m_context.state.m_isPlayerDead && !(buying && list.empty())) {
         const size_t length = 4 + 4 * list.size();
@@ -307,9 +307,9 @@ void ItemRequests::AddTradeItem(int32_t index, int32_t count) {
 // The source entry of a move is marked as moving before its request goes out.
 void ItemRequests::MoveItemRequest(int msg, int32_t index, int32_t) {
     switch (msg) {
-    case 55: case 76: g_session.MarkInventoryItem(index); break;
-    case 56: case 78: g_session.MarkStorageItem(index); break;
-    case 77: case 79: g_session.MarkCartItem(index); break;
+    case mode_msg::kInventoryToStorage: case mode_msg::kInventoryToCart: g_session.MarkInventoryItem(index); break;
+    case mode_msg::kStorageToInventory: case mode_msg::kStorageToCart: g_session.MarkStorageItem(index); break;
+    case mode_msg::kCartToInventory: case mode_msg::kCartToStorage: g_session.MarkCartItem(index); break;
     default: break;
     }
 }

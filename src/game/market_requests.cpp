@@ -92,8 +92,8 @@ bool MarketRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         return true;
     }
     switch (msg) {
-    case 82: OpenPlayerShop(false, Text(a1), a2 == 1, 0); return true;
-    case 268: OpenPlayerShop(true, Text(a1), a2 == 1, uint32_t(a3)); return true;
+    case mode_msg::kOpenVending: OpenPlayerShop(false, Text(a1), a2 == 1, 0); return true;
+    case mode_msg::kOpenBuyingStore: OpenPlayerShop(true, Text(a1), a2 == 1, uint32_t(a3)); return true;
     case 84: case 269: ViewPlayerShop(msg, int32_t(a1)); return true;
     case 83: case 270: {
         Request request(msg == 83 ? 0x0801 : 0x0864);
@@ -105,7 +105,7 @@ bool MarketRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         if (!g_session.m_vendorPurchaseList.empty()) SendMarketList(request);
         return true;
     }
-    case 250: {
+    case mode_msg::kBuyWithPoints: {
         const ITEM_LIST& items = g_session.m_purchaseList;
         if (!items.empty() && !m_context.state.m_isPlayerDead) {
             Request request(0x0288);
@@ -118,8 +118,8 @@ bool MarketRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         g_session.ClearShopLists();
         return true;
     }
-    case 263: BuyFromPointShop(); return true;
-    case 264:
+    case mode_msg::kBuyFromStockShop: BuyFromPointShop(); return true;
+    case mode_msg::kSellToBuyingStore:
         if (!g_session.m_sellList.empty()) {
             Request request(0x094A);
             request.U16(0).U32(uint32_t(a1)).U32(1);
@@ -130,7 +130,7 @@ bool MarketRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         }
         g_session.ClearShopLists();
         return true;
-    case 265:
+    case mode_msg::kRefuseBuyingStore:
         Send(Request(0x094A).U16(12).U32(uint32_t(a1)).U32(0).Done());
         g_session.ClearShopLists();
         return true;
@@ -141,7 +141,7 @@ bool MarketRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     case 202:
         Send(Request(0x024D).U32(uint32_t(a1)).U32(uint32_t(a2)).U16(uint32_t(a3)).Done());
         return true;
-    case 205: {
+    case mode_msg::kAuctionSearch: {
         const int kind = int(a1);
         Request request(0x0251);
         request.U16(uint32_t(kind)).U32(kind == kAuctionByNumber ? uint32_t(a2) : 0);

@@ -104,7 +104,7 @@ bool SocialRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         if (a1 && (msg == 43 || m_context.windows.HasWindow(window_ids::kChatRoomWnd)))
             SendChatRoomSettings(msg == 43 ? 0x00D5 : 0x00DE, *reinterpret_cast<const CHATROOM_INFO*>(a1));
         return true;
-    case 45: JoinChatRoom(int32_t(a1), Text(a2)); return true;
+    case mode_msg::kJoinChatRoom: JoinChatRoom(int32_t(a1), Text(a2)); return true;
     case 46: {
         std::vector<uint8_t> packet = Request(0x00E0).U32(uint32_t(a2)).Field(Text(a1), kNameField).Done();
         Send(packet);
@@ -115,8 +115,8 @@ bool SocialRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         if (m_context.windows.HasWindow(window_ids::kChatRoomWnd)) SendForward(msg, a1, a2, a3);
         return true;
     case 58: case 282: StartPartyCreation(msg, Text(a1)); return true;
-    case 59: InviteToParty(Text(a1)); return true;
-    case 60:
+    case mode_msg::kPartyInvite: InviteToParty(Text(a1)); return true;
+    case mode_msg::kPartyAnswer:
         Send(Request(0x02C7).U32(uint32_t(a1)).U8(a2 != 0).Done());
         if (a2) m_context.windows.OpenWindow(window_ids::kMessengerGroupWnd);
         else g_session.m_pendingPartyName.clear();
@@ -136,8 +136,8 @@ bool SocialRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         return true;
     case 110: case 111: LeaveOrExpelGuild(msg, a1, a2); return true;
     case 112: CreateGuild(Text(a1)); return true;
-    case 115: case 119:
-        Send(Request(msg == 115 ? 0x0168 : 0x0170)
+    case mode_msg::kGuildInvite: case mode_msg::kAllianceRequest:
+        Send(Request(msg == mode_msg::kGuildInvite ? 0x0168 : 0x0170)
                            .U32(uint32_t(a1)).U32(uint32_t(g_session.m_aid)).U32(uint32_t(g_session.m_gid)).Done());
         return true;
     case 118:
@@ -147,7 +147,7 @@ bool SocialRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
                            .Field(TaggedText(Text(a3), kNoticeField), kNoticeField)
                            .Done());
         return true;
-    case 126:
+    case mode_msg::kQueueEmblemRequest:
         // One entry per guild: the emblem request takes every entry of it.
         if (std::find(m_emblemRequests.begin(), m_emblemRequests.end(), int32_t(a1)) == m_emblemRequests.end())
             m_emblemRequests.push_back(int32_t(a1));
@@ -157,8 +157,8 @@ bool SocialRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
             m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(a2 ? kLoggedOnText : kLoggedOffText), {Text(a1)}), kYellow,
                          false, kLoginNoticeDisplay);
         return true;
-    case 168: case 174:
-        Send(Request(msg == 168 ? 0x01E3 : 0x01F7)
+    case mode_msg::kCoupleAnswer: case mode_msg::kBabyAnswer:
+        Send(Request(msg == mode_msg::kCoupleAnswer ? 0x01E3 : 0x01F7)
                            .U32(uint32_t(m_context.state.m_familyRequestIds[0]))
                            .U32(uint32_t(m_context.state.m_familyRequestIds[1]))
                            .U32(uint32_t(a2))
@@ -168,7 +168,7 @@ bool SocialRequests::OnMessage(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
         Send(
             Request(0x01E8).Field(g_session.m_pendingPartyName, kNameField).U8(uint32_t(a2)).U8(uint32_t(a3)).Done());
         return true;
-    case 176:
+    case mode_msg::kFriendAnswer:
         if (a3) {
             m_context.windows.OpenWindow(window_ids::kMessengerGroupWnd);
             m_context.windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kMessengerShowMsg, kMessengerFriendTab, 1);

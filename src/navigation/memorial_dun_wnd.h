@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -23,7 +24,7 @@ public:
     static constexpr int kWindowId = window_ids::kMemorialDunWnd;
     static constexpr int kWidth = 200, kHeight = 150;
     static constexpr int kOkId = 147, kAskId = 148, kCloseId = 164;
-    static constexpr int kMsgRefresh = 60;
+    static constexpr int kMsgRefresh = window_msg::kRefresh;
     static constexpr int kFallbackY = 310;
     static constexpr int kTitleHeight = 17;
     // The request the window's ask command sends: id and a command word.

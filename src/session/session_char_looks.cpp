@@ -14,6 +14,7 @@
 #include "session/session_windows.h"
 #include "text/msg_str.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr int kUnknownMapMsg = 187;
 constexpr int kActFile = 0, kSprFile = 1;
 constexpr double kMsPerTick = 24.0;
 constexpr int kDefaultDelay = 4;
-constexpr int kUiReread = 23;
 // Message 23's first value to the quest window: its in-progress list and
 // its information panel read the changed quest list.
 constexpr intptr_t kQuestListChanged = 1;
@@ -161,11 +161,11 @@ QUEST_STATE_INFO* CSession::FindQuestState(uint32_t questId) {
 void CSession::RefreshQuestWnds() {
     ISessionWindows* windows = Windows();
     if (!windows) return;
-    windows->SendWindowMessage(window_ids::kQuestWnd, kUiReread, 0, 0);
-    windows->SendWindowMessage(window_ids::kNewQuestWnd, kUiReread, kQuestListChanged, 0);
+    windows->SendWindowMessage(window_ids::kQuestWnd, window_msg::kReread, 0, 0);
+    windows->SendWindowMessage(window_ids::kNewQuestWnd, window_msg::kReread, kQuestListChanged, 0);
     windows->InvalidateWindow(window_ids::kQuestDisplayWnd);
 }
 
 void CSession::RefreshQuestDetailWnd() {
-    if (ISessionWindows* windows = Windows()) windows->SendWindowMessage(window_ids::kQuestDetailWnd, kUiReread, 0, 0);
+    if (ISessionWindows* windows = Windows()) windows->SendWindowMessage(window_ids::kQuestDetailWnd, window_msg::kReread, 0, 0);
 }

@@ -9,10 +9,10 @@
 #include "session/session.h"
 #include "session/session_windows.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
-constexpr int kRebuildListMsg = 23;
 constexpr int kCandidateWnds[3] = {42, 175, 179};  // the item-offer window first
 
 // Counts come from the server: a sum past the int range stays at its end.
@@ -319,24 +319,24 @@ bool CSession::AddShopMakeItem(const ITEM_INFO& item, bool second) {
     if (found != m_shopMakeList.end()) {
         if (!second) {
             found->m_num = AddCounts(found->m_num, item.m_num);
-            SendToWindow(window_ids::kVendingMakeWnd, kRebuildListMsg);
+            SendToWindow(window_ids::kVendingMakeWnd, window_msg::kReread);
         }
         return false;
     }
     m_shopMakeList.push_back(item);
-    SendToWindow(second ? window_ids::kBuyingMakeWnd : window_ids::kVendingMakeWnd, kRebuildListMsg);
+    SendToWindow(second ? window_ids::kBuyingMakeWnd : window_ids::kVendingMakeWnd, window_msg::kReread);
     return true;
 }
 
 bool CSession::RemoveShopMakeItem(const ITEM_INFO& item, bool second) {
     const auto found = Find(m_shopMakeList, item, SameIndex);
     if (found == m_shopMakeList.end()) {
-        SendToWindow(second ? window_ids::kBuyingMakeWnd : window_ids::kVendingMakeWnd, kRebuildListMsg);
+        SendToWindow(second ? window_ids::kBuyingMakeWnd : window_ids::kVendingMakeWnd, window_msg::kReread);
         return false;
     }
     if (second) {
         m_shopMakeList.erase(found);
-        SendToWindow(window_ids::kBuyingMakeWnd, kRebuildListMsg);
+        SendToWindow(window_ids::kBuyingMakeWnd, window_msg::kReread);
         return true;
     }
     found->m_num = AddCounts(found->m_num, -int64_t(item.m_num));
@@ -345,7 +345,7 @@ bool CSession::RemoveShopMakeItem(const ITEM_INFO& item, bool second) {
         position = std::distance(m_shopMakeList.begin(), found) + 1;
         m_shopMakeList.erase(found);
     }
-    if (Windows()) Windows()->SendWindowMessage(window_ids::kVendingMakeWnd, kRebuildListMsg, position, 0);
+    if (Windows()) Windows()->SendWindowMessage(window_ids::kVendingMakeWnd, window_msg::kReread, position, 0);
     return true;
 }
 
@@ -354,12 +354,12 @@ bool CSession::AddCandidateItem(const ITEM_INFO& item, int kind) {
     const auto found = Find(m_buyingStoreCandidates, item, SameIndex);
     if (found == m_buyingStoreCandidates.end()) {
         m_buyingStoreCandidates.push_back(item);
-        SendToWindow(window, kRebuildListMsg);
+        SendToWindow(window, window_msg::kReread);
         return true;
     }
     if (kind == 0 || kind == 2) {
         found->m_num = AddCounts(found->m_num, item.m_num);
-        SendToWindow(window, kRebuildListMsg);
+        SendToWindow(window, window_msg::kReread);
     }
     return false;
 }
@@ -367,16 +367,16 @@ bool CSession::AddCandidateItem(const ITEM_INFO& item, int kind) {
 bool CSession::RemoveCandidateItem(const ITEM_INFO& item, int kind) {
     const auto found = Find(m_buyingStoreCandidates, item, SameIndex);
     if (found == m_buyingStoreCandidates.end()) {
-        SendToWindow(kCandidateWnds[kind == 1 || kind == 2 ? kind : 0], kRebuildListMsg);
+        SendToWindow(kCandidateWnds[kind == 1 || kind == 2 ? kind : 0], window_msg::kReread);
         return false;
     }
     if (kind == 1) {
         m_buyingStoreCandidates.erase(found);
-        SendToWindow(kCandidateWnds[1], kRebuildListMsg);
+        SendToWindow(kCandidateWnds[1], window_msg::kReread);
         return true;
     }
     Lower(m_buyingStoreCandidates, item, SameIndex);
-    SendToWindow(kCandidateWnds[kind == 2 ? 2 : 0], kRebuildListMsg);
+    SendToWindow(kCandidateWnds[kind == 2 ? 2 : 0], window_msg::kReread);
     return true;
 }
 

@@ -3,24 +3,8 @@
 // show it, through the session's window interface.
 #include "session/session.h"
 #include "session/session_windows.h"
-
-namespace {
-
-enum WindowId {
-    kBasicInfoWnd = 0,
-    kEquipWnd = 10,
-    kItemStoreWnd = 33,
-    kMessengerGroupWnd = 34,
-    kSkillListWnd = 37,
-    kMerchantItemWnd = 40,
-    kHomunInfoWnd = 113,
-    kMerInfoWnd = 125,
-};
-
-constexpr int kRebuildListMsg = 23;
-constexpr int kRereadMsg = 60;
-
-}  // namespace
+#include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 bool CSession::InGameMode() const { return Windows() && Windows()->IsGameMode(); }
 
@@ -31,20 +15,20 @@ void CSession::RefreshHpSpDisplay()
     // HP or SP above its maximum is a passing state while packets arrive.
     if (m_hp > m_maxHp || m_sp > m_maxSp)
         return;
-    Windows()->InvalidateWindow(kBasicInfoWnd);
+    Windows()->InvalidateWindow(window_ids::kBasicInfoWnd);
     Windows()->RefreshGameHpDisplay(m_aid);
 }
 
 void CSession::InvalidateHomunInfoWnd()
 {
     if (InGameMode())
-        Windows()->InvalidateWindow(kHomunInfoWnd);
+        Windows()->InvalidateWindow(window_ids::kHomunInfoWnd);
 }
 
 void CSession::InvalidateMerInfoWnd()
 {
     if (InGameMode())
-        Windows()->InvalidateWindow(kMerInfoWnd);
+        Windows()->InvalidateWindow(window_ids::kMercenaryInfoWnd);
 }
 
 void CSession::SendToWindow(int windowId, int message)
@@ -53,21 +37,21 @@ void CSession::SendToWindow(int windowId, int message)
         Windows()->SendWindowMessage(windowId, message, 0, 0);
 }
 
-void CSession::RefreshMerchantItemWnd() { SendToWindow(kMerchantItemWnd, kRebuildListMsg); }
-void CSession::RefreshItemStoreWnd() { SendToWindow(kItemStoreWnd, kRebuildListMsg); }
-void CSession::RefreshPartyListWnd() { SendToWindow(kMessengerGroupWnd, kRebuildListMsg); }
+void CSession::RefreshMerchantItemWnd() { SendToWindow(window_ids::kCartWnd, window_msg::kReread); }
+void CSession::RefreshItemStoreWnd() { SendToWindow(window_ids::kStorageWnd, window_msg::kReread); }
+void CSession::RefreshPartyListWnd() { SendToWindow(window_ids::kMessengerGroupWnd, window_msg::kReread); }
 void CSession::RefreshFriendListWnd() { RefreshPartyListWnd(); }
 
 void CSession::SetCartType(int32_t type)
 {
     m_cartType = type;
-    SendToWindow(kEquipWnd, kRereadMsg);
+    SendToWindow(window_ids::kEquipWnd, window_msg::kRefresh);
 }
 
 void CSession::UpdateSkillTreeForJob()
 {
     InitSkillTree();
-    SendToWindow(kSkillListWnd, kRereadMsg);
+    SendToWindow(window_ids::kSkillTreeWnd, window_msg::kRefresh);
     if (Windows())
         Windows()->ApplyBasicInfoLayout();
 }

@@ -9,17 +9,11 @@
 #include "data/lua/skill_info.h"
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
-enum WindowId {
-    kShortCutWnd = 36,
-    kSkillTreeWnd = 37,
-    kHomunSkillWnd = 114,
-    kMerSkillWnd = 126,
-    kQuickSlotWnd = 159,
-};
-constexpr int kRebuildMsg = 23;
 // More steps than any job chain has; a script answering more is cut here.
 constexpr int kMaxInheritSteps = 32;
 
@@ -211,9 +205,9 @@ void CSession::InitSkillTree()
 
 void CSession::RefreshSkillWnds()
 {
-    SendToWindow(kSkillTreeWnd, kRebuildMsg);
-    SendToWindow(kShortCutWnd, kRebuildMsg);
-    SendToWindow(kQuickSlotWnd, kRebuildMsg);
+    SendToWindow(window_ids::kSkillTreeWnd, window_msg::kReread);
+    SendToWindow(window_ids::kShortcutBarWnd, window_msg::kReread);
+    SendToWindow(window_ids::kQuickSlotWnd, window_msg::kReread);
 }
 
 void CSession::RestoreSkillInfo(int id)
@@ -234,12 +228,12 @@ void CSession::RestoreSkillInfo(int id)
 
 void CSession::RefreshHomunSkillWnds()
 {
-    SendToWindow(kHomunSkillWnd, kRebuildMsg);
-    SendToWindow(kShortCutWnd, kRebuildMsg);
+    SendToWindow(window_ids::kHomunSkillWnd, window_msg::kReread);
+    SendToWindow(window_ids::kShortcutBarWnd, window_msg::kReread);
 }
 
 void CSession::RefreshMerSkillWnds()
 {
-    SendToWindow(kMerSkillWnd, kRebuildMsg);
-    SendToWindow(kShortCutWnd, kRebuildMsg);
+    SendToWindow(window_ids::kMercenarySkillWnd, window_msg::kReread);
+    SendToWindow(window_ids::kShortcutBarWnd, window_msg::kReread);
 }

@@ -8,12 +8,12 @@
 #include "text/msg_str.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
 constexpr int32_t kAmmoMask = 0x8000;
 constexpr int kAmmoSlot = 15;
-constexpr int kRereadMsg = 60;
 constexpr int kItemChatChannel = 6;
 constexpr int kWornMsg = 170, kTakenOffMsg = 171;
 constexpr uint32_t kWornColour = 0xC8FF00, kTakenOffColour = 0x0000FF;
@@ -226,7 +226,7 @@ bool CSession::UnequipCostumeItem(int32_t location)
 {
     TakeOff(m_costumeEquipment, location);
     RedrawPlayerInfoWnds();
-    SendToWindow(window_ids::kItemParamWnd, kRereadMsg);
+    SendToWindow(window_ids::kItemParamWnd, window_msg::kRefresh);
     return true;
 }
 
@@ -234,7 +234,7 @@ bool CSession::UnequipItem(int32_t location)
 {
     TakeOff(m_equipment, location);
     RedrawPlayerInfoWnds();
-    SendToWindow(window_ids::kItemInfoWnd, kRereadMsg);
+    SendToWindow(window_ids::kItemInfoWnd, window_msg::kRefresh);
     return true;
 }
 
@@ -249,7 +249,7 @@ bool CSession::EquipItem(const ITEM_INFO& item)
     else
         SetEquipItem(worn);
     RemoveInventoryItem(worn.m_itemIndex, 1);
-    SendToWindow(window_ids::kItemInfoWnd, kRereadMsg);
+    SendToWindow(window_ids::kItemInfoWnd, window_msg::kRefresh);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/client_wiring.h"
 #include "game/game_mode.h"
 #include "platform/window/null_backend.h"
+#include "support/scoped_session.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_edit_ctrl.h"
@@ -23,6 +24,7 @@ namespace {
 class Panel : public UIWindow {};
 
 TEST(ClientControls, TheWiredServicesCarryTheControls) {
+    support::ScopedSession sessionKept;  // first: the session is put back after the rest goes
     platform::NullBackend backend;
     ClientWiring wiring(backend);
     wiring.Install();
@@ -91,7 +93,6 @@ TEST(ClientControls, TheWiredServicesCarryTheControls) {
     EXPECT_EQ(table->m_children.size(), 4u);
 
     panel.reset();
-    g_session.ClearInventory();
     wiring.Uninstall();
 }
 

@@ -12,6 +12,7 @@
 #include "app/client_wiring.h"
 #include "platform/window/null_backend.h"
 #include "session/session.h"
+#include "support/scoped_session.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_check_radio.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -25,6 +26,7 @@
 namespace {
 
 TEST(ClientQuestWindows, TheManagerMakesThemByTheirIds) {
+    support::ScopedSession sessionKept;  // first: the session is put back after the rest goes
     platform::NullBackend backend;
     ClientWiring wiring(backend);
     wiring.Install();
@@ -72,6 +74,7 @@ TEST(ClientQuestWindows, TheManagerMakesThemByTheirIds) {
 // at its layout's place with the listed battleground current, the stand-by
 // window the first queue packet opens, the call window and the rules.
 TEST(ClientQuestWindows, TheEntryQueueWindowsOpenByTheirIds) {
+    support::ScopedSession sessionKept;  // first: the session is put back after the rest goes
     platform::NullBackend backend;
     ClientWiring wiring(backend);
     wiring.Install();

@@ -266,7 +266,7 @@ TEST_F(PrimPixelTest, CrownRingUnderAWriterActor)
     PlaceWriterActor(42, 2, view);
     // A casting circle's dome, grown in full over 90 frames: walls of 20
     // leaning out from a ring of 12 at its feet, added in a pale red.
-    CEffectPrim* ring = m_effect.LaunchEffectPrim(23, 0, 0, 0);
+    CEffectPrim* ring = m_effect.LaunchEffectPrim(prim_kind::kGrowingDomes, 0, 0, 0);
     ring->m_lifetime = 1000;
     ring->m_size = 1;
     PrimLayer& layer = ring->m_layer[0];

@@ -254,7 +254,14 @@ TEST_F(RequestStateTest, RefusalsOfTheCartSkillAreRedLinesOfTheSkillDisplay) {
 }
 
 TEST_F(RequestStateTest, ContactsStopTheCharacterAndMarkTheMapLeft) {
-    mode->SendMsg(mode_msg::kContactNpc, Ptr(&kPortal));
+    // Each contact stops a walking character first, a portal's second one
+    // (which sends nothing) too.
+    for (const game::NpcContact* contact : {&kKeeper, &kPortal, &kPortal}) {
+        SCOPED_TRACE(contact->job);
+        Player().m_state = 1;  // walking
+        mode->SendMsg(mode_msg::kContactNpc, Ptr(contact));
+        EXPECT_EQ(Player().m_state, 0) << "standing";
+    }
     EXPECT_EQ(mode->m_mapLeavePending, 1);
     EXPECT_EQ(mode->m_mapLeaveTime, clock.NowMs());
     mode->SendMsg(89, kNpc);

@@ -132,7 +132,7 @@ TEST_F(MarketRequestTest, ShopsKeepTitleAndClearLists) {
     EXPECT_EQ(g_session.m_lastShopTitle, "Mill goods");
     EXPECT_TRUE(g_session.m_shopMakeList.empty());
     g_session.m_shopMakeList.push_back(Item(7, 501, 3, 40));
-    mode->SendMsg(268, Arg("Wanted"), 1, 500);
+    mode->SendMsg(mode_msg::kOpenBuyingStore, Arg("Wanted"), 1, 500);
     EXPECT_EQ(g_session.m_shopMakeList.size(), 1u);
     Sent();
     mode->m_isPlayerDead = 1;
@@ -143,7 +143,7 @@ TEST_F(MarketRequestTest, ShopsKeepTitleAndClearLists) {
     mode->m_isPlayerDead = 0;
     // An empty point-shop purchase closes its window and ends the dialogue.
     windows.closed.clear();
-    mode->SendMsg(263);
+    mode->SendMsg(mode_msg::kBuyFromStockShop);
     EXPECT_TRUE(Sent().empty());
     ASSERT_GE(windows.closed.size(), 2u);
     EXPECT_EQ(windows.closed.front(), 272);

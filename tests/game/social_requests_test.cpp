@@ -172,9 +172,9 @@ TEST_F(SocialRequestTest, ChatRoomJoinsWaitASecond) {
 // A guild's emblem is wanted once however often its actors ask; the request
 // takes every entry, and goes out only while emblems are shown.
 TEST_F(SocialRequestTest, EmblemRequestsOncePerGuild) {
-    mode->SendMsg(126, kGuildId);
-    mode->SendMsg(126, kGuildId);
-    mode->SendMsg(126, 8002);
+    mode->SendMsg(mode_msg::kQueueEmblemRequest, kGuildId);
+    mode->SendMsg(mode_msg::kQueueEmblemRequest, kGuildId);
+    mode->SendMsg(mode_msg::kQueueEmblemRequest, 8002);
     EXPECT_EQ(mode->m_emblemRequests, (std::list<int32_t>{kGuildId, 8002}));
     mode->SendMsg(mode_msg::kEmblemRequest, kGuildId);
     EXPECT_EQ(Sent(), PacketWriter(0x0151).U32(kGuildId).Finish());

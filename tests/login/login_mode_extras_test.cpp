@@ -140,7 +140,6 @@ TEST_F(LoginModeTest, MapChoiceKeepsOnlyTheChosenEntry) {
 // The map choice lists each map by its display name; the entry keeps its
 // world file name for the choice that is sent.
 TEST_F(LoginModeTest, MapChoiceListsTheMapsDisplayNames) {
-    const std::vector<TEXT_TABLE_ROW> saved = g_session.m_mapNameTable;
     TEXT_TABLE_ROW row;
     row.m_key = "tarn_b.rsw";
     row.m_words[0] = "Tarnwick Meadow";
@@ -153,7 +152,6 @@ TEST_F(LoginModeTest, MapChoiceListsTheMapsDisplayNames) {
     EXPECT_NE(rec.windows.items[0], "tarn_a.rsw");  // an unknown map: the unknown-map text
     EXPECT_EQ(rec.windows.items[1], "Tarnwick Meadow");
     EXPECT_STREQ(mode->m_mapStates[1].mapName, "tarn_b.rsw");
-    g_session.m_mapNameTable = saved;
 }
 
 // Entering the character choice forgets what the previous character left:
@@ -234,7 +232,6 @@ TEST_F(LoginModeTest, AcceptanceSetsText940AndTheNameBalloonStyle) {
         EXPECT_EQ(rec.client.balloonStyles[0], std::make_pair(c.style, c.style));
         mode.reset();
     }
-    g_session.m_nameBalloonOption = 1;
 }
 
 } // namespace

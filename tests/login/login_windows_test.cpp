@@ -10,6 +10,7 @@
 #include "platform/core/project_rand.h"
 #include "files/formats/bitmap_source.h"
 #include "app/adapters/login/client_login_windows.h"
+#include "shell/ui_messages.h"
 #include "text/ime_context.h"
 #include "text/language.h"
 #include "text/language_globals.h"
@@ -135,7 +136,7 @@ TEST_F(WaitWindowsTest, TheLoadingBarFollowsTheMapLoad) {
     // The skin's colour chip: (255, 0, 0) without a chip picture.
     EXPECT_EQ(std::make_tuple(loading->m_progress->m_red, loading->m_progress->m_green, loading->m_progress->m_blue),
               std::make_tuple(255, 0, 0));
-    mgr.DispatchUiMessage(4, 42, 0);
+    mgr.DispatchUiMessage(ui_msg::kLoadingProgress, 42, 0);
     EXPECT_EQ(loading->m_progress->GetPercent(), 42.0f);
     loading->SendMsg(nullptr, UIWindow::kMsgCommand, 148);
     loading->SendMsg(nullptr, UIWindow::kMsgEsc);

@@ -1,5 +1,6 @@
 // Message boxes: answers, the count-down, nesting, focus and the cap on
 // boxes that do not wait.
+#include "shell/ui_messages.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
@@ -377,7 +378,7 @@ TEST_F(MessageBoxTest, ChatLinesAndBoxTextsReachTheLogOnlyWithTheDebugSwitch) {
         if (value) setenv("QUORVANE_LOG_CHAT", value, 1);
         else unsetenv("QUORVANE_LOG_CHAT");
         testing::internal::CaptureStderr();
-        mgr.DispatchUiMessage(1, reinterpret_cast<intptr_t>("Ada : my PIN is 2468"), 0, 3);
+        mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>("Ada : my PIN is 2468"), 0, 3);
         mgr.ErrorMsg("Your password is wrong: harbourfog");
         const std::string log = testing::internal::GetCapturedStderr();
         const bool on = value && std::string(value) == "1";

@@ -19,6 +19,7 @@
 #include "ui/controls/ui_small_controls.h"
 #include "ui/skin/ui_path.h"
 #include "ui/window/ui_folder.h"
+#include "support/scoped_session.h"
 #include "fake_window_services.h"
 #include "fixed_width_fonts.h"
 #include "message_recorder.h"
@@ -53,6 +54,7 @@ ITEM_INFO Item(int index, int type, int count, int id = 7001) {
 }
 
 struct Bench {
+    support::ScopedSession sessionKept;  // first member: the session is put back after the rest goes
     SlotServices services;
     datatest::FakeText text;  // the item names' service type
     FixedWidthFonts fonts;
@@ -78,12 +80,7 @@ struct Bench {
         g_session.AddInventoryItem(Item(3, 3, 1000, 7002));
         g_session.AddInventoryItem(Item(4, 5, 1, 7003));
     }
-    ~Bench() {
-        g_session.ClearInventory();
-        g_session.RemovePlayerSkill(5);
-        g_session.RemovePlayerSkill(6);
-        shell::Install<IWindowServices>(nullptr);
-    }
+    ~Bench() { shell::Install<IWindowServices>(nullptr); }
 
     UIBasicItemCtrl& ItemSlot(int acceptedType = UIBasicItemCtrl::kAnyType) {
         auto* slot = new UIBasicItemCtrl;

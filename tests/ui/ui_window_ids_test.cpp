@@ -56,11 +56,11 @@ protected:
 };
 
 TEST_F(UIWindowIdsTest, LoginWindowTwiceGivesTwoWindowsAndFindsTheSecond) {
-    UIWindow* first = mgr.OpenWindowById(3);
-    UIWindow* second = mgr.OpenWindowById(3);
+    UIWindow* first = mgr.OpenWindowById(window_ids::kLoginWnd);
+    UIWindow* second = mgr.OpenWindowById(window_ids::kLoginWnd);
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_EQ(mgr.FindWindowById(3), second);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kLoginWnd), second);
     EXPECT_EQ(second->m_id, 3);
     EXPECT_EQ(mgr.m_drawList.size(), 2u);
 }
@@ -68,40 +68,40 @@ TEST_F(UIWindowIdsTest, LoginWindowTwiceGivesTwoWindowsAndFindsTheSecond) {
 TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
     mgr.m_layout.guild.SetDefault(mgr.m_screenWidth, mgr.m_screenHeight);
     mgr.m_layout.guild.curTab = 2;
-    UIWindow* w = mgr.OpenWindowById(59);
+    UIWindow* w = mgr.OpenWindowById(window_ids::kGuildWnd);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(mgr.FindWindowById(62), w);
-    EXPECT_EQ(mgr.FindWindowById(59), w);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildPositionPageWnd), w);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildWnd), w);
     EXPECT_EQ(w->m_id, 59);
-    mgr.OpenWindowById(64);
-    EXPECT_TRUE(mgr.CloseWindowById(59));
-    EXPECT_EQ(mgr.FindWindowById(59), nullptr);
-    EXPECT_EQ(mgr.FindWindowById(62), nullptr);
-    EXPECT_EQ(mgr.FindWindowById(64), nullptr);
+    mgr.OpenWindowById(window_ids::kGuildBanishedPageWnd);
+    EXPECT_TRUE(mgr.CloseWindowById(window_ids::kGuildWnd));
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildWnd), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildPositionPageWnd), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kGuildBanishedPageWnd), nullptr);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"62:SaveLayout", "64:SaveLayout"}));
-    EXPECT_FALSE(mgr.CloseWindowById(59));  // none left
+    EXPECT_FALSE(mgr.CloseWindowById(window_ids::kGuildWnd));  // none left
     mgr.PurgeDeletedWindows();
     EXPECT_EQ(log.destroyed, 2);
 
     // No such tab: the record is reset first, and the first tab opens.
     mgr.m_layout.guild.curTab = 7;
-    UIWindow* first = mgr.OpenWindowById(59);  // opened before the tab is looked for
-    EXPECT_EQ(first, mgr.FindWindowById(60));
+    UIWindow* first = mgr.OpenWindowById(window_ids::kGuildWnd);  // opened before the tab is looked for
+    EXPECT_EQ(first, mgr.FindWindowById(window_ids::kGuildInfoPageWnd));
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(mgr.m_layout.guild.curTab, 0);
 }
 
 TEST_F(UIWindowIdsTest, RecentIdsAndIdsClosedButRemembered) {
-    mgr.OpenWindowById(8);
-    mgr.OpenWindowById(10);
-    mgr.OpenWindowById(80);  // transient: not recorded
-    mgr.OpenWindowById(8);
+    mgr.OpenWindowById(window_ids::kInventoryWnd);
+    mgr.OpenWindowById(window_ids::kEquipWnd);
+    mgr.OpenWindowById(window_ids::kMakeTargetProcessWnd);  // transient: not recorded
+    mgr.OpenWindowById(window_ids::kInventoryWnd);
     EXPECT_EQ(mgr.m_recentWindowIds, (std::list<int>{8, 10}));
-    mgr.BringIdToFront(80);
-    EXPECT_FALSE(mgr.CloseWindowById(80));  // closed, but answers false and keeps the id
-    EXPECT_EQ(mgr.FindWindowById(80), nullptr);
+    mgr.BringIdToFront(window_ids::kMakeTargetProcessWnd);
+    EXPECT_FALSE(mgr.CloseWindowById(window_ids::kMakeTargetProcessWnd));  // closed, but answers false and keeps the id
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kMakeTargetProcessWnd), nullptr);
     EXPECT_EQ(mgr.m_recentWindowIds, (std::list<int>{80, 8, 10}));
-    EXPECT_TRUE(mgr.CloseWindowById(8));
+    EXPECT_TRUE(mgr.CloseWindowById(window_ids::kInventoryWnd));
     EXPECT_EQ(mgr.m_recentWindowIds, (std::list<int>{80, 10}));
     EXPECT_EQ(mgr.m_closedWindowRects.at(8).y, 120);
 
@@ -120,7 +120,7 @@ TEST_F(UIWindowIdsTest, IdsWithoutAWindowOrConstructorAnswerNull) {
     EXPECT_EQ(log.constructed, 0);
     EXPECT_TRUE(mgr.m_drawList.empty());
     EXPECT_EQ(neighbours.asked, std::vector<int>{});  // 158 and 165 are reserved: no script call
-    EXPECT_FALSE(mgr.CloseWindowById(19));
+    EXPECT_FALSE(mgr.CloseWindowById(window_ids::kRestartWnd));
 }
 
 TEST_F(UIWindowIdsTest, TableSizesAndPlacesFollowTheScreen) {
@@ -152,19 +152,19 @@ TEST_F(UIWindowIdsTest, TableSizesAndPlacesFollowTheScreen) {
 }
 
 TEST_F(UIWindowIdsTest, LayoutRecordsShowFlagsAndCompanions) {
-    UIWindow* items = mgr.OpenWindowById(8);
+    UIWindow* items = mgr.OpenWindowById(window_ids::kInventoryWnd);
     ITEMWNDINFO& entry = mgr.m_layout.item;
     EXPECT_EQ(log.layoutRecords, std::vector<intptr_t>{reinterpret_cast<intptr_t>(&entry)});
     EXPECT_EQ(entry.show, 1);
-    EXPECT_EQ(mgr.OpenWindowById(8), items);  // reused
-    mgr.CloseWindowById(8);
+    EXPECT_EQ(mgr.OpenWindowById(window_ids::kInventoryWnd), items);  // reused
+    mgr.CloseWindowById(window_ids::kInventoryWnd);
     EXPECT_EQ(entry.show, 0);
 
-    UIWindow* shop = mgr.OpenWindowById(41);  // opens 42 with it
-    ASSERT_NE(mgr.FindWindowById(42), nullptr);
-    EXPECT_EQ(mgr.FindWindowById(41), shop);
-    mgr.CloseWindowById(41);  // closes 42 first
-    EXPECT_EQ(mgr.FindWindowById(42), nullptr);
+    UIWindow* shop = mgr.OpenWindowById(window_ids::kVendingMakeWnd);  // opens 42 with it
+    ASSERT_NE(mgr.FindWindowById(window_ids::kVendingMirrorWnd), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kVendingMakeWnd), shop);
+    mgr.CloseWindowById(window_ids::kVendingMakeWnd);  // closes 42 first
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kVendingMirrorWnd), nullptr);
 
     // The chat room window takes its record with message 53 instead of 34.
     struct ChatRoom : UIWindow {
@@ -175,78 +175,78 @@ TEST_F(UIWindowIdsTest, LayoutRecordsShowFlagsAndCompanions) {
         std::vector<std::pair<int, intptr_t>>* records = nullptr;
     };
     std::vector<std::pair<int, intptr_t>> chatRoomRecords;
-    RegisterWindowConstructor(28, [&](int) -> UIWindow* {
+    RegisterWindowConstructor(window_ids::kChatRoomWnd, [&](int) -> UIWindow* {
         auto* room = new ChatRoom;
         room->records = &chatRoomRecords;
         return room;
     });
-    mgr.OpenWindowById(28);
-    UnregisterWindowConstructor(28);
+    mgr.OpenWindowById(window_ids::kChatRoomWnd);
+    UnregisterWindowConstructor(window_ids::kChatRoomWnd);
     EXPECT_EQ(chatRoomRecords,
               (std::vector<std::pair<int, intptr_t>>{{53, reinterpret_cast<intptr_t>(&mgr.m_layout.chatRoom)}}));
 
-    mgr.OpenWindowById(21);
-    RegisterWindowConstructor(11, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });
-    mgr.OpenWindowById(11);  // the status window closes the level-up note
-    UnregisterWindowConstructor(11);
-    EXPECT_EQ(mgr.FindWindowById(21), nullptr);
+    mgr.OpenWindowById(window_ids::kLevelUpWnd);
+    RegisterWindowConstructor(window_ids::kStatusWnd, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });
+    mgr.OpenWindowById(window_ids::kStatusWnd);  // the status window closes the level-up note
+    UnregisterWindowConstructor(window_ids::kStatusWnd);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kLevelUpWnd), nullptr);
 }
 
 TEST_F(UIWindowIdsTest, MerchantWindowNeedsItsMapProperty) {
-    RegisterWindowConstructor(40, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });
-    EXPECT_EQ(mgr.OpenWindowById(40), nullptr);
+    RegisterWindowConstructor(window_ids::kCartWnd, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });
+    EXPECT_EQ(mgr.OpenWindowById(window_ids::kCartWnd), nullptr);
     ASSERT_GE(mgr.m_uiMessages.size(), 2u);
     EXPECT_EQ(mgr.m_uiMessages[0].message, 3);  // the chat window shows
     EXPECT_EQ(mgr.m_uiMessages[1].message, 1);
     EXPECT_EQ(mgr.m_uiMessages[1].b, 0xFF);
     neighbours.merchantMap = 1;
-    EXPECT_NE(mgr.OpenWindowById(40), nullptr);
-    UnregisterWindowConstructor(40);
+    EXPECT_NE(mgr.OpenWindowById(window_ids::kCartWnd), nullptr);
+    UnregisterWindowConstructor(window_ids::kCartWnd);
 }
 
 TEST_F(UIWindowIdsTest, SendDefaultButton) {
-    EXPECT_FALSE(mgr.SendDefaultButton(44));  // no window
-    mgr.OpenWindowById(44);
-    mgr.OpenWindowById(132);
-    mgr.OpenWindowById(10);
-    EXPECT_TRUE(mgr.SendDefaultButton(44));
-    EXPECT_TRUE(mgr.SendDefaultButton(132));
-    EXPECT_FALSE(mgr.SendDefaultButton(10));
+    EXPECT_FALSE(mgr.SendDefaultButton(window_ids::kVendorPurchaseWnd));  // no window
+    mgr.OpenWindowById(window_ids::kVendorPurchaseWnd);
+    mgr.OpenWindowById(window_ids::kBattleMsgFilterWnd);
+    mgr.OpenWindowById(window_ids::kEquipWnd);
+    EXPECT_TRUE(mgr.SendDefaultButton(window_ids::kVendorPurchaseWnd));
+    EXPECT_TRUE(mgr.SendDefaultButton(window_ids::kBattleMsgFilterWnd));
+    EXPECT_FALSE(mgr.SendDefaultButton(window_ids::kEquipWnd));
     neighbours.replay = true;
-    EXPECT_TRUE(mgr.SendDefaultButton(44));  // answers, presses nothing
+    EXPECT_TRUE(mgr.SendDefaultButton(window_ids::kVendorPurchaseWnd));  // answers, presses nothing
     EXPECT_EQ(log.commands, (std::vector<int>{148, 164}));
 }
 
 TEST_F(UIWindowIdsTest, BasicWindowsArePlacedByTheScript) {
     mgr.SetScreenSize(800, 600);
-    UIWindow* hotKeys = mgr.OpenWindowById(156);
+    UIWindow* hotKeys = mgr.OpenWindowById(window_ids::kHotKeyWnd);
     ASSERT_NE(hotKeys, nullptr);
     EXPECT_EQ((std::vector<int>{hotKeys->m_w, hotKeys->m_h, hotKeys->m_x, hotKeys->m_y}),
               (std::vector<int>{100, 50, 400, 300}));  // (512, 384) scaled from 1024 x 768
-    EXPECT_EQ(mgr.OpenWindowById(156), hotKeys);
-    EXPECT_EQ(mgr.FindWindowById(156), hotKeys);
+    EXPECT_EQ(mgr.OpenWindowById(window_ids::kHotKeyWnd), hotKeys);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kHotKeyWnd), hotKeys);
 
     // A stored place inside the screen is kept; one outside falls back.
     neighbours.options = {{"WINDOW182_X", 10}, {"WINDOW182_Y", 20}, {"WINDOW159_X", 790}, {"WINDOW159_Y", 20}};
-    UIWindow* buttons = mgr.OpenWindowById(182);
+    UIWindow* buttons = mgr.OpenWindowById(window_ids::kMenuBarWnd);
     EXPECT_EQ((std::pair{buttons->m_x, buttons->m_y}), (std::pair{10, 20}));
-    UIWindow* quickSlots = mgr.OpenWindowById(159);
+    UIWindow* quickSlots = mgr.OpenWindowById(window_ids::kQuickSlotWnd);
     EXPECT_EQ((std::pair{quickSlots->m_x, quickSlots->m_y}), (std::pair{400, 300}));
     EXPECT_EQ(log.layoutRecords.size(), 1u);  // QUICKSLOTWNDINFO
 
     // A closed window comes back where it was.
     buttons->Move(30, 40);
-    EXPECT_TRUE(mgr.CloseWindowById(182));
-    UIWindow* again = mgr.OpenWindowById(182);
+    EXPECT_TRUE(mgr.CloseWindowById(window_ids::kMenuBarWnd));
+    UIWindow* again = mgr.OpenWindowById(window_ids::kMenuBarWnd);
     EXPECT_EQ((std::pair{again->m_x, again->m_y}), (std::pair{30, 40}));
 
-    mgr.OpenWindowById(181);
+    mgr.OpenWindowById(window_ids::kStoreSearchWnd);
     EXPECT_TRUE(neighbours.storeSearchOpen);
-    mgr.CloseWindowById(181);
+    mgr.CloseWindowById(window_ids::kStoreSearchWnd);
     EXPECT_FALSE(neighbours.storeSearchOpen);
 
     neighbours.luaAnswers = false;  // a failing script call: no window
-    EXPECT_EQ(mgr.OpenWindowById(181), nullptr);
+    EXPECT_EQ(mgr.OpenWindowById(window_ids::kStoreSearchWnd), nullptr);
 }
 
 TEST_F(UIWindowIdsTest, PinWindowsLandInTheLowerRightQuarter) {
@@ -267,11 +267,11 @@ TEST_F(UIWindowIdsTest, PinWindowsLandInTheLowerRightQuarter) {
     // No room for the random range: centred rather than drawing for ever.
     for (auto [width, height] : {std::pair{542, 367}, std::pair{640, 366}, std::pair{400, 300}}) {
         mgr.SetScreenSize(width, height);
-        UIWindow* w = mgr.OpenWindowById(199);
+        UIWindow* w = mgr.OpenWindowById(window_ids::kPinInputWnd);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ((std::pair{w->m_x, w->m_y}), (std::pair{(width - 540) / 2, (height - 365) / 2}));
-        EXPECT_EQ(mgr.OpenWindowById(199), w);  // the same window is shown again
-        mgr.CloseWindowById(199);
+        EXPECT_EQ(mgr.OpenWindowById(window_ids::kPinInputWnd), w);  // the same window is shown again
+        mgr.CloseWindowById(window_ids::kPinInputWnd);
         mgr.PurgeDeletedWindows();
     }
 }
@@ -306,9 +306,9 @@ TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
         StubNeighbours neighbours;
         UIWindowMgr mgr;
         shell::Install<IWindowMgrNeighbours>(&neighbours);
-        auto* equip = static_cast<UIFrameWnd*>(mgr.OpenWindowById(10));
-        auto* basic = static_cast<UIFrameWnd*>(mgr.OpenWindowById(0));
-        auto* other = static_cast<UIFrameWnd*>(mgr.OpenWindowById(14));
+        auto* equip = static_cast<UIFrameWnd*>(mgr.OpenWindowById(window_ids::kEquipWnd));
+        auto* basic = static_cast<UIFrameWnd*>(mgr.OpenWindowById(window_ids::kBasicInfoWnd));
+        auto* other = static_cast<UIFrameWnd*>(mgr.OpenWindowById(window_ids::kMinimapWnd));
         ASSERT_NE(equip, nullptr);
         ASSERT_NE(basic, nullptr);
         ASSERT_NE(other, nullptr);
@@ -316,8 +316,8 @@ TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
         EXPECT_TRUE(g_snapMgr.IsRegistered(equip));
         EXPECT_FALSE(g_snapMgr.IsRegistered(other));  // not a HUD window of the group
         // The basic-info window opened the shortcut bar (hidden): it stays.
-        EXPECT_TRUE(g_snapMgr.IsRegistered(static_cast<UIFrameWnd*>(mgr.FindWindowById(36))));
-        mgr.CloseWindowById(10);
+        EXPECT_TRUE(g_snapMgr.IsRegistered(static_cast<UIFrameWnd*>(mgr.FindWindowById(window_ids::kShortcutBarWnd))));
+        mgr.CloseWindowById(window_ids::kEquipWnd);
         mgr.PurgeDeletedWindows();
         EXPECT_EQ(g_snapMgr.GetObjects().size(), 2u);
         mgr.DestroyAllWindows();
@@ -394,17 +394,17 @@ std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
 TEST_F(UIWindowIdsTest, WindowSnapshotOpensTheWindowsAgainWithTheirState) {
     EXPECT_EQ(mgr.SnapshotWindows(), Joined({Record(20000), Record(20001)}));
     std::vector<std::vector<uint8_t>> restored;
-    RegisterWindowConstructor(43, [&](int) -> UIWindow* {
+    RegisterWindowConstructor(window_ids::kVendorShopWnd, [&](int) -> UIWindow* {
         auto* window = new StateWindow;
         window->restored = &restored;
         return window;
     });
-    ASSERT_NE(mgr.OpenWindowById(43), nullptr);
-    mgr.OpenWindowById(14);  // a probe, not of the snapshot
+    ASSERT_NE(mgr.OpenWindowById(window_ids::kVendorShopWnd), nullptr);
+    mgr.OpenWindowById(window_ids::kMinimapWnd);  // a probe, not of the snapshot
     const std::vector<uint8_t> block = mgr.SnapshotWindows();
     EXPECT_EQ(block, Joined({Record(20000), Record(20143, {7, 8, 9}), Record(20001)}));
-    mgr.CloseWindowById(43);
-    mgr.CloseWindowById(14);
+    mgr.CloseWindowById(window_ids::kVendorShopWnd);
+    mgr.CloseWindowById(window_ids::kMinimapWnd);
     mgr.PurgeDeletedWindows();
 
     struct Case {
@@ -425,9 +425,9 @@ TEST_F(UIWindowIdsTest, WindowSnapshotOpensTheWindowsAgainWithTheirState) {
         restored.clear();
         EXPECT_EQ(mgr.RestoreWindows(c.data.data(), int(c.data.size())), c.result);
         EXPECT_EQ(restored, c.given);
-        mgr.CloseWindowById(43);
+        mgr.CloseWindowById(window_ids::kVendorShopWnd);
         mgr.PurgeDeletedWindows();
     }
     EXPECT_EQ(mgr.RestoreWindows(nullptr, 0), -1);
-    UnregisterWindowConstructor(43);
+    UnregisterWindowConstructor(window_ids::kVendorShopWnd);
 }

@@ -3,6 +3,7 @@
 #include "files/formats/bitmap_source.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
+#include "shell/ui_messages.h"
 #include "ui/manager/ui_window_mgr.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,14 @@ public:
 TEST(UIWindowMgrFrame, RecordsMessagesKeepingACopyOfChatLines) {
     UIWindowMgr mgr;
     std::string line = "shot000.jpg is Saved.";
-    mgr.DispatchUiMessage(1, reinterpret_cast<intptr_t>(line.c_str()), 0xFF00);
+    mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), 0xFF00);
     line = "changed";
-    mgr.DispatchUiMessage(15, 7, 0);
+    mgr.DispatchUiMessage(ui_msg::kCursorAction, 7, 0);
     ASSERT_EQ(mgr.m_uiMessages.size(), 2u);
     EXPECT_EQ(mgr.m_uiMessages[0].text, "shot000.jpg is Saved.");
     EXPECT_EQ(mgr.m_uiMessages[0].b, 0xFF00);
     EXPECT_EQ(mgr.m_uiMessages[1].a, 7);
-    for (int i = 0; i < 100; ++i) mgr.DispatchUiMessage(16, i, 0);
+    for (int i = 0; i < 100; ++i) mgr.DispatchUiMessage(ui_msg::kCursorFrame, i, 0);
     EXPECT_EQ(mgr.m_uiMessages.size(), 64u);
     EXPECT_EQ(mgr.m_uiMessages.back().a, 99);
 }

@@ -1,6 +1,7 @@
 // UI messages: chat lines to the chat window (waiting for it when it is not
 // there yet), the chat room's lines and the chat window's show request,
 // which lays it over no window opened since.
+#include "shell/ui_messages.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/manager/window_id.h"
@@ -69,7 +70,7 @@ TEST_F(UiMessagesTest, ChatLinesReachTheChatWindowWithTheDefaultColour) {
     Line("hello");
     Line("red", 0xFF);
     Line("other", 0, 19);
-    mgr.DispatchUiMessage(5, reinterpret_cast<intptr_t>("room"), 0);
+    mgr.DispatchUiMessage(ui_msg::kChatRoomLine, reinterpret_cast<intptr_t>("room"), 0);
     Line("NO MSG");
     Line("No Msg");
     Line("No msg");
@@ -93,7 +94,7 @@ TEST_F(UiMessagesTest, LinesWaitForTheChatWindowInOrder) {
     EXPECT_EQ(mgr.FindWindowById(window_ids::kChatWnd), nullptr) << "a chat line opens no chat window";
     EXPECT_TRUE(log.empty());
 
-    mgr.DispatchUiMessage(3, 0, 0);  // show the chat window
+    mgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);  // show the chat window
     ASSERT_NE(mgr.FindWindowById(window_ids::kChatWnd), nullptr);
     EXPECT_EQ(log, (std::vector<Received>{
                        {1, 37, "first", 0xFFFFFF, 3},
@@ -114,11 +115,11 @@ TEST_F(UiMessagesTest, TheShowRequestLaysTheChatWindowOverNoWindowOpenedSince) {
         const char* what;
         std::function<void()> act;
     } steps[] = {
-        {"a line that asks for the chat window", [&] { mgr.DispatchUiMessage(3, 0, 0); }},
+        {"a line that asks for the chat window", [&] { mgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0); }},
         {"the chat window shown again while shown", [&] { mgr.SetWindowVisible(window_ids::kChatWnd, 1); }},
         {"hidden and asked for again", [&] {
              chat->SetShow(false);
-             mgr.DispatchUiMessage(3, 0, 0);
+             mgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
          }},
     };
     for (const auto& step : steps) {

@@ -3,6 +3,7 @@
 // records of a replay, the hot keys that reach the chat window, companions
 // and the replay player, the chat macros, hiding the interface, UI messages
 // 6 and 7 and the sub-chat windows.
+#include "shell/ui_messages.h"
 #include "ui/manager/ui_window_mgr.h"
 
 #include "fake_window_mgr_input.h"
@@ -394,13 +395,13 @@ TEST_F(WindowMgrOwnersTest, HidingTheInterfaceClosesThenHidesThenRestores) {
 }
 
 TEST_F(WindowMgrOwnersTest, ChatLogMessagesAndSubChatWindows) {
-    mgr.DispatchUiMessage(6, 0, 0);
-    mgr.DispatchUiMessage(7, 0, 0);
+    mgr.DispatchUiMessage(ui_msg::kSaveChatLog, 0, 0);
+    mgr.DispatchUiMessage(ui_msg::kSaveChatRoomLog, 0, 0);
     EXPECT_TRUE(owners.log.empty());  // neither window exists
     mgr.OpenWindowById(window_ids::kChatWnd);
     mgr.OpenWindowById(window_ids::kChatRoomWnd);
-    mgr.DispatchUiMessage(6, 0, 0);
-    mgr.DispatchUiMessage(7, 0, 0);
+    mgr.DispatchUiMessage(ui_msg::kSaveChatLog, 0, 0);
+    mgr.DispatchUiMessage(ui_msg::kSaveChatRoomLog, 0, 0);
     EXPECT_EQ(owners.log, (Log{"save chat 1", "save room 28"}));
 
     UIWindow* sub = mgr.OpenSubChatWindow(2, -1, -1, 0, 0);
@@ -420,7 +421,7 @@ TEST_F(WindowMgrOwnersTest, ChatLogMessagesAndSubChatWindows) {
 
 TEST_F(WindowMgrOwnersTest, WhisperWindowsOnePerNameCascadedAndFed) {
     auto whisper = [&](const char* name, const char* info = nullptr, const char* code = nullptr) {
-        return mgr.DispatchUiMessage(14, reinterpret_cast<intptr_t>(name), reinterpret_cast<intptr_t>(info),
+        return mgr.DispatchUiMessage(ui_msg::kOpenWhisper, reinterpret_cast<intptr_t>(name), reinterpret_cast<intptr_t>(info),
                                      reinterpret_cast<intptr_t>(code));
     };
     mgr.OpenWindowById(window_ids::kChatWnd);  // the chat window keeps the names

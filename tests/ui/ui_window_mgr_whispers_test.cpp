@@ -2,6 +2,7 @@
 // friend and guild marks, the look-alike warnings, the code text and the
 // sound; the whisper-name box, the chat line being sent, the inventory
 // fan-out, and Escape in the chat input panel or a sub-chat window.
+#include "shell/ui_messages.h"
 #include "ui/manager/ui_window_mgr.h"
 
 #include "../text/text_test_util.h"
@@ -149,7 +150,7 @@ TEST_F(WhisperTest, ReceivedWhisperOpensAWindowAsTheOptionsAndNamesSay) {
         if (c.kind == FriendLike || c.kind == BothLike) owners.friendLookAlikes.insert(name);
         if (c.kind == GuildLike || c.kind == BothLike) owners.guildLookAlikes.insert(name);
         if (c.kind == OpenBefore) {
-            mgr.DispatchUiMessage(14, reinterpret_cast<intptr_t>(name.c_str()), 0);
+            mgr.DispatchUiMessage(ui_msg::kOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), 0);
             owners.log.clear();
         }
         EXPECT_EQ(mgr.ReceiveWhisper(name.c_str(), "hi", 0x222222, c.number), c.shown) << c.what;

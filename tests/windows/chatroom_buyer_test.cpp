@@ -95,7 +95,7 @@ protected:
         InstallWindowMgrOwners({.chat = &duties});
         services.screenWidth = 800, services.screenHeight = 600;
         mgr.SetScreenSize(800, 600);
-        mgr.OpenWindowById(1);
+        mgr.OpenWindowById(window_ids::kChatWnd);
         pointer.emplace(mgr);
     }
     ~ChatRoomTest() override {

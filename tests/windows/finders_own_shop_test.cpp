@@ -189,8 +189,8 @@ struct StorageFindersTest : FindersShopFixture {
 TEST_F(StorageFindersTest, CategoryBoxesOpenTheirWindowsWithTheirKindsOnly) {
     Click(*storage, item_store::kFirstCategoryBox + 1);  // cash items
     Click(*storage, item_store::kFirstCategoryBox + 0);  // usable items
-    auto* cash = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(147));
-    auto* usable = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(146));
+    auto* cash = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(window_ids::kItemStoreSub2Wnd));
+    auto* usable = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(window_ids::kItemStoreSub1Wnd));
     ASSERT_NE(cash, nullptr);
     ASSERT_NE(usable, nullptr);
     EXPECT_TRUE(cash->m_itemList.empty()) << "no kind-18 item is stored";
@@ -212,20 +212,20 @@ TEST_F(StorageFindersTest, ACategoryWindowClosedByTheManagerUnticksItsBox) {
     Click(*storage, item_store::kFirstCategoryBox + 0);
     Click(*storage, item_store::kFirstCategoryBox + 1);
     ASSERT_EQ(g_windowMgr.m_layout.itemStore.subWnd, 0x3);
-    g_windowMgr.CloseWindowById(147);  // kept among the recent ids, it answers false
+    g_windowMgr.CloseWindowById(window_ids::kItemStoreSub2Wnd);  // kept among the recent ids, it answers false
     g_windowMgr.PurgeDeletedWindows();
     EXPECT_EQ(storage->m_categoryChecks[1]->m_state, 0);
     EXPECT_EQ(storage->m_categoryChecks[0]->m_state, 1);
     EXPECT_EQ(g_windowMgr.m_layout.itemStore.subWnd, 0x1);
-    EXPECT_NE(g_windowMgr.FindWindowById(146), nullptr);
+    EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kItemStoreSub1Wnd), nullptr);
     Click(*storage, item_store::kFirstCategoryBox + 1);
-    EXPECT_NE(g_windowMgr.FindWindowById(147), nullptr);
+    EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kItemStoreSub2Wnd), nullptr);
     EXPECT_EQ(storage->m_categoryChecks[1]->m_state, 1);
 }
 
 TEST_F(StorageFindersTest, ResizesInWholeCells) {
     Click(*storage, item_store::kFirstCategoryBox + 0);
-    auto* usable = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(146));
+    auto* usable = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(window_ids::kItemStoreSub1Wnd));
     ASSERT_NE(usable, nullptr);
     const struct {
         int w, h, wantW, wantH, rows;
@@ -242,7 +242,7 @@ TEST_F(StorageFindersTest, ResizesInWholeCells) {
 TEST_F(StorageFindersTest, TheFindWindowListsTheShownNamesHoldingTheText) {
     storage->m_searchEdit->SetText("a");
     Click(*storage, item_store::kFindButton);
-    auto* find = dynamic_cast<UIItemStoreFindWnd*>(g_windowMgr.FindWindowById(153));
+    auto* find = dynamic_cast<UIItemStoreFindWnd*>(g_windowMgr.FindWindowById(window_ids::kItemStoreFindWnd));
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->m_searchText, "a");
     EXPECT_EQ(Names(*find), "Lantern Oil, Apple Tart, Mill Charm") << "every category; the ring has no a";
@@ -255,7 +255,7 @@ TEST_F(StorageFindersTest, TheFindWindowListsTheShownNamesHoldingTheText) {
     // Its close button closes it and the storage forgets it.
     Click(*find, item_store_sub::kCloseButton);
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(153), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kItemStoreFindWnd), nullptr);
     EXPECT_EQ(storage->m_findWnd, nullptr);
 }
 
@@ -266,7 +266,7 @@ TEST_F(StorageFindersTest, TheFindWindowMatchesTheRefineWordOfTheShownName) {
     ASSERT_EQ(ring.GetDisplayName().rfind("+7", 0), 0u) << ring.GetDisplayName();
     storage->m_searchEdit->SetText("+7");
     Click(*storage, item_store::kFindButton);
-    auto* find = dynamic_cast<UIItemStoreFindWnd*>(g_windowMgr.FindWindowById(153));
+    auto* find = dynamic_cast<UIItemStoreFindWnd*>(g_windowMgr.FindWindowById(window_ids::kItemStoreFindWnd));
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(Names(*find), ring.GetDisplayName());
 }
@@ -275,8 +275,8 @@ TEST_F(StorageFindersTest, SortReachesEveryCompanionAndBackOnlyTheCategories) {
     Click(*storage, item_store::kFirstCategoryBox + 0);
     storage->m_searchEdit->SetText("n");
     Click(*storage, item_store::kFindButton);
-    auto* usable = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(146));
-    auto* find = dynamic_cast<UIItemStoreFindWnd*>(g_windowMgr.FindWindowById(153));
+    auto* usable = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.FindWindowById(window_ids::kItemStoreSub1Wnd));
+    auto* find = dynamic_cast<UIItemStoreFindWnd*>(g_windowMgr.FindWindowById(window_ids::kItemStoreFindWnd));
     ASSERT_NE(usable, nullptr);
     ASSERT_NE(find, nullptr);
     find->Move(700, 0);  // off the storage's buttons
@@ -314,16 +314,16 @@ struct OwnShopLogTest : FindersShopFixture {
         sold.m_itemIndex = index;
         sold.m_num = count;
         sold.m_price = price;
-        UIWindow* log = g_windowMgr.OpenWindowById(274);
+        UIWindow* log = g_windowMgr.OpenWindowById(window_ids::kVendingLogWnd);
         ASSERT_NE(log, nullptr);
         log->SendMsg(nullptr, shop_log::kMsgAddSale, intptr_t(&sold), buyer, intptr_t(time));
         g_session.RemoveMyShopItem(sold);
-        UIWindow* own = g_windowMgr.FindWindowById(45);
+        UIWindow* own = g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd);
         if (!own) return;
         own->SendMsg(nullptr, my_shop::kMsgRefill);
         if (g_session.GetMyShopItemCount() == 0) own->SendMsg(nullptr, my_shop::kMsgCommand, my_shop::kCloseButton);
     }
-    UIMerchantItemLogWnd* Log() { return dynamic_cast<UIMerchantItemLogWnd*>(g_windowMgr.FindWindowById(274)); }
+    UIMerchantItemLogWnd* Log() { return dynamic_cast<UIMerchantItemLogWnd*>(g_windowMgr.FindWindowById(window_ids::kVendingLogWnd)); }
     UIMerchantItemMyShopWnd* shop = nullptr;
 };
 
@@ -334,7 +334,7 @@ TEST_F(OwnShopLogTest, ShowsTheStockLeftAndItsTitle) {
     EXPECT_EQ(shop->m_titleText->m_fullText, std::string(MsgStr(226)) + " : Mill goods");
     Sell(3, 3, 0, 1000, 0);
     EXPECT_EQ(shop->m_itemList.back().m_num, 1) << "the count drawn is what is left";
-    EXPECT_FALSE(g_windowMgr.FindWindowById(274)->IsShow()) << "the log is made hidden";
+    EXPECT_FALSE(g_windowMgr.FindWindowById(window_ids::kVendingLogWnd)->IsShow()) << "the log is made hidden";
 }
 
 TEST_F(OwnShopLogTest, TheLastPieceSoldClosesTheShopAndShowsTheLogInItsPlace) {
@@ -342,10 +342,10 @@ TEST_F(OwnShopLogTest, TheLastPieceSoldClosesTheShopAndShowsTheLogInItsPlace) {
     names.names[2000080] = "Brannoc Vell";
     Sell(2, 1, 2000080, 1000, 150);
     Sell(3, 4, 2000080, 1010, 30);
-    ASSERT_NE(g_windowMgr.FindWindowById(45), nullptr) << "a basket is left";
+    ASSERT_NE(g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd), nullptr) << "a basket is left";
     Sell(2, 1, 2000080, 1020, 150);
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(45), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd), nullptr);
     UIMerchantItemLogWnd* log = Log();
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(log->IsShow());
@@ -360,7 +360,7 @@ TEST_F(OwnShopLogTest, ClosingAShopThatSoldNothingShowsAnEmptyLog) {
     shop->Move(120, 300);
     Click(*shop, my_shop::kCloseButton);
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(45), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd), nullptr);
     UIMerchantItemLogWnd* log = Log();
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(log->IsShow());
@@ -542,10 +542,10 @@ TEST_F(OwnBookingTest, RefusesWhatCannotBeSent) {
 TEST_F(OwnBookingTest, OkWithAStatusWindowOpenClosesItFirst) {
     reg->LevelEdit()->SetText("8");
     Tick(reg->JobBox(0, 4));
-    ASSERT_NE(g_windowMgr.OpenWindowById(164), nullptr);
+    ASSERT_NE(g_windowMgr.OpenWindowById(window_ids::kSeekPartyWnd), nullptr);
     Click(*reg, UISeekPartyMBWnd::kOk);
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(164), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kSeekPartyWnd), nullptr);
     EXPECT_TRUE(world.connection.sent.empty());
     Click(*reg, UISeekPartyMBWnd::kOk);
     EXPECT_EQ(LastPacket(), "50 09 08 00 00 01 04 00 FF FF FF FF FF FF FF FF FF FF");
@@ -563,7 +563,7 @@ struct BookingStatusTest : FindersShopFixture {
     CPartyBookingMgr& Mgr() { return g_session.m_mapInfo; }
     UIJobListWnd& JobList() {
         Click(*status, UISeekPartyWnd::kRewrite);
-        auto* list = dynamic_cast<UIJobListWnd*>(g_windowMgr.FindWindowById(170));
+        auto* list = dynamic_cast<UIJobListWnd*>(g_windowMgr.FindWindowById(window_ids::kJobListWnd));
         EXPECT_NE(list, nullptr);
         list->Move(100, 100);  // it opens over the status window: dragged aside
         return *list;
@@ -600,9 +600,9 @@ TEST_F(BookingStatusTest, TheManagerTellsTheBookingWhetherTheStatusWindowStands)
     FakeWindowMgrOwners owners;
     InstallWindowMgrOwners(owners.All());
     auto said = [&](const char* call) { return std::count(owners.log.begin(), owners.log.end(), call); };
-    EXPECT_TRUE(g_windowMgr.CloseWindowById(164));
+    EXPECT_TRUE(g_windowMgr.CloseWindowById(window_ids::kSeekPartyWnd));
     EXPECT_EQ(said("booking status closed"), 1);
-    EXPECT_FALSE(g_windowMgr.CloseWindowById(164)) << "not open: nothing to tell";
+    EXPECT_FALSE(g_windowMgr.CloseWindowById(window_ids::kSeekPartyWnd)) << "not open: nothing to tell";
     EXPECT_EQ(said("booking status closed"), 1);
     g_windowMgr.PurgeDeletedWindows();
     Open<UISeekPartyWnd>(164);
@@ -619,7 +619,7 @@ TEST_F(BookingStatusTest, MinimisedItKeepsItsButtons) {
     EXPECT_EQ(status->m_rewriteButton->m_y, 44 - 24);
     Click(*status, UISeekPartyWnd::kCancel);
     EXPECT_EQ(LastPacket(), "06 08") << "the withdrawal; the window waits for the answer";
-    EXPECT_NE(g_windowMgr.FindWindowById(164), nullptr);
+    EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kSeekPartyWnd), nullptr);
 }
 
 TEST_F(BookingStatusTest, TheJobListSendsTheChoiceByPlace) {
@@ -631,7 +631,7 @@ TEST_F(BookingStatusTest, TheJobListSendsTheChoiceByPlace) {
     Click(list, UIJobListWnd::kOk);
     EXPECT_EQ(LastPacket(), "08 08 04 00 FF FF 26 00 FF FF FF FF FF FF");
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(170), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kJobListWnd), nullptr);
     // Opened again, it shows the last choices.
     UIJobListWnd& again = JobList();
     ASSERT_NE(again.JobCheck(1), nullptr);

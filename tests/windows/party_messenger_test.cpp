@@ -242,12 +242,12 @@ TEST_F(PartyMessengerTest, PartySettingsPostByLayoutAndLeadership) {
 
 TEST_F(PartyMessengerTest, PartySettingsShareOneWindowAndKeepTheirPlace) {
     auto& settings = Open<UIPartySettingWnd>(53);
-    EXPECT_EQ(g_windowMgr.OpenWindowById(207), &settings) << "207 while 53 is open";
+    EXPECT_EQ(g_windowMgr.OpenWindowById(window_ids::kPartyNameWnd), &settings) << "207 while 53 is open";
     EXPECT_EQ(settings.Layout(), UIPartySettingWnd::kFormingLayout);
     // The options changing while forming close the window.
     settings.SendMsg(nullptr, UIPartySettingWnd::kMsgOptionsChanged);
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(53), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kPartySettingWnd), nullptr);
 
     // Only a 280 x 180 record inside the screen is taken as it is.
     const struct {
@@ -291,10 +291,10 @@ TEST_F(PartyMessengerTest, InvitationPostsEachNameAndStaysOpen) {
     Click(window, UIPartySettingWnd::kOk);
     ASSERT_EQ(mode.Messages(), std::vector<int>{59});
     EXPECT_EQ(mode.texts.back(), "Brannoc Vell");
-    EXPECT_NE(g_windowMgr.FindWindowById(208), nullptr);
+    EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kPartyInviteToWnd), nullptr);
     Click(window, UIPartySettingWnd::kCancel);
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(208), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kPartyInviteToWnd), nullptr);
 }
 
 // --- The booking list ---
@@ -512,11 +512,11 @@ TEST_F(MessengerTest, TheLockLeavesOnlyUnlockAndSelection) {
     pointer.DoubleClickAt(window.m_x + 30, window.m_y + 25);
     EXPECT_TRUE(g_windowMgr.m_whisperWindows.empty());
     ClickOn(*window.Button(3));
-    EXPECT_EQ(g_windowMgr.FindWindowById(68), nullptr) << "buttons do nothing";
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kFriendOptionWnd), nullptr) << "buttons do nothing";
     ClickOn(*window.Button(5));
     EXPECT_EQ(g_messengerLocked, 0);
     ClickOn(*window.Button(3));
-    UIWindow* options = g_windowMgr.FindWindowById(68);
+    UIWindow* options = g_windowMgr.FindWindowById(window_ids::kFriendOptionWnd);
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->m_x, window.m_x + window.m_w + 2) << "docked at the right edge";
 }

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(ReplayControlScreenTest, AtSpeedFourThePlayButtonGivesWayToPause) {
-    auto* window = dynamic_cast<UIReplayControlWnd*>(g_windowMgr.OpenWindowById(187));
+    auto* window = dynamic_cast<UIReplayControlWnd*>(g_windowMgr.OpenWindowById(window_ids::kReplayControlWnd));
     ASSERT_NE(window, nullptr);
     window->Move(0, 0);  // the bottom right corner lies off this small screen
     window->SendMsg(nullptr, replay_control::kMsgRefresh);

@@ -232,7 +232,7 @@ TEST_F(RecordingWindowTest, AMapChangeWhileRecordingBringsTheBarBackWhereItStood
     window->Move(300, 200);
     // What the zone's map change does, then the next map's entry.
     window->SendMsg(nullptr, replay_rec::kMsgKeepPlace);
-    g_windowMgr.CloseWindowById(198);
+    g_windowMgr.CloseWindowById(window_ids::kReplayRecControlWnd);
     g_windowMgr.PurgeDeletedWindows();
     auto& again = Open<UIReplayRECControlWnd>(198);
     EXPECT_EQ(again.m_x, 300);
@@ -311,7 +311,7 @@ TEST_F(PlayerWindowTest, PlayAndPauseTakeTurnsAndEndLeaves) {
     EXPECT_EQ(Posted(), (std::vector<ModeMsg>{{replay_control::kModeEnd, 0, 0}}));
     EXPECT_EQ(CReplayMgr::Instance().GetSpeed(), 1.0f);
     g_windowMgr.PurgeDeletedWindows();
-    EXPECT_EQ(g_windowMgr.FindWindowById(187), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kReplayControlWnd), nullptr);
 }
 
 // --- The file choice ---
@@ -390,15 +390,15 @@ TEST_F(FileChoiceTest, PlaysOnlyAFileOfItsOwnServerTypeUnlessTheClientIsLocal) {
         if (c.plays) {
             EXPECT_EQ(Posted(), (std::vector<ModeMsg>{{10027, 0, 0}}));
             EXPECT_TRUE(harness.services.messageBoxes.empty());
-            EXPECT_EQ(g_windowMgr.FindWindowById(186), nullptr);
+            EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kSelectReplayWnd), nullptr);
             ASSERT_NE(CReplayFileList::Instance().Header(), nullptr);
             CReplayMgr::Instance().CloseFile();
         } else {
             EXPECT_TRUE(Posted().empty());
             EXPECT_EQ(harness.services.messageBoxes, std::vector<std::string>{"Server No Matching"});
             EXPECT_EQ(CReplayFileList::Instance().Header(), nullptr) << "the file is closed again";
-            ASSERT_NE(g_windowMgr.FindWindowById(186), nullptr);
-            g_windowMgr.CloseWindowById(186);
+            ASSERT_NE(g_windowMgr.FindWindowById(window_ids::kSelectReplayWnd), nullptr);
+            g_windowMgr.CloseWindowById(window_ids::kSelectReplayWnd);
             g_windowMgr.PurgeDeletedWindows();
         }
     }

@@ -9,11 +9,13 @@
 #include "game/packets/bank_mail_packets.h"
 
 #include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
 #include "game/money_clamp.h"
 #include "game/packets/result_lines.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -23,9 +25,9 @@ using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kWhite = 0xFFFFFF, kNewMail = 0x4FC6FE;
 constexpr int kStorageCountMsg = 55, kCloseNoticeMsg = 6, kStorageClosedArg = 164, kAttachedMsg = 23,
-              kAttachFullArg = 148, kRefreshMsg = 60;
+              kAttachFullArg = 148;
 // Mode messages: ask for the mail list again, run an auction search.
-constexpr int kMailListMsg = 192, kAuctionSearchMsg = 205, kAuctionByNumber = 5;
+constexpr int kAuctionByNumber = 5;
 constexpr int kStorageClosedBox = 2549, kBankRefused = 2454, kMailReturned = 1176, kMailNotReturned = 1177,
               kNewMailText = 1101, kAuctionSearchAgain = 1088;
 
@@ -156,7 +158,7 @@ void BankMailPackets::OnMailSendResult(const uint8_t* p, int n) {
     if (!row) return;
     m_context.mode.ShowMsgLine(row->message, row->colour, 0, true);
     if (result != 0) return;
-    if (m_context.windows.HasWindow(window_ids::kMailListWnd)) m_context.windows.SendWindowMsg(window_ids::kMailListWnd, kRefreshMsg);
+    if (m_context.windows.HasWindow(window_ids::kMailListWnd)) m_context.windows.SendWindowMsg(window_ids::kMailListWnd, window_msg::kRefresh);
     m_context.windows.CloseWindow(window_ids::kMailViewWnd);
 
 }
@@ -165,14 +167,14 @@ void BankMailPackets::OnNewMail(const uint8_t* p, int n) {
     const PacketReader r(p, n);
     if (r.I32(2) == 0) return;
     m_context.mode.ShowMsgLine(kNewMailText, kNewMail, 0, false);
-    m_context.mode.SendMsg(kMailListMsg);
+    m_context.mode.SendMsg(mode_msg::kMailList);
 
 }
 
 void BankMailPackets::OnMailListOpened(const uint8_t* p, int n) {
     const int32_t kind = PacketReader(p, n).I32(2);
     if (kind == 0) {
-        m_context.mode.SendMsg(kMailListMsg);
+        m_context.mode.SendMsg(mode_msg::kMailList);
         m_context.windows.OpenWindow(window_ids::kMailListWnd);
     } else if (kind == 1) {
         m_context.windows.CloseWindow(window_ids::kMailListWnd);
@@ -187,7 +189,7 @@ void BankMailPackets::OnMailReturnResult(const uint8_t* p, int n) {
     }
     m_context.mode.ShowMsgLine(kMailReturned, kWhite, 0, true);
     m_context.windows.CloseWindow(window_ids::kMailViewWnd);
-    m_context.mode.SendMsg(kMailListMsg);
+    m_context.mode.SendMsg(mode_msg::kMailList);
 
 }
 
@@ -205,9 +207,9 @@ void BankMailPackets::OnAuctionResult(const uint8_t* p, int n) {
         const std::string& last = g_session.m_auctionSearchText;
         const intptr_t value = kind == kAuctionByNumber ? intptr_t(std::strtoul(last.c_str(), nullptr, 10) & 0xFFFFFFFFu)
                                                         : reinterpret_cast<intptr_t>(last.c_str());
-        m_context.mode.SendMsg(kAuctionSearchMsg, kind, value, 1, 0);
+        m_context.mode.SendMsg(mode_msg::kAuctionSearch, kind, value, 1, 0);
     }
-    if (m_context.windows.HasWindow(window_ids::kAuctionWnd)) m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kRefreshMsg);
+    if (m_context.windows.HasWindow(window_ids::kAuctionWnd)) m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, window_msg::kRefresh);
 
 }
 
@@ -220,7 +222,7 @@ void BankMailPackets::OnAuctionBidResult(const uint8_t* p, int n) {
 void BankMailPackets::OnAuctionOpened(const uint8_t* p, int n) {
     const int32_t kind = PacketReader(p, n).I32(2);
     if (kind == 0) {
-        m_context.mode.SendMsg(kAuctionSearchMsg, 0, 0, 1, 0);
+        m_context.mode.SendMsg(mode_msg::kAuctionSearch, 0, 0, 1, 0);
         m_context.windows.OpenWindow(window_ids::kAuctionWnd);
     } else if (kind == 1) {
         m_context.windows.CloseWindow(window_ids::kAuctionWnd);

@@ -15,12 +15,13 @@
 #include "session/session.h"
 #include "session/session_windows.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
 using game::PacketReader;
 
-constexpr int kEggViewMsg = 29, kRebuildMsg = 23;
+constexpr int kEggViewMsg = 29;
 constexpr int kActorCompanionChanged = 34, kActorEmotion = 21, kActorTalk = 7;
 constexpr int kEggLevel = 10000;
 constexpr int kUnpickableClass = 100;
@@ -242,7 +243,7 @@ void CompanionPackets::OnHomunStatus(const uint8_t* packet, int length, bool wid
     g_session.SetPlayerInfo(CSession::PlayerInfo::HomunSkillPoint, r.I16(67 + shift));
     g_session.RedrawPlayerInfoWnds();
     g_session.m_homunRange = r.I16(69 + shift);
-    if (m_context.windows.HasWindow(window_ids::kHomunSkillWnd)) m_context.windows.SendWindowMsg(window_ids::kHomunSkillWnd, kRebuildMsg);
+    if (m_context.windows.HasWindow(window_ids::kHomunSkillWnd)) m_context.windows.SendWindowMsg(window_ids::kHomunSkillWnd, window_msg::kReread);
     const bool warns = std::find(std::begin(kHungerWarnings), std::end(kHungerWarnings), hunger) !=
                        std::end(kHungerWarnings);
     if (warns && hunger != g_session.m_homunHungerWarned) {

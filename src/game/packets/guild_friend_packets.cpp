@@ -25,6 +25,7 @@
 #include "actors/player.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ using game::PacketReader;
 constexpr int kNameBytes = 24;
 constexpr int kFriendHeader = 4, kFriendEntryBytes = 32;
 constexpr int kDungeonNameBytes = 61;
-constexpr int kUiRefresh = 60;
 constexpr int kGuildDisplay = 4;
 constexpr int kLeftGuildMsg = 489, kExpelledMsg = 490, kMemberLeftMsg = 364, kLeaveReasonMsg = 365,
               kMemberExpelledMsg = 370, kExpelReasonMsg = 371;
@@ -161,7 +161,7 @@ void GuildFriendPackets::OnMailDeleted(const uint8_t* p, int n) {
     // The list window turns back to its first page itself unless it is
     // busy with a request of its own.
     if (m_context.windows.HasWindow(window_ids::kMailListWnd))
-        m_context.windows.SendWindowMsg(window_ids::kMailListWnd, kUiRefresh);
+        m_context.windows.SendWindowMsg(window_ids::kMailListWnd, window_msg::kRefresh);
 }
 
 void GuildFriendPackets::OnMemorialQueue(const uint8_t* p, int n) {
@@ -170,7 +170,7 @@ void GuildFriendPackets::OnMemorialQueue(const uint8_t* p, int n) {
     g_session.m_memorialPriority = r.I16(63);
     g_session.m_memorialState = 0;
     m_context.windows.OpenWindow(window_ids::kMemorialDunWnd);
-    m_context.windows.SendWindowMsg(window_ids::kMemorialDunWnd, kUiRefresh);
+    m_context.windows.SendWindowMsg(window_ids::kMemorialDunWnd, window_msg::kRefresh);
 }
 
 void GuildFriendPackets::OnMemorialState(const uint8_t* p, int n) {
@@ -183,7 +183,7 @@ void GuildFriendPackets::OnMemorialState(const uint8_t* p, int n) {
     g_session.m_memorialState = state;
     if (!changed && g_session.m_memorialEnterLimit == 0 && !g_session.m_memorialFlag) return;
     m_context.windows.OpenWindow(window_ids::kMemorialDunWnd);
-    m_context.windows.SendWindowMsg(window_ids::kMemorialDunWnd, kUiRefresh);
+    m_context.windows.SendWindowMsg(window_ids::kMemorialDunWnd, window_msg::kRefresh);
 }
 
 void GuildFriendPackets::OnMinimapMarker(const uint8_t* p, int n) {

@@ -22,6 +22,7 @@
 #include "world/world.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0x00FFFF, kNotice = 0xFFFF00, kMoneyColour = 0x2323FA;
 constexpr int kGuildDisplay = 4;
-constexpr int kRefreshMsg = 60, kJoinGuildMsg = 73, kAllyGuildMsg = 74;
+constexpr int kJoinGuildMsg = 73, kAllyGuildMsg = 74;
 constexpr int kNameField = 24, kLeaveTextField = 40;
 constexpr int kEmblemHead = 12;
 constexpr int kLeaveText = 367;
@@ -70,7 +71,7 @@ void GuildResultPackets::Register(CPacketPump& pump) {
 void GuildResultPackets::OnMemberPositions(const uint8_t* p, int n) {
     if (!ApplyGuildMemberPositions(g_guildInfo, p, size_t(n))) return;
     for (const int window : {window_ids::kGuildWnd, window_ids::kGuildInfoPageWnd})
-        if (m_context.windows.HasWindow(window)) m_context.windows.SendWindowMsg(window, kRefreshMsg);
+        if (m_context.windows.HasWindow(window)) m_context.windows.SendWindowMsg(window, window_msg::kRefresh);
 }
 
 void GuildResultPackets::OnDisbandResult(const uint8_t* p, int n) {
@@ -136,7 +137,7 @@ void GuildResultPackets::OnRelationRemoved(const uint8_t* p, int n) {
 void GuildResultPackets::OnMoneyResult(const uint8_t* p, int n) {
     const int32_t result = ApplyGuildMoneyResult(g_guildInfo, p, size_t(n));
     if (result == 1 && m_context.windows.HasWindow(window_ids::kGuildInfoPageWnd))
-        m_context.windows.SendWindowMsg(window_ids::kGuildInfoPageWnd, kRefreshMsg);
+        m_context.windows.SendWindowMsg(window_ids::kGuildInfoPageWnd, window_msg::kRefresh);
     if (const ResultLine* row = FindResult(kMoney, result))
         m_context.mode.ShowMsgLine(row->message, row->colour, 0, false);
 }
@@ -162,7 +163,7 @@ void GuildResultPackets::OnGuildEmblem(const uint8_t* packet, int length) {
     CWorld* const world = m_context.mode.World();
     if (world && world->m_player) world->m_player->SetGuildInfo(guildId, version);
     if (m_context.windows.HasWindow(window_ids::kGuildInfoPageWnd))
-        m_context.windows.SendWindowMsg(window_ids::kGuildInfoPageWnd, kRefreshMsg);
+        m_context.windows.SendWindowMsg(window_ids::kGuildInfoPageWnd, window_msg::kRefresh);
 }
 
 } // namespace game

@@ -22,12 +22,13 @@
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
 using game::PacketReader;
 
-constexpr int kUiRefresh = 60, kUiAttachFailed = 104;
+constexpr int kUiAttachFailed = 104;
 constexpr intptr_t kUiClearPlacedItem = 1;
 constexpr int kMailHead = 99;
 // The mail view's text buffer holds 599 bytes and a zero.
@@ -109,7 +110,7 @@ void MailNoticePackets::OnAuctionItemResult(const uint8_t* p, int n) {
     // A refused item: the auction window empties the item it holds for sale
     // (message 60 with c = 1).
     if (result == 1 && m_context.windows.HasWindow(window_ids::kAuctionWnd))
-        m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kUiRefresh, 0, 0, kUiClearPlacedItem);
+        m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, window_msg::kRefresh, 0, 0, kUiClearPlacedItem);
 }
 
 void MailNoticePackets::OnGuildMemberOnline(const uint8_t* p, int n) { OnGuildMemberState(0x016D, p, n); }
@@ -146,7 +147,7 @@ void MailNoticePackets::OnMailContent(const uint8_t* packet, int length) {
     m_context.state.m_mailText =
         length > kMailHead ? game::CutChatText(r.Text(kMailHead, length - kMailHead), kMailTextBytes) : std::string();
     m_context.windows.OpenWindow(window_ids::kMailViewWnd);
-    m_context.windows.SendWindowMsg(window_ids::kMailViewWnd, kUiRefresh, intptr_t(m_context.state.m_mailText.size()),
+    m_context.windows.SendWindowMsg(window_ids::kMailViewWnd, window_msg::kRefresh, intptr_t(m_context.state.m_mailText.size()),
                             reinterpret_cast<intptr_t>(m_context.state.m_mailText.c_str()));
 
     std::vector<MAIL_ENTRY>& mails = g_session.m_mailList;
@@ -155,7 +156,7 @@ void MailNoticePackets::OnMailContent(const uint8_t* packet, int length) {
                                     [mailId](const MAIL_ENTRY& m) { return game::MailEntryId(m) == mailId; });
     if (entry == mails.end()) return;
     entry->m_bytes[kMailReadMarkAt] = 1;
-    if (m_context.windows.HasWindow(window_ids::kMailListWnd)) m_context.windows.SendWindowMsg(window_ids::kMailListWnd, kUiRefresh);
+    if (m_context.windows.HasWindow(window_ids::kMailListWnd)) m_context.windows.SendWindowMsg(window_ids::kMailListWnd, window_msg::kRefresh);
 }
 
 void MailNoticePackets::OnPartyItemFound(const uint8_t* packet, int length) {

@@ -5,6 +5,7 @@
 #include "data/tables/map_property_mgr.h"
 #include "files/formats/gat_res.h"
 #include "game/base_jobs.h"
+#include "game/mode_messages.h"
 #include "game/packets/map_property_packets.h"
 
 #include "game/game_neighbours.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kMsgToLogin = 141;  // mode message: back to the login
 
 using game::PacketReader;
 
@@ -96,7 +96,7 @@ void MapPropertyPackets::OnMemorialGone(const uint8_t*, int) {
     m_context.windows.CloseWindow(window_ids::kMemorialDunWnd);
     m_context.connection.Disconnect();
     if (m_context.windows.MessageBox(m_context.client.MsgStr(kMemorialGoneMsg), game::kBoxOk) != game::kAnswerKeepState)
-        m_context.mode.SendMsg(kMsgToLogin);
+        m_context.mode.SendMsg(mode_msg::kToLogin);
 
 }
 

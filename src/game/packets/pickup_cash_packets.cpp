@@ -15,13 +15,14 @@
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kCyan = 0x00FFFF;
 constexpr int kItemLineDisplay = 5;
 constexpr int kUiIdentified = 76, kUiObtainedText = 36, kUiObtainedItem = 34;
-constexpr int kUiReread = 23, kUiCashReload = 60, kUiCashBalances = 122;
+constexpr int kUiCashBalances = 122;
 constexpr int kObtainedMsg = 153;
 constexpr int kSaleCategory = 8;
 constexpr int32_t kAmmoLocation = 0x8000;
@@ -73,7 +74,7 @@ void PickupCashPackets::OnPurchaseResult(const uint8_t* p, int n) {
         g_session.m_cashBalance1 = r.I32(2);
         g_session.m_cashBalance2 = r.I32(6);
         if (m_context.windows.HasWindow(window_ids::kShopWnd))
-            m_context.windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
+            m_context.windows.SendWindowMsg(window_ids::kShopWnd, window_msg::kReread);
     }
     ShowItemNotice(TextOf(kPurchaseTexts, result, 0), result == 0 ? kYellow : kRed);
 }
@@ -162,7 +163,7 @@ void PickupCashPackets::OnCashSaleNotice(const uint8_t* packet, int length, bool
         m_context.chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
         game::ShowNoticeBalloon(m_context, line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
     }
-    if (m_context.windows.HasWindow(window_ids::kCashShopWnd)) m_context.windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashReload);
+    if (m_context.windows.HasWindow(window_ids::kCashShopWnd)) m_context.windows.SendWindowMsg(window_ids::kCashShopWnd, window_msg::kRefresh);
     // The cash shop opens on the sale category next time.
     else if (starts) m_context.client.WriteProgramNumber("TalCash", "CASH_CATEGORY", kSaleCategory);
 }

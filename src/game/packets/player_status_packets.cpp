@@ -17,6 +17,7 @@
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr uint32_t kCyan = 0xFFFF, kOffCyan = 65335, kRed = 255, kPale = 0xFFFF6
 constexpr int kEquipShownMsg = 60;
 constexpr int kReqDelayMs = 2000;
 constexpr int kSlotBytes = 7, kAllSlots = 38;
-constexpr int kRefreshMsg = 23;
 
 // The combat values 41..54 in the packets' order.
 constexpr int kFirstCombat = 41, kCombatCount = 14;
@@ -268,7 +268,7 @@ void PlayerStatusPackets::OnShortcutSlots(const uint8_t* packet, int length) {
         slot.m_count = r.U16(5);
     }
     // The bar shows the new slots at once.
-    if (m_context.windows.HasWindow(window_ids::kShortcutBarWnd)) m_context.windows.SendWindowMsg(window_ids::kShortcutBarWnd, kRefreshMsg);
+    if (m_context.windows.HasWindow(window_ids::kShortcutBarWnd)) m_context.windows.SendWindowMsg(window_ids::kShortcutBarWnd, window_msg::kReread);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/replay_event_records.h"
 #include "game/route_finder.h"
 #include "net/net_alerts.h"
@@ -18,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr int kMsgCommand = 6, kMsgEndDrag = 18, kMsgTamingSkill = 69, kMsgAfterTaming = 71;
+constexpr int kMsgCommand = 6;
 constexpr int32_t kTamingValue = 10000;
 constexpr int32_t kOkButton = 147, kCancelButton = 148;
 constexpr int32_t kVendingSetUp = 41, kBuyingSetUp = 174;
@@ -97,12 +98,12 @@ void ReplayEventPackets::OnReplayEvent(const uint8_t* p, int length) {
         if (size < kModeMessageLength) return;
         // Only the taming skill's use is replayed; any other message would
         // let a file post requests of its own.
-        if (I32At(p, 6) != kMsgTamingSkill || I32At(p, 10) != kTamingValue) {
+        if (I32At(p, 6) != mode_msg::kSkillOnActor || I32At(p, 10) != kTamingValue) {
             if (state.m_refusedModeEvent.First(0)) NetLog("replay: a recorded mode message other than the taming skill's is skipped");
             return;
         }
-        m_context.mode.SendMsg(kMsgTamingSkill, kTamingValue, I32At(p, 14), I32At(p, 18));
-        m_context.mode.SendMsg(kMsgAfterTaming);
+        m_context.mode.SendMsg(mode_msg::kSkillOnActor, kTamingValue, I32At(p, 14), I32At(p, 18));
+        m_context.mode.SendMsg(mode_msg::kEndAiming);
         return;
     }
     case replay_events::kWhisper:
@@ -159,7 +160,7 @@ void ReplayEventPackets::ReplayDropOnWindow(const uint8_t* p, size_t size) {
         state.m_dropAllowed = IsDropAllowed(windowId, drag.sourceKind) ? 1 : 0;
     m_context.windows.DropInWindow(windowId, I32At(p, 10), I32At(p, 14), &state.m_dragInfo);
     if (windowId == 36 || windowId == 159) state.m_dropAllowed = 0;
-    m_context.mode.SendMsg(kMsgEndDrag);
+    m_context.mode.SendMsg(mode_msg::kCancelDrag);
 }
 
 // The texts are cut to 199 bytes; lengths that pass the record end it.

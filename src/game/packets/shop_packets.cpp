@@ -18,6 +18,7 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ using game::PacketReader;
 int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
-constexpr int kUiRefresh = 36, kUiReread = 23, kUiNpcId = 28, kUiCartCounts = 55, kUiSearchResult = 60,
-              kUiCashOpened = 120, kUiCashPoints = 122, kUiCashReload = 60, kUiBargainSale = 64,
+constexpr int kUiRefresh = 36, kUiNpcId = 28, kUiCartCounts = 55,
+              kUiCashOpened = 120, kUiCashPoints = 122, kUiBargainSale = 64,
               kUiAddResult = 39;  // the receipt's sold entry: a = the ITEM_SUMMARY, b = its count
 constexpr int kShopOpenFirstMsg = 587, kStockBoughtMsg = 2534;
 constexpr int kBuyingStoreFullMsg = 1741, kBuyingStoreWeightMsg = 1742, kBuyingStoreRefusedMsg = 1797;
@@ -96,7 +97,7 @@ void ShopPackets::Register(CPacketPump& pump) {
 void ShopPackets::RefreshShopWindow(int id, intptr_t a, intptr_t b) {
     m_context.windows.OpenWindow(id);
     m_context.windows.SendWindowMsg(id, kUiRefresh, a, b);
-    m_context.windows.SendWindowMsg(id, kUiReread);
+    m_context.windows.SendWindowMsg(id, window_msg::kReread);
 }
 
 void ShopPackets::ShowResult(const ResultLine* line) {
@@ -173,7 +174,7 @@ void ShopPackets::OnStockBought(const uint8_t* p, int n) {
                               r.U16(at + 2));
     }
     windows.SendWindowMsg(window_ids::kPointResultWnd, kUiRefresh, count >= 3 ? 120 + 32 * (count - 2) : 120);
-    windows.SendWindowMsg(window_ids::kPointResultWnd, kUiReread);
+    windows.SendWindowMsg(window_ids::kPointResultWnd, window_msg::kReread);
     if (r.U8(4) == 0) m_context.mode.ShowChatLine(m_context.client.MsgStr(kStockBoughtMsg), kRed);
 }
 
@@ -255,7 +256,7 @@ void ShopPackets::OnBuyingStoreResult(const uint8_t* p, int n) {
 // --- The store search ---
 void ShopPackets::OnStoreSearchResult(const uint8_t* p, int n) {
     if (m_context.windows.HasWindow(window_ids::kStoreSearchWnd))
-        m_context.windows.SendWindowMsg(window_ids::kStoreSearchWnd, kUiSearchResult, 1, PacketReader(p, n).U8(2));
+        m_context.windows.SendWindowMsg(window_ids::kStoreSearchWnd, window_msg::kRefresh, 1, PacketReader(p, n).U8(2));
 }
 
 void ShopPackets::OnStoreSearchOpened(const uint8_t* p, int n) {
@@ -313,7 +314,7 @@ void ShopPackets::OnCashItemChanged(const uint8_t* p, int n) {
     const PacketReader r(p, n);
     if (ITEM_INFO* item = g_session.FindCashItem(kChangedCashCategory, r.U16(2))) item->m_num = int32_t(r.U32(4));
     if (m_context.windows.HasWindow(window_ids::kCashShopWnd))
-        m_context.windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashReload);
+        m_context.windows.SendWindowMsg(window_ids::kCashShopWnd, window_msg::kRefresh);
 }
 
 // --- The bargain-sale tool ---

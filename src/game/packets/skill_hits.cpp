@@ -3,13 +3,13 @@
 #include "actors/actor_skill_records.h"
 #include "actors/game_actor.h"
 #include "actors/skills/skill.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "world/world.h"
 
 namespace game {
 
 namespace {
-constexpr int kShout = 86;     // mode message: the skill's name over its user
 constexpr int kSkillHit = 37;  // actor message: the hit's record
 intptr_t P(const void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
 bool IsMonsterJob(int job) { return job >= 1001 && job <= 3999; }
@@ -34,7 +34,7 @@ void ActOutSkillHit(PacketContext& context, int32_t skillId, int32_t level, CGam
         if (action != -1 && mayAct) source->SetAction(8 * (action - 1), 1, loopType == 0 ? 1 : 0);
         return;
     }
-    context.mode.SendMsg(kShout, skillId, P(static_cast<CGameObject*>(source)), level, 0);
+    context.mode.SendMsg(mode_msg::kCastShout, skillId, P(static_cast<CGameObject*>(source)), level, 0);
 }
 
 } // namespace game

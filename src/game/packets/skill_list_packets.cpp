@@ -19,6 +19,7 @@
 #include "text/checked_format.h"
 #include "world/world.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -65,7 +66,6 @@ SKILL_INFO LearnedSkill(const PacketReader& r) {
 // The whole lists: entries of 37 bytes after the header.
 constexpr int kSkillEntrySize = 37, kListHeader = 4, kGuildListHeader = 6;
 constexpr int kFirstGuildSkill = 10000, kLastGuildSkill = 10016, kLastPlayerSkill = 5300;
-constexpr int kUiRebuild = 23;
 // The cool-down lists: entries of 6 (id, delay) or 10 bytes (id, total,
 // remaining) after the length.
 constexpr int kDelayEntrySize = 6, kDelayTotalEntrySize = 10;
@@ -262,7 +262,7 @@ void SkillListPackets::OnGuildSkillList(const uint8_t* packet, int length) {
     }
     g_session.m_guildSkillPoints = r.U16(4);
     g_session.RedrawPlayerInfoWnds();
-    if (m_context.windows.HasWindow(window_ids::kGuildSkillPageWnd)) m_context.windows.SendWindowMsg(window_ids::kGuildSkillPageWnd, kUiRebuild);
+    if (m_context.windows.HasWindow(window_ids::kGuildSkillPageWnd)) m_context.windows.SendWindowMsg(window_ids::kGuildSkillPageWnd, window_msg::kReread);
 }
 
 // The first button that holds the skill gets the timer, and the skill its

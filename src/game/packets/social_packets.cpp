@@ -22,6 +22,7 @@
 #include "ui/balloon/chatroom_info.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0x00FFFF, kNotice = 0xFFFF00, kInviteColour = 0x64FFFF;
 constexpr int kPartyDisplay = 11;
-constexpr int kRefreshMsg = 60, kFriendAcceptMsg = 95, kCoupleMsg = 90, kBabyMsg = 91, kStarPlaceMsg = 91;
+constexpr int kFriendAcceptMsg = 95, kCoupleMsg = 90, kBabyMsg = 91, kStarPlaceMsg = 91;
 constexpr int kRoomSettingsMsg = 34, kRoomOwnerMsg = 43, kRoomMemberMsg = 44, kRoomRoleMsg = 46;
 constexpr int kActorColourTalk = 7;
 constexpr int kNameField = 24;
@@ -103,7 +104,7 @@ void SocialPackets::OnPartyExpShare(const uint8_t* p, int n) {
     IGameClient& client = m_context.client;
     const int32_t value = PacketReader(p, n).I32(2);
     g_session.m_partySettings[0] = value;
-    if (windows.HasWindow(window_ids::kPartySettingWnd)) windows.SendWindowMsg(window_ids::kPartySettingWnd, kRefreshMsg);
+    if (windows.HasWindow(window_ids::kPartySettingWnd)) windows.SendWindowMsg(window_ids::kPartySettingWnd, window_msg::kRefresh);
     m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
     if (value == 0 || value == 1)
         m_context.mode.ShowChatLine(PartyLine(client.MsgStr(kPartyText), client.MsgStr(kExpText),
@@ -122,7 +123,7 @@ void SocialPackets::OnPartyOptions(const uint8_t* packet, int length) {
     g_session.m_partySettings[0] = exp;
     g_session.m_partySettings[1] = pickUp;
     g_session.m_partySettings[2] = share;
-    if (windows.HasWindow(window_ids::kPartySettingWnd)) windows.SendWindowMsg(window_ids::kPartySettingWnd, kRefreshMsg);
+    if (windows.HasWindow(window_ids::kPartySettingWnd)) windows.SendWindowMsg(window_ids::kPartySettingWnd, window_msg::kRefresh);
     m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
     const std::string party = client.MsgStr(kPartyText);
     auto line = [&](int topic, int value) {

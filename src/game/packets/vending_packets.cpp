@@ -23,6 +23,7 @@
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ using game::PacketReader;
 int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
 constexpr uint32_t kRed = 0x0000FF, kSaleColour = 0xFFFF64, kPurchaseColour = 0x6464FF, kGreen = 0x00FF00;
-constexpr int kUiReread = 23, kUiSellForm = 36, kUiOwner = 28, kUiExchange = 50, kUiPress = 6, kUiMoneyLimit = 119;
+constexpr int kUiSellForm = 36, kUiOwner = 28, kUiExchange = 50, kUiPress = 6, kUiMoneyLimit = 119;
 // The buying-store set-up writes what the store asks for into the chat.
 constexpr int kUiPrintBuyList = 96;
 constexpr int kCloseButton = 164;
@@ -183,9 +184,9 @@ void VendingPackets::OnSellList(const uint8_t* p, int n) {
     }
     windows.OpenWindow(window_ids::kShopWnd);
     windows.SendWindowMsg(window_ids::kShopWnd, kUiSellForm, 1);
-    windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
+    windows.SendWindowMsg(window_ids::kShopWnd, window_msg::kReread);
     windows.OpenWindow(window_ids::kSellWnd);
-    windows.SendWindowMsg(window_ids::kSellWnd, kUiReread);
+    windows.SendWindowMsg(window_ids::kSellWnd, window_msg::kReread);
 }
 
 void VendingPackets::OnExchangeSellList(const uint8_t* p, int n) {
@@ -199,9 +200,9 @@ void VendingPackets::OnExchangeSellList(const uint8_t* p, int n) {
     }
     windows.OpenWindow(window_ids::kExchangeShopWnd);
     windows.SendWindowMsg(window_ids::kExchangeShopWnd, kUiSellForm, 1);
-    windows.SendWindowMsg(window_ids::kExchangeShopWnd, kUiReread);
+    windows.SendWindowMsg(window_ids::kExchangeShopWnd, window_msg::kReread);
     windows.OpenWindow(window_ids::kExchangeSellWnd);
-    windows.SendWindowMsg(window_ids::kExchangeSellWnd, kUiReread, intptr_t(filter));
+    windows.SendWindowMsg(window_ids::kExchangeSellWnd, window_msg::kReread, intptr_t(filter));
 }
 
 // --- Vending shops ---
@@ -212,10 +213,10 @@ void VendingPackets::OnVendorGoods(const uint8_t* p, int n) {
     g_session.ClearVendorItemList();
     for (int i = 0, count = RecordCount(n, 12, kShopItemRecord); i < count; ++i)
         g_session.AddVendorItem(ShopItem(r, 12 + kShopItemRecord * i, true));
-    OpenWithMessages(window_ids::kVendorShopWnd, {kUiReread});
+    OpenWithMessages(window_ids::kVendorShopWnd, {window_msg::kReread});
     windows.SendWindowMsg(window_ids::kVendorShopWnd, kUiOwner, owner);
     m_context.state.m_viewedShopOwnerId = owner;
-    OpenWithMessages(window_ids::kVendorPurchaseWnd, {kUiReread});
+    OpenWithMessages(window_ids::kVendorPurchaseWnd, {window_msg::kReread});
     windows.SendWindowMsg(window_ids::kVendorPurchaseWnd, kUiOwner, owner, shop);
     m_context.state.m_actionLocked = 1;
 }
@@ -235,7 +236,7 @@ void VendingPackets::OnMyVendingOpened(const uint8_t* p, int n) {
         return;
     }
     for (int i = 0; i < count; ++i) g_session.AddMyShopItem(ShopItem(r, 8 + kShopItemRecord * i, false));
-    OpenWithMessages(window_ids::kVendingMyShopWnd, {kUiReread, kUiSellForm});
+    OpenWithMessages(window_ids::kVendingMyShopWnd, {window_msg::kReread, kUiSellForm});
     m_context.state.m_actionLocked = 1;
 }
 
@@ -281,15 +282,15 @@ void VendingPackets::OnVendingSale(int32_t index, int32_t count, uint32_t buyer,
     sold.m_num = count;
     sold.m_price = amount;
     windows.OpenWindow(window_ids::kVendingLogWnd);
-    windows.SendWindowMsg(window_ids::kVendingLogWnd, kUiReread, intptr_t(&sold), intptr_t(buyer), intptr_t(time));
+    windows.SendWindowMsg(window_ids::kVendingLogWnd, window_msg::kReread, intptr_t(&sold), intptr_t(buyer), intptr_t(time));
     g_session.RemoveMyShopItem(sold);
     m_context.mode.ShowChatLine(text::CheckedFormat(client.MsgStr(kSaleMsg), {sold.GetDisplayName(), count}),
                                 kSaleColour);
-    if (windows.HasWindow(window_ids::kCartWnd)) windows.SendWindowMsg(window_ids::kCartWnd, kUiReread);
+    if (windows.HasWindow(window_ids::kCartWnd)) windows.SendWindowMsg(window_ids::kCartWnd, window_msg::kReread);
     const bool soldOut = g_session.GetMyShopItemCount() == 0;
     if (soldOut) m_context.mode.ShowChatLine(client.MsgStr(kSoldOutMsg), kGreen, false);
     if (!windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
-    windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiReread);
+    windows.SendWindowMsg(window_ids::kVendingMyShopWnd, window_msg::kReread);
     if (soldOut) windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiPress, kCloseButton);
 }
 
@@ -305,7 +306,7 @@ void VendingPackets::OnMyBuyingStoreOpened(const uint8_t* p, int n) {
     g_session.ClearMyShopItems();
     for (int i = 0, count = RecordCount(n, 12, kWantedRecord); i < count; ++i)
         g_session.AddMyShopItem(WantedItem(r, 12 + kWantedRecord * i, i));
-    OpenWithMessages(window_ids::kBuyingMyShopWnd, {kUiReread, kUiSellForm});
+    OpenWithMessages(window_ids::kBuyingMyShopWnd, {window_msg::kReread, kUiSellForm});
     windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(r.U32(8)));
     m_context.state.m_actionLocked = 1;
 }
@@ -318,12 +319,12 @@ void VendingPackets::OnBuyingStoreGoods(const uint8_t* p, int n) {
     g_session.ClearVendorItemList();
     for (int i = 0, count = RecordCount(n, 16, kWantedRecord); i < count; ++i)
         g_session.AddVendorItem(WantedItem(r, 16 + kWantedRecord * i, i));
-    OpenWithMessages(window_ids::kBuyingShopWnd, {kUiReread});
+    OpenWithMessages(window_ids::kBuyingShopWnd, {window_msg::kReread});
     windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiOwner, owner);
     windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiMoneyLimit, limit);
-    OpenWithMessages(window_ids::kBuyingPurchaseWnd, {kUiReread});
+    OpenWithMessages(window_ids::kBuyingPurchaseWnd, {window_msg::kReread});
     windows.SendWindowMsg(window_ids::kBuyingPurchaseWnd, kUiOwner, owner, store);
-    OpenWithMessages(window_ids::kBuyingMirrorSellWnd, {kUiReread});
+    OpenWithMessages(window_ids::kBuyingMirrorSellWnd, {window_msg::kReread});
     m_context.state.m_actionLocked = 1;
 }
 
@@ -355,12 +356,12 @@ void VendingPackets::OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_
     bought.m_num = count;
     bought.m_price = price;
     windows.OpenWindow(window_ids::kBuyingLogWnd);
-    windows.SendWindowMsg(window_ids::kBuyingLogWnd, kUiReread, intptr_t(&bought), intptr_t(seller), intptr_t(time));
+    windows.SendWindowMsg(window_ids::kBuyingLogWnd, window_msg::kReread, intptr_t(&bought), intptr_t(seller), intptr_t(time));
     g_session.RemoveMyShopItemById(bought);
-    if (windows.HasWindow(window_ids::kInventoryWnd)) windows.SendWindowMsg(window_ids::kInventoryWnd, kUiReread);
+    if (windows.HasWindow(window_ids::kInventoryWnd)) windows.SendWindowMsg(window_ids::kInventoryWnd, window_msg::kReread);
     if (!windows.HasWindow(window_ids::kBuyingMyShopWnd)) return;
     windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(moneyLeft));
-    windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiReread);
+    windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, window_msg::kReread);
     if (g_session.GetMyShopItemCount() == 0) windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiPress, kCloseButton);
 }
 

@@ -28,12 +28,13 @@
 #include "session/session.h"
 #include "shell/ui_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
 using game::PacketReader;
 
-constexpr int kUiRebuildList = 60, kUiMergeList = 34;
+constexpr int kUiMergeList = 34;
 constexpr int kMailHeader = 8, kMailEntry = 73, kAuctionHeader = 12, kAuctionEntry = 83;
 constexpr int kItemLogHeader = 8, kItemLogEntry = 83;
 constexpr int kStoreSearchHeader = 7, kStoreSearchEntry = 106;
@@ -208,7 +209,7 @@ void ZoneListPackets::OnMailList(const uint8_t* p, int n) {
             mails.push_back(BlockAt<MAIL_ENTRY>(p, kMailHeader + kMailEntry * i));
     }
     // The window leaves its list alone while a mail is being read.
-    if (open) windows.SendWindowMsg(window_ids::kMailListWnd, kUiRebuildList);
+    if (open) windows.SendWindowMsg(window_ids::kMailListWnd, window_msg::kRefresh);
 }
 
 void ZoneListPackets::OnAuctionPage(const uint8_t* p, int n) {
@@ -222,7 +223,7 @@ void ZoneListPackets::OnAuctionPage(const uint8_t* p, int n) {
             page.push_back(BlockAt<AUCTION_ENTRY>(p, kAuctionHeader + kAuctionEntry * i));
     }
     if (m_context.windows.HasWindow(window_ids::kAuctionWnd))
-        m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kUiRebuildList, 1, r.I32(4));
+        m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, window_msg::kRefresh, 1, r.I32(4));
 }
 
 // --- Item logs, store search results and cash shop categories ---
@@ -254,7 +255,7 @@ void ZoneListPackets::OnStoreSearchResult(const uint8_t* p, int n) {
     const PacketReader r(p, n);
     const bool hasWindow = windows.HasWindow(window_ids::kStoreSearchWnd);
     if (r.U8(4) != 0) {
-        if (hasWindow) windows.SendWindowMsg(window_ids::kStoreSearchWnd, kUiRebuildList, 1, 350);
+        if (hasWindow) windows.SendWindowMsg(window_ids::kStoreSearchWnd, window_msg::kRefresh, 1, 350);
         g_session.m_storeSearchResults.clear();
     }
     g_session.m_storeSearchMorePages = r.U8(5);
@@ -263,7 +264,7 @@ void ZoneListPackets::OnStoreSearchResult(const uint8_t* p, int n) {
     for (int i = 0; i < count; ++i)
         g_session.m_storeSearchResults.push_back(StoreSearchEntry(r, kStoreSearchHeader + kStoreSearchEntry * i));
     if (windows.HasWindow(window_ids::kStoreSearchWnd))
-        windows.SendWindowMsg(window_ids::kStoreSearchWnd, kUiRebuildList, 1, 147);
+        windows.SendWindowMsg(window_ids::kStoreSearchWnd, window_msg::kRefresh, 1, 147);
 }
 
 // A category outside the ten lists addresses none: the packet is dropped.

@@ -31,6 +31,7 @@
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "world/world.h"
 
 namespace {
@@ -40,7 +41,7 @@ using game::PacketReader;
 constexpr uint32_t kRed = 0x0000FF, kNameColour = 0xFFFF00, kClanChatColour = 0xB4B4FF, kNoticeColour = 0x64FFFF,
                    kRateColour = 0x62B0FF, kRateBalloonColour = 0xFFFF;
 constexpr int kActorRoomSign = 32, kActorRoomSignOff = 33;
-constexpr int kRoomSettingsMsg = 34, kRefreshMsg = 60, kDialogueNoticeMsg = 75, kMileageMsg = 34;
+constexpr int kRoomSettingsMsg = 34, kDialogueNoticeMsg = 75, kMileageMsg = 34;
 constexpr int kNameField = 24;
 constexpr int kClanChannel = 20;
 
@@ -379,7 +380,7 @@ void ZoneSocialPackets::OnMergeResult(const uint8_t* packet, int length) {
     if (const ResultLine* row = FindResult(kMergeResults, result)) {
         m_context.mode.ShowMsgLine(row->message, row->colour, 0, false);
         if (result == 0 && m_context.windows.HasWindow(window_ids::kItemMergeWnd))
-            m_context.windows.SendWindowMsg(window_ids::kItemMergeWnd, kRefreshMsg, r.U16(2), r.U16(4));
+            m_context.windows.SendWindowMsg(window_ids::kItemMergeWnd, window_msg::kRefresh, r.U16(2), r.U16(4));
     }
     m_context.windows.CloseWindow(window_ids::kItemMergeWnd);
 }

@@ -9,10 +9,11 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 
 namespace {
 
-constexpr int kMsgShortcutSlot = 41, kMsgRefresh = 60;
+constexpr int kMsgShortcutSlot = 41;
 constexpr uint16_t kNameRequestId = 0x89B;
 constexpr int kNameRequestSize = 26;
 
@@ -109,9 +110,9 @@ bool UIWindowMgr::IsFriendName(const std::string& name) const { return g_session
 
 void UIWindowMgr::RefreshGuildWindows() {
     for (int id = window_ids::kGuildInfoPageWnd; id <= window_ids::kGuildTotalInfoPageWnd; ++id)
-        if (UIWindow* guild = FindWindowById(id)) guild->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+        if (UIWindow* guild = FindWindowById(id)) guild->SendMsg(nullptr, window_msg::kRefresh, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::RefreshClanWindow() {
-    if (UIWindow* clan = FindWindowById(window_ids::kClanWnd)) clan->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* clan = FindWindowById(window_ids::kClanWnd)) clan->SendMsg(nullptr, window_msg::kRefresh, 0, 0, 0, 0);
 }

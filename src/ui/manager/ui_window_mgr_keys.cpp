@@ -3,6 +3,7 @@
 // hot-key script; keys that are no hot key go to the key router.
 #include "ui/manager/ui_window_mgr.h"
 
+#include "game/mode_messages.h"
 #include "platform/window/keys.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -154,8 +155,8 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
                 if (row[0] == b) toggle(row[1]);
         return true;
     }
-    case 112: modeMsg(42, 22); return true;
-    case 120: modeMsg(41, 0); return true;
+    case 112: modeMsg(mode_msg::kChatCommand, 22); return true;
+    case 120: modeMsg(mode_msg::kToggleGauge, 0); return true;
     case 121: modeMsg(CMode::kMsgScreenShot, 0); return true;
     case 122:
         if (UIWindow* memorial = FindWindowById(window_ids::kMemorialDunWnd))

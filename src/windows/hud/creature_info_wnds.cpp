@@ -8,6 +8,7 @@
 #include "data/items/item_info.h"
 #include "data/tables/session_data_tables.h"
 #include "files/formats/bitmap_res.h"
+#include "game/mode_messages.h"
 #include "platform/core/log.h"
 #include "session/session.h"
 #include "text/msg_str.h"
@@ -46,8 +47,7 @@ enum : int {
     kTextHomunDelete = 955, kTextHomunExp = 1019, kTextMerContract = 1184, kTextMerFaith = 1185,
     kTextMerCalls = 1186, kTextMerKills = 1187, kTextMerTimeFormat = 1260, kTextMerDismiss = 1370,
 };
-constexpr int kModePetRename = 145, kModePetCommand = 150, kModeHomunRename = 186, kModeHomunAction = 185,
-              kModeMerAction = 187;
+constexpr int kModePetRename = 145, kModeHomunRename = 186;
 constexpr int kPetCommandTexts[] = {kTextPetCommand0, kTextPetCommand0 + 1, kTextPetCommand0 + 3,
                                     kTextPetCommand0 + 2};
 constexpr int kComboAddRow = 31, kComboSelect = 40, kComboReportTo = 83;
@@ -439,12 +439,12 @@ void UIPetInfoWnd::OpenCommandList() {
 void UIPetInfoWnd::Choose(int choice) {
     switch (choice) {
     case 0:
-        if (AskYes(kTextFeedQuestion)) SendModeMsg(kModePetCommand, 1);
+        if (AskYes(kTextFeedQuestion)) SendModeMsg(mode_msg::kPetCommand, 1);
         return;
-    case 1: SendModeMsg(kModePetCommand, 2); return;
-    case 2: SendModeMsg(kModePetCommand, 4); return;
+    case 1: SendModeMsg(mode_msg::kPetCommand, 2); return;
+    case 2: SendModeMsg(mode_msg::kPetCommand, 4); return;
     case 3:
-        SendModeMsg(kModePetCommand, 3);
+        SendModeMsg(mode_msg::kPetCommand, 3);
         ReturnPetToEgg();
         CloseWindow(kWindowId);
         return;
@@ -521,11 +521,11 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kCloseId: CloseWindow(kWindowId); return 0;
     case kSkillsId: ToggleWindow(window_ids::kHomunSkillWnd); return 0;
     case kFeedId:
-        if (AskYes(kTextFeedQuestion)) SendModeMsg(kModeHomunAction, 1);
+        if (AskYes(kTextFeedQuestion)) SendModeMsg(mode_msg::kHomunCommand, 1);
         return 0;
     case kDeleteId:
         if (!AskYes(kTextHomunDelete)) return 0;
-        SendModeMsg(kModeHomunAction, 2);
+        SendModeMsg(mode_msg::kHomunCommand, 2);
         CloseWindow(window_ids::kHomunSkillWnd);
         g_session.ClearHomunCommand();
         g_session.m_homunFlag = 0;
@@ -594,7 +594,7 @@ intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     case kSkillsId: ToggleWindow(window_ids::kMercenarySkillWnd); return 0;
     case kDismissId:
         if (!AskYes(kTextMerDismiss)) return 0;
-        SendModeMsg(kModeMerAction, 2);
+        SendModeMsg(mode_msg::kMercenaryCommand, 2);
         CloseWindow(kWindowId);
         CloseWindow(window_ids::kMercenarySkillWnd);
         g_session.ClearMerCommand();

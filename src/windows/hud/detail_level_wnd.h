@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -52,7 +53,7 @@ void ApplyDetailSettings(int spriteMode, int textureMode, int trilinear, IDetail
 class UIDetailLevelWnd final : public UIFrameWnd {
 public:
     static constexpr int kWindowId = window_ids::kDetailLevelWnd;
-    static constexpr int kMsgLayout = 34, kMsgRefresh = 60, kMsgSkinChosen = 39;
+    static constexpr int kMsgLayout = 34, kMsgRefresh = window_msg::kRefresh, kMsgSkinChosen = 39;
     static constexpr int kCmdCancel = 148, kCmdSkin = 231;
     static constexpr int kComboBoxWnd = window_ids::kComboBoxWnd, kCommandListWnd = window_ids::kCommandListWnd, kMenuBarWnd = window_ids::kMenuBarWnd;
     static constexpr int kSkinButtonX = 58, kSkinButtonY = 97, kSkinButtonWidth = 181;

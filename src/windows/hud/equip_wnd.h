@@ -11,6 +11,7 @@
 
 #include "shell/neighbour_slot.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -67,7 +68,7 @@ public:
     static constexpr int kOwnWindowId = window_ids::kEquipWnd, kViewedWindowId = window_ids::kViewedEquipWnd;
     static constexpr int kCmdClose = 164, kCmdMinimize = 165, kCmdOpenCheck = 176, kCmdRelease = 211,
                          kCmdCart = 212;
-    static constexpr int kMsgTab = 22, kMsgLayout = 34, kMsgRefresh = 60;
+    static constexpr int kMsgTab = 22, kMsgLayout = 34, kMsgRefresh = window_msg::kRefresh;
 
     explicit UIEquipWnd(bool viewed);
 

@@ -6,6 +6,7 @@
 
 #include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UICheckBox;
@@ -42,7 +43,7 @@ int MoveVolume(int volume, int change);
 class UIOptionWnd final : public UIFrameWnd {
 public:
     static constexpr int kWindowId = window_ids::kOptionWnd;
-    static constexpr int kMsgLayout = 34, kMsgRefresh = 60;
+    static constexpr int kMsgLayout = 34, kMsgRefresh = window_msg::kRefresh;
     // The game mode starts or stops the map's music by the music switch.
     static constexpr int kModeMusicSwitched = mode_msg::kMusic;
     static constexpr int kCommandListWnd = window_ids::kCommandListWnd;

@@ -15,6 +15,7 @@
 #include <list>
 
 #include "data/items/item_info.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -48,7 +49,7 @@ class UIItemBaseWnd : public UIFrameWnd {
 public:
     // UI messages the base answers.
     static constexpr int kMsgChildCommand = 6, kMsgScrollRows = 7, kMsgPageUp = 9, kMsgPageDown = 10,
-                         kMsgResize = 14, kMsgRefill = 23;
+                         kMsgResize = 14, kMsgRefill = window_msg::kReread;
     static constexpr int kResizeKind = 7;  // the bottom-right corner handle
     static constexpr int kButtonCount = 5;
     static constexpr int kMaxWheelStep = 3;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "windows/items/item_base_wnd.h"
 
 struct QUESTWNDINFO;
@@ -25,7 +26,7 @@ class UINewQuestWnd final : public UIItemBaseWnd {
 public:
     static constexpr int kWindowId = window_ids::kNewQuestWnd, kDisplayWndId = window_ids::kQuestDisplayWnd;
     static constexpr int kCmdClose = 164, kCmdMinimize = 165, kCmdDisplay = 288;
-    static constexpr int kMsgTab = 22, kMsgReread = 23, kMsgLayout = 34, kMsgRebuildList = 136;
+    static constexpr int kMsgTab = 22, kMsgReread = window_msg::kReread, kMsgLayout = 34, kMsgRebuildList = 136;
     // Message 23's first value when the session's quest list changed: the
     // in-progress list is rebuilt and the information panel reads its
     // quest again.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIStaticText;
@@ -31,7 +32,7 @@ std::string DeadlineText(int month, int day, int hour, int minute);
 class UIQuestDetailWnd final : public UIFrameWnd {
 public:
     static constexpr int kWindowId = window_ids::kQuestDetailWnd;
-    static constexpr int kMsgShow = 61, kMsgReread = 23, kMsgTarget = 39;
+    static constexpr int kMsgShow = 61, kMsgReread = window_msg::kReread, kMsgTarget = 39;
     static constexpr int kCmdClose = 164, kCmdTargets = 192;
     static constexpr int kWidth = 350, kHeight = 375;
     static constexpr int kLabelX = 40, kLabelY = 343, kCountX = 230, kCountY = 344, kDeadlineX = 264;

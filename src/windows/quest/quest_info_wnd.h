@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/tables/quest_mgr.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_window.h"
 
 struct QUEST_STATE_INFO;
@@ -32,7 +33,7 @@ std::string DeadlineText(const QUEST_STATE_INFO* held, const std::string& label)
 
 class UIQuestInfoWnd final : public UIWindow {
 public:
-    static constexpr int kMsgReread = 23;
+    static constexpr int kMsgReread = window_msg::kReread;
     static constexpr int kViewerAddText = 29, kViewerWidthCode = 40;
 
     ~UIQuestInfoWnd() override = default;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "windows/items/item_base_wnd.h"
 
 struct QUESTWNDINFO;
@@ -37,7 +38,8 @@ public:
     static constexpr int kWindowId = window_ids::kQuestWnd, kDetailWndId = window_ids::kQuestDetailWnd,
                          kDisplayWndId = window_ids::kQuestDisplayWnd;
     static constexpr int kCmdView = 147, kCmdClose = 164, kCmdMinimize = 165, kCmdDisplay = 288;
-    static constexpr int kMsgTab = 22, kMsgReread = 23, kMsgLayout = 34, kMsgNothing = 38, kMsgDetail = 61;
+    static constexpr int kMsgTab = 22, kMsgReread = window_msg::kReread, kMsgLayout = 34, kMsgNothing = 38,
+                         kMsgDetail = 61;
     static constexpr int kTitleMsg = 1317, kDisplayLabelMsg = 2019;
     static constexpr int kMinWidth = 232, kMaxWidth = 320, kMinHeight = 180, kMaxHeight = 380;
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIReplayButton;
@@ -16,7 +17,7 @@ namespace replay_control {
 
 constexpr int kStartButton = 364, kPauseButton = 365, kStopButton = 366, kEndButton = 367, kSpeedUpButton = 368,
               kSpeedDownButton = 369;
-constexpr int kMsgRefresh = 60, kMsgNothing = 214;
+constexpr int kMsgRefresh = window_msg::kRefresh, kMsgNothing = 214;
 // The game mode's messages the buttons send.
 constexpr int kModePlay = 273, kModePause = 274, kModeStop = 275, kModeSpeedUp = 276, kModeSpeedDown = 277,
               kModeEnd = 278;

@@ -14,6 +14,7 @@
 
 #include "data/lua/skill_info.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -48,7 +49,8 @@ public:
     static constexpr int kHomunWindowId = window_ids::kHomunSkillWnd, kMerWindowId = window_ids::kMercenarySkillWnd;
     static constexpr int kUseId = 147, kCloseId = 164, kFirstSkillUpId = 202, kFirstLevelDownId = 216,
                          kFirstLevelUpId = 223, kRowButtons = 7;
-    static constexpr int kMsgLine = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgResize = 14, kMsgRebuild = 23,
+    static constexpr int kMsgLine = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgResize = 14,
+                         kMsgRebuild = window_msg::kReread,
                          kMsgLayoutRecord = 34, kMsgMenuChoice = 48, kMsgOpenMenu = 49, kMsgUseSkill = 58;
     static constexpr int kModeRaiseSkill = 67, kModeUseSkill = 113;
     static constexpr int kRowHeight = 32, kTop = 17;

@@ -10,6 +10,7 @@
 
 #include "session/session_records.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -41,7 +42,7 @@ public:
     static constexpr int kWindowId = window_ids::kQuickSlotWnd;
     static constexpr int kSlotCount = 2, kFirstSessionSlot = 36;
     static constexpr int kDragKind = 16, kBarDragKind = 7;
-    static constexpr int kMsgRefresh = 23, kMsgLayout = 34, kMsgUseSlot = 41;
+    static constexpr int kMsgRefresh = window_msg::kReread, kMsgLayout = 34, kMsgUseSlot = 41;
     static constexpr int kSlotPitch = 29, kIconSide = 24;
 
     void DragAndDrop(int x, int y, const DRAG_INFO* drag) override;

@@ -13,6 +13,7 @@
 #include "game/mode_messages.h"
 #include "session/session_records.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -86,8 +87,8 @@ public:
 class UIShortCutWnd final : public UIFrameWnd {
 public:
     static constexpr int kWindowId = window_ids::kShortcutBarWnd, kDescribeWndId = window_ids::kSkillDescribeWnd, kItemDescribeWndId = window_ids::kItemInfoWnd;
-    static constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefresh = 23, kMsgLayout = 34, kMsgUseSlot = 41,
-                         kMsgDescribeSkill = 61, kMsgDescribeItem = 24;
+    static constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefresh = window_msg::kReread, kMsgLayout = 34,
+                         kMsgUseSlot = 41, kMsgDescribeSkill = 61, kMsgDescribeItem = 24;
     static constexpr int kResizeRowKey = 3, kResizeGrip = 7;
     static constexpr int kCmdClose = 164;
     static constexpr int kModeEndDrag = mode_msg::kCancelDrag, kModeEquip = mode_msg::kEquipItem, kModeUnequip = mode_msg::kUnequipItem, kModeUseItem = mode_msg::kUseItem, kModeEquipAmmunition = mode_msg::kEquipItemUnchecked, kModeUseSkill = mode_msg::kChooseSkill;

@@ -17,6 +17,7 @@
 #include "data/lua/skill_info.h"
 #include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -72,7 +73,7 @@ public:
     static constexpr int kCmdClose = 164, kCmdMode = 165, kCmdDescribe = 176, kCmdNextTab = 179,
                          kCmdFirstRaise = 202, kCmdApply = 234, kCmdReset = 326;
     static constexpr int kMsgLine = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgResize = 14, kMsgTab = 22,
-                         kMsgRebuild = 23, kMsgLayout = 34, kMsgUseSkill = 58, kMsgRetab = 60,
+                         kMsgRebuild = window_msg::kReread, kMsgLayout = 34, kMsgUseSkill = 58, kMsgRetab = 60,
                          kMsgDescribe = 61;
     static constexpr int kModeRaiseSkill = mode_msg::kRaiseSkill, kModeUseSkill = mode_msg::kChooseSkill;
     static constexpr int kRaiseButtons = 10, kArrows = 42;

@@ -218,7 +218,7 @@ TEST_F(EntryQueueTest, EachApplyResultHasItsBoxOrNone) {
         n.Forget();
         queue->OnApplyResult(1, std::string(24, 'b'));
         EXPECT_EQ(n.opened.empty(), wasOpen);
-        EXPECT_EQ(n.FindWindow(209) == nullptr, wasOpen);
+        EXPECT_EQ(n.FindWindow(window_ids::kEntryQueueStandByWnd) == nullptr, wasOpen);
         EXPECT_EQ(n.waves, std::vector<std::string>{"se_btg_request.wav"});
         EXPECT_EQ(n.lines, (std::vector<Line>{{"[Reedmarsh Skirmish]" + Msg(2099), 0x4763FF}}));
         EXPECT_TRUE(queue->IsWaiting());
@@ -236,11 +236,11 @@ TEST_F(EntryQueueTest, CancelResultsEndTheWaitOrKeepItAndAlwaysDropTheCurrent) {
     for (const Case& c : cases) {
         queue->SetCurrent(Field(3));
         queue->OnApplyResult(1, "saltflat");
-        ASSERT_NE(n.FindWindow(209), nullptr);
+        ASSERT_NE(n.FindWindow(window_ids::kEntryQueueStandByWnd), nullptr);
         n.Forget();
         queue->OnCancelResult(c.result);
         EXPECT_EQ(n.boxes, c.msg ? std::vector<std::string>{Msg(c.msg)} : std::vector<std::string>{}) << int(c.result);
-        EXPECT_EQ(n.FindWindow(209) == nullptr, c.ends) << int(c.result);
+        EXPECT_EQ(n.FindWindow(window_ids::kEntryQueueStandByWnd) == nullptr, c.ends) << int(c.result);
         EXPECT_EQ(queue->IsWaiting(), !c.ends) << int(c.result);
         EXPECT_EQ(n.lines, (std::vector<Line>{{"[Saltflat Run]" + Msg(2114), 0x0000FF}})) << int(c.result);
         EXPECT_EQ(queue->Current(), nullptr);
@@ -285,7 +285,7 @@ TEST_F(EntryQueueTest, WaitStatusFindsItsBattlegroundAndFillsTheStandByWindow) {
         EXPECT_EQ(n.opened, std::vector<int>{209}) << c.name;
         EXPECT_EQ(n.closed.back(), 157);
         EXPECT_EQ(queue->Current(), c.current ? Field(c.current) : nullptr) << c.name;
-        auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(n.FindWindow(209));
+        auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(n.FindWindow(window_ids::kEntryQueueStandByWnd));
         ASSERT_NE(standBy, nullptr);
         const std::vector<std::string>& shown = standBy->Viewer()->m_items;
         if (c.line1.empty()) {
@@ -310,7 +310,7 @@ TEST_F(EntryQueueTest, EntryRequestTogglesItsWindowAndResetEndsEverything) {
     EXPECT_EQ(n.opened, std::vector<int>{210});
     EXPECT_EQ(n.waves, std::vector<std::string>{"se_btg_ready.wav"});
     EXPECT_EQ(n.lines, (std::vector<Line>{{"[Reedmarsh Skirmish]" + Msg(2115), 0x4763FF}}));
-    auto* request = dynamic_cast<UIEntryQueueRequestWnd*>(n.FindWindow(210));
+    auto* request = dynamic_cast<UIEntryQueueRequestWnd*>(n.FindWindow(window_ids::kEntryQueueRequestWnd));
     ASSERT_NE(request, nullptr);
     ASSERT_EQ(request->Viewer()->m_items.size(), 7u);
     EXPECT_EQ(request->Viewer()->m_items[0], text::CheckedFormat(Msg(2126), {"Reedmarsh Skirmish"}));
@@ -318,7 +318,7 @@ TEST_F(EntryQueueTest, EntryRequestTogglesItsWindowAndResetEndsEverything) {
     n.Forget();
     queue->OnEntryRequest("saltflat", "second");
     EXPECT_TRUE(n.opened.empty() && n.waves.empty() && n.lines.empty());
-    EXPECT_EQ(n.FindWindow(210), nullptr);
+    EXPECT_EQ(n.FindWindow(window_ids::kEntryQueueRequestWnd), nullptr);
     EXPECT_STREQ(queue->BattleName(), "saltflat");
     EXPECT_STREQ(queue->RequestName(), "second");
 
@@ -431,14 +431,14 @@ TEST_F(EntryQueueWindowsTest, ApplyButtonsCheckInOrderAskThenSend) {
     n.Forget();
     Click(list157, UIEntryQueueWnd::kHelp);
     ASSERT_EQ(n.opened, std::vector<int>{211});
-    auto* help = dynamic_cast<UIEntryQueueHelpWnd*>(n.FindWindow(211));
+    auto* help = dynamic_cast<UIEntryQueueHelpWnd*>(n.FindWindow(window_ids::kEntryQueueHelpWnd));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->m_w, 280);
     // Nine lines, the long ones wrapped in the viewer.
     ASSERT_GE(help->Viewer()->m_items.size(), 9u);
     EXPECT_EQ(help->Viewer()->m_items.front(), Msg(2116));
     Click(list157, UIEntryQueueWnd::kHelp);
-    EXPECT_EQ(n.FindWindow(211), nullptr);
+    EXPECT_EQ(n.FindWindow(window_ids::kEntryQueueHelpWnd), nullptr);
     EXPECT_EQ(n.opened.size(), 1u);
 }
 
@@ -461,7 +461,7 @@ TEST_F(EntryQueueWindowsTest, RequestWindowCountsDownAndDeclinesAtItsEnd) {
     queue->SetCurrent(Field(1));
     queue->OnEntryRequest("reedmarsh", "ferry-bell");
     queue->OnApplyResult(1, "reedmarsh");
-    auto* request = dynamic_cast<UIEntryQueueRequestWnd*>(n.FindWindow(210));
+    auto* request = dynamic_cast<UIEntryQueueRequestWnd*>(n.FindWindow(window_ids::kEntryQueueRequestWnd));
     ASSERT_NE(request, nullptr);
     n.Forget();
     n.now = 5000;
@@ -486,7 +486,7 @@ TEST_F(EntryQueueWindowsTest, RequestWindowCountsDownAndDeclinesAtItsEnd) {
     n.windows.clear();
     n.Forget();
     queue->OnEntryRequest("reedmarsh", "ferry-bell");
-    auto* again = dynamic_cast<UIEntryQueueRequestWnd*>(n.FindWindow(210));
+    auto* again = dynamic_cast<UIEntryQueueRequestWnd*>(n.FindWindow(window_ids::kEntryQueueRequestWnd));
     ASSERT_NE(again, nullptr);
     OnTheScreen shown{*again};
     Click(*again, UIEntryQueueRequestWnd::kAccept);
@@ -497,7 +497,7 @@ TEST_F(EntryQueueWindowsTest, RequestWindowCountsDownAndDeclinesAtItsEnd) {
 TEST_F(EntryQueueWindowsTest, StandByButtonsLeaveTheQueueOrClose) {
     queue->SetCurrent(Field(1));
     queue->OnApplyResult(1, "reedmarsh");
-    auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(n.FindWindow(209));
+    auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(n.FindWindow(window_ids::kEntryQueueStandByWnd));
     ASSERT_NE(standBy, nullptr);
     EXPECT_EQ(standBy->m_x, 185);
     EXPECT_EQ(standBy->m_y, 180);
@@ -565,7 +565,7 @@ TEST_F(EntryQueueTest, TheSnapshotComesBackInAFreshQueue) {
     EXPECT_TRUE(queue->IsWaiting());
     EXPECT_STREQ(queue->BattleName(), "saltflat");
     EXPECT_EQ(std::string(queue->RequestName()), std::string(24, 'r'));
-    auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(n.FindWindow(209));
+    auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(n.FindWindow(window_ids::kEntryQueueStandByWnd));
     ASSERT_NE(standBy, nullptr);
     EXPECT_EQ(standBy->Name(), "saltflat");
     EXPECT_EQ(standBy->RequiredPlayers(), 10);
@@ -598,7 +598,7 @@ TEST_F(EntryQueueTest, AHostileSnapshotIsRefusedAtItsFields) {
         EXPECT_EQ(read != -1, c.opened);
         EXPECT_STREQ(queue->BattleName(), "reedmarsh");
         EXPECT_STREQ(queue->RequestName(), "kept");
-        EXPECT_EQ(n.FindWindow(209), nullptr);
+        EXPECT_EQ(n.FindWindow(window_ids::kEntryQueueStandByWnd), nullptr);
         const bool lacked = std::string(c.what) == "an id the list lacks";
         EXPECT_EQ(queue->Current(), lacked ? nullptr : Field(1));
         if (lacked) queue->SetCurrent(Field(1));

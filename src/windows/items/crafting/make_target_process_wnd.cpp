@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_message_box.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/items/crafting/list_choice_wnd.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kMakeRequest = 130, kDragOut = 134, kMsgRefresh = 23;
+constexpr int kMakeRequest = 130, kDragOut = 134, kMsgRefresh = window_msg::kReread;
 constexpr int kFromInventory = 1;
 constexpr int kNeedsText = 426, kMaterialsText = 427;
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;

@@ -13,6 +13,7 @@
 #include "data/items/item_info.h"
 #include "session/session_records.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -63,7 +64,7 @@ uint32_t SearchNumber(const std::string& typed);
 class UIAuctionWnd : public UIFrameWnd {
 public:
     static constexpr int kWindowId = window_ids::kAuctionWnd;
-    static constexpr int kMsgCommand = 6, kMsgDropped = 38, kMsgMenuChoice = 48, kMsgRefresh = 60,
+    static constexpr int kMsgCommand = 6, kMsgDropped = 38, kMsgMenuChoice = 48, kMsgRefresh = window_msg::kRefresh,
                          kMsgLeftClick = 98, kMsgRightClick = 99, kMsgIconRightClick = 101;
     // Message 60 with c = kClearRegisterItem: the server refused the item
     // placed for registration.

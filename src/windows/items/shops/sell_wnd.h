@@ -10,6 +10,7 @@
 
 #include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/manager/window_layout.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
@@ -22,8 +23,8 @@ namespace shop_wnd {
 // Source kinds of a drag.
 constexpr int kFromShopList = 3, kFromPurchaseList = 4, kFromSellList = 5;
 // UI messages.
-constexpr int kMsgCommand = 6, kMsgAmountBoxMode = 13, kMsgResize = 14, kMsgRefill = 23, kMsgShowItemInfo = 24,
-              kMsgLayout = 34, kMsgSellMode = 36, kMsgAccept = 38, kMsgRestore = 123;
+constexpr int kMsgCommand = 6, kMsgAmountBoxMode = 13, kMsgResize = 14, kMsgRefill = window_msg::kReread,
+              kMsgShowItemInfo = 24, kMsgLayout = 34, kMsgSellMode = 36, kMsgAccept = 38, kMsgRestore = 123;
 // Controls.
 constexpr int kSellButton = 147, kCancelButton = 148, kWholeStackCheck = 176;
 // The resize handle's kind on the sell windows.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "windows/items/item_base_wnd.h"
 
 class UIStaticText;
@@ -17,7 +18,7 @@ struct LayoutRect;
 
 namespace item_store_sub {
 
-constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefill = 23, kMsgLayout = 34, kMsgFinishDrop = 38,
+constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefill = window_msg::kReread, kMsgLayout = 34, kMsgFinishDrop = 38,
               kMsgCapacity = 55, kMsgBack = 209, kMsgSort = 327, kMsgSearch = 328;
 constexpr int kCloseButton = 164;
 constexpr int kMinWidth = 140, kMaxWidth = 320, kMinHeight = 145, kMaxHeight = 336;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "windows/items/item_base_wnd.h"
 
 class UICheckBox;
@@ -27,7 +28,7 @@ constexpr int kCategoryCount = 7;
 constexpr int kFirstSubWnd = window_ids::kItemStoreSub1Wnd, kFindWnd = window_ids::kItemStoreFindWnd;
 constexpr int kFirstCategoryBox = 126, kSearchCommand = 133;
 constexpr int kCloseButton = 164, kSortButton = 327, kFindButton = 328, kBackButton = 209;
-constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgCategory = 22, kMsgRefill = 23, kMsgLayout = 34,
+constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgCategory = 22, kMsgRefill = window_msg::kReread, kMsgLayout = 34,
               kMsgFinishDrop = 38, kMsgCapacity = 55, kMsgRestore = 123;
 constexpr int kResizeKind = 3;
 constexpr int kDefaultWidth = 280, kDefaultHeight = 330, kMaxWidth = 320;

@@ -14,6 +14,7 @@
 #include "data/items/item_info.h"
 #include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -25,8 +26,8 @@ public:
     static constexpr int kWindowId = window_ids::kTradeWnd;
     static constexpr int kWidth = 560, kHeight = 377;
     // Its UI messages.
-    static constexpr int kMsgScroll = 7, kMsgRefresh = 23, kMsgAccept = 38, kMsgPartner = 50, kMsgMyLock = 51,
-                         kMsgPartnerLock = 52, kMsgRestore = 123;
+    static constexpr int kMsgScroll = 7, kMsgRefresh = window_msg::kReread, kMsgAccept = 38, kMsgPartner = 50,
+                         kMsgMyLock = 51, kMsgPartnerLock = 52, kMsgRestore = 123;
     // Its controls.
     static constexpr int kOk = 147, kExchange = 193, kCancel = 148, kScreenshotCheck = 176;
     // The mode messages it posts.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "windows/items/item_base_wnd.h"
 
 class UIStaticText;
@@ -15,7 +16,7 @@ struct LayoutRect;
 
 namespace cart_wnd {
 
-constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefill = 23, kMsgLayout = 34, kMsgAccept = 38,
+constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefill = window_msg::kReread, kMsgLayout = 34, kMsgAccept = 38,
               kMsgCounts = 55, kMsgRestore = 123;
 constexpr int kCloseButton = 164;
 constexpr int kResizeKind = 7;

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "windows/items/vending/cart_wnd.h"
 
 class UIStaticText;
 
 namespace my_shop {
 
-constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefill = 23, kMsgLayout = 34, kMsgTitle = 36,
+constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefill = window_msg::kReread, kMsgLayout = 34, kMsgTitle = 36,
               kMsgLimit = 119, kMsgRestore = 123;
 constexpr int kCloseButton = 164;
 constexpr uint16_t kVendingSnapOpen = 21000, kBuyingSnapOpen = 21050, kBuyingSnapLimit = 21052;

@@ -14,6 +14,7 @@
 
 #include "data/items/item_info.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -26,7 +27,7 @@ namespace shop_make {
 
 constexpr int kVendingRows = 13, kBuyingRows = 5;
 constexpr int kOkButton = 147, kCancelButton = 148, kConfirmCheck = 176;
-constexpr int kMsgCommand = 6, kMsgScrollRows = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgRefill = 23,
+constexpr int kMsgCommand = 6, kMsgScrollRows = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgRefill = window_msg::kReread,
               kMsgLayout = 34, kMsgAccept = 38, kMsgPrintBuyList = 96, kMsgRestore = 123;
 constexpr int kFromVendingSetUp = 10, kFromVendingMirror = 11, kFromBuyingSetUp = 17, kFromBuyingMirror = 18;
 constexpr int32_t kMaxPieces = 30000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/mode_messages.h"
 #include "render/text/language_values.h"
 #include "session/session.h"
 #include "shell/ui_messages.h"
@@ -31,7 +32,6 @@ constexpr int kMakeCaption = 125, kChangeCaption = 126, kPublicLabel = 201, kPri
 constexpr int kLimits[] = {2, 3, 5, 10, 15, 20};
 constexpr int kMsgAddRow = 31, kMsgSelectRow = 40, kMsgReportTo = 83;
 constexpr int kRowHeight = 16, kMostListHeight = 48, kListWidth = 74;
-constexpr int kJoinRoom = 45;
 constexpr uint32_t kRed = 0xFF, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 constexpr int kNoRoomStatus = 29;
 
@@ -271,7 +271,7 @@ intptr_t UIPasswordWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     if (message == kMsgCommand && a == kCmdOk) {
         const std::string password = CutOnCharacter(m_passwordEdit->GetText(), UIChatRoomMakeWnd::kPasswordBytes);
         if (IWindowServices* services = Services())
-            services->SendModeMsg(kJoinRoom, m_roomId, reinterpret_cast<intptr_t>(password.c_str()));
+            services->SendModeMsg(mode_msg::kJoinChatRoom, m_roomId, reinterpret_cast<intptr_t>(password.c_str()));
         m_mgr.CloseWindowById(window_ids::kPasswordWnd);
         return 0;
     }

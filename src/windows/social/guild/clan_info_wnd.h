@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -19,7 +20,7 @@ class UIWindowMgr;
 
 class UIClanWnd : public UIFrameWnd {
 public:
-    static constexpr int kMsgLayout = 34, kMsgRefresh = 60;
+    static constexpr int kMsgLayout = 34, kMsgRefresh = window_msg::kRefresh;
 
     explicit UIClanWnd(UIWindowMgr& mgr) : m_mgr(mgr) {}
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/lua/skill_info.h"
+#include "ui/manager/window_messages.h"
 #include "windows/social/guild/guild_wnd.h"
 
 class UIBitmapButton;
@@ -26,7 +27,7 @@ class UIGuildSkillWnd final : public UIGuildWnd {
 public:
     static constexpr int kWindowId = window_ids::kGuildSkillPageWnd;
     static constexpr int kCmdUse = 147, kCmdFirstRaise = 202;
-    static constexpr int kMsgRebuild = 23, kMsgUse = 58;
+    static constexpr int kMsgRebuild = window_msg::kReread, kMsgUse = 58;
     static constexpr int kMenuDescribe = 3;
     // The mode messages the tab posts.
     static constexpr int kModeRaise = 67, kModeUse = 113;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -67,7 +68,7 @@ int ShareFromText(const std::string& text);
 
 class UIGuildWnd : public UIFrameWnd {
 public:
-    static constexpr int kMsgLayout = 34, kMsgRefresh = 60, kMsgSwitchTab = 69, kMsgOpenMenu = 49,
+    static constexpr int kMsgLayout = 34, kMsgRefresh = window_msg::kRefresh, kMsgSwitchTab = 69, kMsgOpenMenu = 49,
                          kMsgMenuChoice = 48;
     static constexpr int kCmdClose = 164;
 

@@ -23,6 +23,7 @@
 #include "windows/social/messenger/friend_option_wnd.h"
 #include "windows/social/party/party_setting_wnd.h"
 #include "windows/social/party/social_parts.h"
+#include "ui/manager/window_messages.h"
 
 int g_messengerLocked = 0;
 
@@ -47,7 +48,7 @@ constexpr int kMenuInfo = 129, kMenuLeave = 96, kMenuWhisper = 360, kMenuExpel =
 constexpr int kModeInvite = 59, kModeLeave = 61, kModeExpel = 62, kModeDeleteFriend = 177, kModeLeader = 261;
 // Pop-up menu messages.
 constexpr int kMenuAddEntry = 31, kMenuSetTarget = 83, kMenuFit = 30;
-constexpr int kMailWrite = 103, kWorldMapRefresh = 60;
+constexpr int kMailWrite = 103;
 constexpr uint32_t kOutline = 0xFFC0C0C0, kWhite = 0xFFFFFFFF;
 constexpr const char* kLeaderIcon = QV_BASIC_INTERFACE "grp_leader.bmp";
 constexpr const char* kOnlineIcon = QV_BASIC_INTERFACE "grp_online.bmp";
@@ -154,7 +155,7 @@ void UIMessengerGroupWnd::Refresh() {
     UpdateScrollBar();
     Invalidate();
     RebuildTitle();
-    if (UIWindow* map = m_mgr.FindWindowById(window_ids::kWorldMapWnd)) map->SendMsg(this, kWorldMapRefresh);
+    if (UIWindow* map = m_mgr.FindWindowById(window_ids::kWorldMapWnd)) map->SendMsg(this, window_msg::kRefresh);
 }
 
 void UIMessengerGroupWnd::RebuildTitle() {

@@ -11,6 +11,7 @@
 
 #include "session/session_records.h"
 #include "ui/manager/window_id.h"
+#include "ui/manager/window_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 #include "windows/social/party/social_parts.h"
 
@@ -29,7 +30,8 @@ extern int g_messengerLocked;
 class UIMessengerGroupWnd final : public UIFrameWnd {
 public:
     static constexpr int kWindowId = window_ids::kMessengerGroupWnd;
-    static constexpr int kMsgResize = 14, kMsgRefresh = 23, kMsgLayout = 34, kMsgMenuChoice = 48, kMsgMenu = 49;
+    static constexpr int kMsgResize = 14, kMsgRefresh = window_msg::kReread, kMsgLayout = 34, kMsgMenuChoice = 48,
+                         kMsgMenu = 49;
     static constexpr int kCmdHp = 34, kClose = 164, kTab = 178;
     static constexpr int kMail = 194, kWhisper = 195, kInfo = 196, kSettings = 197, kDelete = 198, kLeaveMenu = 199,
                          kLock = 340, kForm = 408, kLeave = 409, kInvite = 410;
