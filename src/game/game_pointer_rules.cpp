@@ -1,6 +1,7 @@
 #include "game/game_pointer_rules.h"
 
 #include "actors/able_to_make_effect.h"
+#include "actors/player.h"
 #include "session/session.h"
 #include "world/world.h"
 
