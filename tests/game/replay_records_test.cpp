@@ -114,6 +114,11 @@ TEST_F(ReplayRecordsTest, EventsAreActedOutWithinTheirRecords) {
              EXPECT_EQ(windows.windowMsgArgs[0], (std::array<intptr_t, 6>{41, 6, 148, 1, 2, 3}));
          }},
         {"a window outside the table", Event(900, Body().U32(300).U32(5).U32(0).U32(0).U32(0).bytes), noWindowMsg},
+        {"a waiting message box's answer", Event(900, Body().U32(436).U32(147).U32(0).U32(0).U32(0).bytes),
+         [this] {
+             ASSERT_EQ(windows.windowMsgArgs.size(), 1u);
+             EXPECT_EQ(windows.windowMsgArgs[0], (std::array<intptr_t, 6>{436, 6, 147, 0, 0, 0}));
+         }},
         {"a command one byte short", Event(900, Body().U32(41).U32(5).U32(0).U32(0).Text("abc").bytes), noWindowMsg},
         {"a drop on window 36 leaves the flag clear", Event(901, Drop(36, 7, 5, 0)),
          [this] {

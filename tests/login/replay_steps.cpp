@@ -24,9 +24,10 @@ bool StartPlayback(const std::filesystem::path& file) {
     CReplayMgr& replay = CReplayMgr::Instance();
     if (!replay.OpenForPlayback(file.string()).empty()) return false;
     replay.SetState(kLoaded);
-    // The character as the log-in restores it, then the game mode's start
-    // restores the rest: the bag of the character this client entered with
-    // is replaced.
+    // The character as the log-in restores it (the recorded name, then its
+    // chunk), then the game mode's start restores the rest: the bag of the
+    // character this client entered with is replaced.
+    g_session.SetPlayerName(replay.Header().playerName);
     ClientLoginClient().RestoreReplaySnapshot();
     game->RestoreStatusTimerChunk();
     game->RestorePlaybackChunks();

@@ -8,11 +8,10 @@
 // quiet map plays it through the replay player, its play clock moved by
 // the test: it is held at each noted point (the time of the last record
 // the file held at that check) and the same state is looked for there:
-// the same map and bag (the cell is said where it differs), every chat line either side gained held by
-// the other, and every window the play opened shown. (A window closed by a
-// hand whose window writes no replay record stays open in playback, and a
-// window open before the recording started is not reopened by any chunk:
-// those are not compared.)
+// the same map, cell and bag, every chat line either side gained held by
+// the other, and the same windows shown, either way. (A window open before
+// the recording started is not reopened by any chunk, nor closed by any
+// record: those are not compared.)
 //
 // Then damaged copies of the same file go through the player: cut in the
 // middle of a record, a record's length running past the file, a record of
@@ -46,6 +45,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
 #include "windows/social/chat/new_chat_wnd.h"
+#include "windows/social/chat/whisper_wnd.h"
 #include "ui/controls/ui_chat_his_box.h"
 #include "ui/manager/window_id.h"
 
@@ -62,6 +62,7 @@ struct DayState {
     std::map<int, int> bag;  // item id -> pieces
     std::vector<std::string> chat;  // every line the chat holds
     size_t chatBase = 0;            // where the lines since the start begin
+    std::set<std::string> whispered;  // the words whisper windows showed
     std::set<int> windows;
 };
 
@@ -84,6 +85,22 @@ const std::vector<std::string>* ChatLines() {
 size_t ChatCount() {
     const std::vector<std::string>* lines = ChatLines();
     return lines ? lines->size() : 0;
+}
+
+// The words of a whisper's line, after its first " : ": the chat and a
+// whisper window name the speaker each in their own way.
+std::string WhisperWords(const std::string& line) {
+    const size_t at = line.find(" : ");
+    return at == std::string::npos ? line : line.substr(at + 3);
+}
+
+// The words of every line the whisper windows show now.
+std::set<std::string> WhisperWindowWords() {
+    std::set<std::string> words;
+    for (const auto& [partner, window] : g_windowMgr.m_whisperWindows)
+        if (auto* whisper = dynamic_cast<UIWhisperWnd*>(window); whisper && whisper->History())
+            for (const std::string& line : whisper->History()->m_srcTexts) words.insert(WhisperWords(line));
+    return words;
 }
 
 // The windows shown, the replay's own aside (one side only shows them).
@@ -118,68 +135,76 @@ DayState Capture(size_t chatBase) {
         for (const std::string& line : *lines) s.chat.push_back(Talk(line));
     // A chat that dropped its older half keeps the play's lines only.
     s.chatBase = chatBase <= s.chat.size() ? chatBase : 0;
+    s.whispered = WhisperWindowWords();
     s.windows = WindowsShown();
     return s;
 }
 
-// The lines one side's chat gained since its start that the other's chat
-// does not hold at all. (The order of lines a few frames apart is not
-// compared: the hit lines follow the attack motions, not the play clock.)
+// A whisper's line in the chat. The recording client shows a whisper to
+// the partner whose whisper window its user opened from the booking list
+// in that window; the viewing client opens none (the list does not open
+// in playback, below), so it shows the same whisper in the chat, as the
+// whisper options have it for a partner without a window.
+bool AWhispersLine(const std::string& line) { return line.rfind("( To ", 0) == 0 || line.rfind("( From ", 0) == 0; }
+
+// The lines one side's chat gained since its start that the other side
+// holds neither in its chat nor, for a whisper, in a whisper window. (The
+// order of lines a few frames apart is not compared: the hit lines follow
+// the attack motions, not the play clock.)
 std::vector<std::string> LinesNotIn(const DayState& from, const DayState& other) {
     const std::set<std::string> held(other.chat.begin(), other.chat.end());
     std::set<std::string> missing;
-    for (size_t i = from.chatBase; i < from.chat.size(); ++i)
-        if (!held.count(from.chat[i])) missing.insert(from.chat[i]);
+    for (size_t i = from.chatBase; i < from.chat.size(); ++i) {
+        const std::string& line = from.chat[i];
+        if (!held.count(line) && !(AWhispersLine(line) && other.whispered.count(WhisperWords(line))))
+            missing.insert(line);
+    }
     return {missing.begin(), missing.end()};
 }
 
 // Lines the recording client made of its own that playback does not make
 // again: the stall's sale list, printed by the set-up's OK (which playback
 // acts out as its Cancel); a friend's log-in notice, which the viewing
-// client shows by its own setting; and the battleground queue's cancel
-// line and the party's leave line, which the played answers do not bring
-// back yet.
+// client shows by its own setting.
 bool MadeByTheRecordingClient(const std::string& line) {
     const auto has = [&line](const char* words) { return line.find(words) != std::string::npos; };
     const auto ends = [&line](const std::string& words) {
         return line.size() >= words.size() && line.compare(line.size() - words.size(), words.size(), words) == 0;
     };
     return has("SALE LIST") || line.rfind("=====", 0) == 0 || (has(" : ") && ends(" Coin")) ||
-           ends(" has come on line.") || ends(" has gone off line.") || has("You cancelled entering the battlefield.") ||
-           has("You left the party.");
+           ends(" has come on line.") || ends(" has gone off line.");
 }
 
-// A whisper's lines: the recording client shows them in the partner's
-// whisper window, the viewing client, which has none open, in the chat.
-bool AWhispersLine(const std::string& line) { return line.rfind("( To ", 0) == 0 || line.rfind("( From ", 0) == 0; }
-
-// The obtained-item notice closes after its few seconds on the real clock,
-// which runs on while the test holds the play clock at a mark; the booking
-// list opens from the menu bar's button, which writes no replay record.
-bool NotOpenedByThePlay(int id) { return id == 58 || id == 169; }
+// Windows one side shows by design and the other not: the obtained-item
+// notice closes after its few seconds on the real clock, which runs on
+// while the test holds the play clock at a mark; the booking list opens
+// from the menu bar's button, which does nothing in playback (nor writes
+// a record); the menu bar itself, which playback shows with the basic
+// information window by the recording's option while the recording
+// client showed it only once its user unfolded that window.
+bool ShownByOneSideAlone(int id) {
+    return id == 58 || id == window_ids::kBookingListWnd || id == window_ids::kMenuBarWnd;
+}
 
 // The faults between what was recorded and what plays back: the map, the
-// cell, the bag, the chat's lines both ways, and every window the play
-// opened (shown at the mark and not at the recording's start).
+// cell, the bag, the chat's lines both ways, and the windows shown since
+// the recording's start, both ways.
 std::vector<std::string> Differences(const DayState& recorded, const DayState& played, const std::set<int>& atStart) {
     std::vector<std::string> faults;
     if (played.map != recorded.map) faults.push_back("map " + played.map + ", recorded " + recorded.map);
-    // The user's walk in playback keeps the actors' own time, not the play
-    // clock: on a busy machine it lags a few cells behind during the day's
-    // last walk. Said, not failed, until the walk follows the play clock.
     if (!Near(played.cell, recorded.cell.first, recorded.cell.second))
-        std::cout << "note: "
-                  << ("cell " + std::to_string(played.cell.first) + "/" + std::to_string(played.cell.second) +
-                      ", recorded " + std::to_string(recorded.cell.first) + "/" + std::to_string(recorded.cell.second))
-                  << '\n';
+        faults.push_back("cell " + std::to_string(played.cell.first) + "/" + std::to_string(played.cell.second) +
+                         ", recorded " + std::to_string(recorded.cell.first) + "/" + std::to_string(recorded.cell.second));
     if (played.bag != recorded.bag) faults.push_back("the bag differs");
     for (const std::string& line : LinesNotIn(recorded, played))
-        if (!MadeByTheRecordingClient(line) && !AWhispersLine(line)) faults.push_back("not in the played chat: " + line);
-    for (const std::string& line : LinesNotIn(played, recorded))
-        if (!AWhispersLine(line)) faults.push_back("never in the recorded chat: " + line);
+        if (!MadeByTheRecordingClient(line)) faults.push_back("not in the played chat: " + line);
+    for (const std::string& line : LinesNotIn(played, recorded)) faults.push_back("never in the recorded chat: " + line);
     for (int id : recorded.windows)
-        if (!atStart.count(id) && !played.windows.count(id) && !NotOpenedByThePlay(id))
+        if (!atStart.count(id) && !played.windows.count(id) && !ShownByOneSideAlone(id))
             faults.push_back("window " + std::to_string(id) + " is not shown");
+    for (int id : played.windows)
+        if (!atStart.count(id) && !recorded.windows.count(id) && !ShownByOneSideAlone(id))
+            faults.push_back("window " + std::to_string(id) + " is shown, not recorded");
     if (!faults.empty()) {
         faults.push_back("played: " + Describe(played));
         faults.push_back("recorded: " + Describe(recorded));
@@ -199,6 +224,7 @@ struct Mark {
 struct Recording {
     std::filesystem::path file;
     size_t chatBase = 0;
+    std::set<std::string> whispered;  // the words whisper windows showed so far
     std::set<int> windowsAtStart;
     std::vector<Mark> marks;
 };
@@ -224,6 +250,9 @@ WalkStep Noted(WalkStep step, std::shared_ptr<Recording> recording) {
         std::vector<std::string> faults = check ? check() : std::vector<std::string>{};
         CReplayMgr& replay = CReplayMgr::Instance();
         Mark mark{name, int64_t(platform::SystemClock().NowMs() - replay.StartTime()), -1, Capture(recording->chatBase)};
+        // A whisper window closed since keeps its words for the comparison.
+        recording->whispered.insert(mark.state.whispered.begin(), mark.state.whispered.end());
+        mark.state.whispered = recording->whispered;
         std::error_code error;
         const auto size = std::filesystem::file_size(replay.RecordingPath() + ".part", error);
         if (!error) mark.fileSize = int64_t(size);

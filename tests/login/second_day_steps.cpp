@@ -28,6 +28,7 @@
 #include "platform/window/keys.h"
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
+#include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/shops/bank_wnd.h"
 #include "windows/items/vending/shop_log_wnd.h"
 #include "windows/quest/entry_queue_list.h"
@@ -150,10 +151,11 @@ WalkStep CancelTheIdentifyList() {
 
 // --- the post box ---
 
-// The post box's mail list: Corwen's, Wenna's and the council's letters.
+// The post box's mail list: Corwen's, Wenna's and the council's letters;
+// closed with its button.
 WalkStep ReadTheMailList() {
     return {"the mail list",
-            [](LoginWalk& walk) { walk.Then([] { g_windowMgr.CloseWindowById(window_ids::kMailListWnd); }); },
+            [](LoginWalk& walk) { walk.ClickWindow(window_ids::kMailListWnd, UIMailListWnd::kClose); },
             [] { return !Open(window_ids::kMailListWnd); },
             [] {
                 std::vector<std::string> faults;

@@ -247,6 +247,55 @@ TEST_F(MessageBoxButtonsTest, AClickOnAButtonAnswersWithItsId) {
     EXPECT_TRUE(mgr.m_drawList.empty());
 }
 
+// While a replay is recorded, the answer of a box that waits (a click, or
+// the Escape key's No) is written as the command of the window id every
+// box keeps, for the playback to answer its box with; a box that does not
+// wait, or no recording, writes nothing.
+TEST_F(MessageBoxButtonsTest, AWaitingBoxsAnswerIsRecordedForAReplay) {
+    Pointer pointer(mgr);
+    struct Case {
+        const char* what;
+        bool recording;
+        int pressed;  // -1: the Escape key
+        int answer;
+    } cases[] = {{"OK clicked", true, 147, 147}, {"Yes clicked", true, 150, 150},
+                 {"Escape", true, -1, 151},      {"not recording", false, 151, 151}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.replayRecording = c.recording;
+        services.replayRecords.clear();
+        ScriptedMode mode([&](int frame) {
+            if (frame != 2) return;
+            if (c.pressed < 0) return mgr.RouteEscape();
+            UIBitmapButton* button = FindButton(*Box(), c.pressed);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(pointer.Click(*button));
+        });
+        EXPECT_EQ(mgr.ErrorMsg("Answer me", c.pressed == 147 ? 0 : 2, 1), c.answer);
+        mgr.PurgeDeletedWindows();
+        if (!c.recording) {
+            EXPECT_TRUE(services.replayRecords.empty());
+            continue;
+        }
+        ASSERT_EQ(services.replayRecords.size(), 1u);
+        const auto& [record, kind] = services.replayRecords[0];
+        EXPECT_EQ(kind, '*');
+        // Window event 900 of 26 bytes, window 436, the answer and three zeros.
+        const std::vector<uint8_t> expected{0xAE, 0x08, 0x84, 0x03, 26,        0,    0xB4, 0x01, 0, 0,
+                                            uint8_t(c.answer), 0, 0, 0,   0,    0,    0,    0,
+                                            0,    0,    0,    0,    0,    0,    0,    0};
+        EXPECT_EQ(record, expected);
+    }
+    services.replayRecording = true;
+    services.replayRecords.clear();
+    mgr.OpenMessageBox("Notice", 0, 0, 0, "", 280, 120);
+    UIBitmapButton* ok = FindButton(*mgr.m_drawList.back(), 147);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(pointer.Click(*ok));
+    EXPECT_TRUE(services.replayRecords.empty()) << "a box that does not wait";
+    services.replayRecording = false;
+}
+
 // A window that opens while a box waits for its answer (a list the server
 // sends meanwhile), or is raised meanwhile, goes under the box: the box's
 // buttons keep their clicks.

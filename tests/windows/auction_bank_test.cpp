@@ -500,6 +500,9 @@ TEST_F(AuctionTest, TheBankChecksEachAmountAndSendsItsRequest) {
         {"an empty field", UIBankWnd::kDeposit, "", 5000, 0, ""},
     };
     UIBankWnd& bank = Open<UIBankWnd>(window_ids::kBankWnd);
+    // A recorded replay keeps OK's close alone: the server hears of the
+    // others and answers them.
+    services.replayRecording = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shop.lines.clear();
@@ -519,9 +522,17 @@ TEST_F(AuctionTest, TheBankChecksEachAmountAndSendsItsRequest) {
         }
         EXPECT_EQ(Sent(), std::string(c.sent).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
     }
+    EXPECT_TRUE(services.replayRecords.empty());
     Click(bank, UIBankWnd::kOk);
+    services.replayRecording = false;
     g_windowMgr.PurgeDeletedWindows();
     EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kBankWnd), nullptr);
+    ASSERT_EQ(services.replayRecords.size(), 1u);
+    const std::vector<uint8_t>& record = services.replayRecords[0].first;
+    ASSERT_EQ(record.size(), 26u);
+    EXPECT_EQ(record[2] | record[3] << 8, 900);
+    EXPECT_EQ(record[6] | record[7] << 8, window_ids::kBankWnd);
+    EXPECT_EQ(record[10], UIBankWnd::kOk);
 }
 
 struct BargainTest : AuctionTest {

@@ -367,10 +367,19 @@ TEST_F(OwnShopLogTest, ClosingAShopThatSoldNothingShowsAnEmptyLog) {
     EXPECT_TRUE(log->m_logList.empty());
     EXPECT_EQ(log->m_x, 120);
     EXPECT_EQ(log->m_y, 300);
-    // Its own close button deletes it with its rows.
+    // Its own close button deletes it with its rows; a recorded replay
+    // keeps the close, which the server never hears of.
+    harness.services.replayRecording = true;
     Click(*log, shop_log::kCloseButton);
+    harness.services.replayRecording = false;
     g_windowMgr.PurgeDeletedWindows();
     EXPECT_EQ(Log(), nullptr);
+    ASSERT_EQ(harness.services.replayRecords.size(), 1u);
+    const std::vector<uint8_t>& record = harness.services.replayRecords[0].first;
+    ASSERT_EQ(record.size(), 26u);
+    EXPECT_EQ(record[2] | record[3] << 8, 900);
+    EXPECT_EQ(record[6] | record[7] << 8, 274);
+    EXPECT_EQ(record[10], shop_log::kCloseButton);
 }
 
 TEST_F(OwnShopLogTest, EachSaleIsARowInTheOrderTheyCame) {

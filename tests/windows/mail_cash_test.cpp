@@ -266,6 +266,25 @@ TEST_F(MailWndTest, ALetterIsSentOnceUntilItsAnswerComes) {
     EXPECT_EQ(CallsOf(kSendLetter).size(), 1u);
 }
 
+// The list closed by its button, which the server never hears of, is kept
+// in a recorded replay as the window's command (the page buttons are not).
+TEST_F(MailWndTest, TheCloseIsKeptInARecordedReplay) {
+    FillMailBox(8);
+    UIMailListWnd& list = OpenList();
+    harness.services.replayRecording = true;
+    Click(list, UIMailListWnd::kNextPage);
+    EXPECT_TRUE(harness.services.replayRecords.empty());
+    Click(list, UIMailListWnd::kClose);
+    harness.services.replayRecording = false;
+    EXPECT_EQ(harness.services.closedIds, std::vector<int>{window_ids::kMailListWnd});
+    ASSERT_EQ(harness.services.replayRecords.size(), 1u);
+    const std::vector<uint8_t>& record = harness.services.replayRecords[0].first;
+    ASSERT_EQ(record.size(), 26u);
+    EXPECT_EQ(record[2] | record[3] << 8, 900);
+    EXPECT_EQ(record[6], window_ids::kMailListWnd);
+    EXPECT_EQ(record[10], UIMailListWnd::kClose);
+}
+
 TEST_F(MailWndTest, TheFormKeepsWhatTheLetterFieldsHold) {
     UIMailListWnd& list = OpenList();
     list.SendMsg(nullptr, UIMailListWnd::kMsgWrite, 0);

@@ -521,6 +521,25 @@ TEST_F(MessengerTest, TheLockLeavesOnlyUnlockAndSelection) {
     EXPECT_EQ(options->m_x, window.m_x + window.m_w + 2) << "docked at the right edge";
 }
 
+// Its close button, which the server never hears of, is kept in a
+// recorded replay as the window's command; a tab change is not.
+TEST_F(MessengerTest, TheCloseIsKeptInARecordedReplay) {
+    auto& window = OpenMessenger(0);
+    harness.services.replayRecording = true;
+    UIWindow* close = Pointer::Control(window, UIMessengerGroupWnd::kClose);
+    ASSERT_NE(close, nullptr);
+    ClickOn(*close);
+    harness.services.replayRecording = false;
+    g_windowMgr.PurgeDeletedWindows();
+    EXPECT_EQ(g_windowMgr.FindWindowById(34), nullptr);
+    ASSERT_EQ(harness.services.replayRecords.size(), 1u);
+    const std::vector<uint8_t>& record = harness.services.replayRecords[0].first;
+    ASSERT_EQ(record.size(), 26u);
+    EXPECT_EQ(record[2] | record[3] << 8, 900);
+    EXPECT_EQ(record[6], 34);
+    EXPECT_EQ(record[10], UIMessengerGroupWnd::kClose);
+}
+
 TEST_F(MessengerTest, PartyTabButtonsAndGauges) {
     auto& window = OpenMessenger(1);
     EXPECT_TRUE(Shown(window.Button(7)));

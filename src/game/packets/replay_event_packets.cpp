@@ -22,7 +22,7 @@ namespace {
 constexpr int kMsgCommand = 6;
 constexpr int32_t kTamingValue = 10000;
 constexpr int32_t kOkButton = 147, kCancelButton = 148;
-constexpr int32_t kVendingSetUp = 41, kBuyingSetUp = 174;
+constexpr int32_t kVendingSetUp = 41, kBuyingSetUp = 174, kMessageBox = 436;
 constexpr size_t kCommandLength = 26, kEditTextsAt = 10, kCountLength = 10, kChatRoomHead = 30,
                  kModeMessageLength = 22, kWhisperNameAt = 6, kWhisperNameBytes = 25, kWhisperTextAt = 31,
                  kShopTitleAt = 14, kWindowLength = 10;
@@ -79,7 +79,9 @@ void ReplayEventPackets::OnReplayEvent(const uint8_t* p, int length) {
     const bool knownWindow = hasWindow && window_ids::Find(windowId) != nullptr;
     switch (kind) {
     case replay_events::kCommand: {
-        if (size < kCommandLength || !knownWindow) return;
+        // A waiting message box keeps the id of a window never opened by
+        // id: playback finds the last box under it.
+        if (size < kCommandLength || !(knownWindow || windowId == kMessageBox)) return;
         int32_t value = I32At(p, 10);
         if (value == kOkButton && windowId == kVendingSetUp) value = kCancelButton;
         else if (value == kOkButton && windowId == kBuyingSetUp) return;

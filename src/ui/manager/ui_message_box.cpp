@@ -212,6 +212,10 @@ void UIMessageBox::Answer(int buttonId) {
 intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
     case kMsgCommand:
+        // A waiting box's answer goes into a recorded replay: the box keeps
+        // the id every window has before it is opened by id, and a played
+        // replay gives the command back to the last box under that id.
+        if (m_modal) RecordReplayMsg(a, b, c, d);
         UIFrameWnd::SendMsg(sender, message, a, b, c, d);
         Answer(static_cast<int>(a));
         return 0;

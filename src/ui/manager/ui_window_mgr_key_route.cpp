@@ -1,6 +1,7 @@
 // The keys that are no hot key: Tab walks the focus, Enter and Escape answer
 // the windows, the arrows and the page keys go to the windows that scroll.
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/ui_message_box.h"
 
 #include "shell/mode.h"
 #include "text/msg_str.h"
@@ -147,6 +148,8 @@ void UIWindowMgr::RouteEscape() {
     if (RouteEscToChatInput()) return;
     if (m_modalWnd) {
         m_modalResult = kAnswerNo;  // the box ends as cancelled
+        // A recorded replay keeps the answer as the box's No.
+        if (auto* box = dynamic_cast<UIMessageBox*>(m_modalWnd)) box->RecordReplayMsg(kAnswerNo, 0, 0, 0);
         return;
     }
     const int recent = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();

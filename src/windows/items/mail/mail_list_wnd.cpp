@@ -375,6 +375,9 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgCommand:
         switch (a) {
         case kClose:
+            // Closed here alone: a recorded replay keeps the close for its
+            // playback.
+            RecordReplayMsg(a, b, c, d);
             Post(kClearAttachments, kClearAll);
             if (services) services->CloseWindowById(kWindowId);
             return 0;

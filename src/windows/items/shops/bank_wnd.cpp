@@ -121,6 +121,9 @@ intptr_t UIBankWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
     if (message != kMsgCommand) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     switch (a) {
     case kOk:
+        // The server never hears of it: a recorded replay keeps the close
+        // for its playback.
+        RecordReplayMsg(a, b, c, d);
         if (IWindowServices* services = GetWindowServices()) services->CloseWindowById(kWindowId);
         return 0;
     case kDeposit: Transfer(true); return 0;

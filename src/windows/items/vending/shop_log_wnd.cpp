@@ -170,7 +170,11 @@ intptr_t UIMerchantItemLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a
                                        intptr_t d) {
     switch (message) {
     case kMsgCommand:
-        if (a == kCloseButton) g_windowMgr.CloseWindowById(m_id);
+        if (a == kCloseButton) {
+            // Closed here alone: a recorded replay keeps the close.
+            RecordReplayMsg(a, b, c, d);
+            g_windowMgr.CloseWindowById(m_id);
+        }
         return 0;
     case kMsgResize:
         if (a == shop_log::kResizeKind) ResizeTo(c);

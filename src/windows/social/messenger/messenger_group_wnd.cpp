@@ -543,6 +543,8 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
             return 1;
         }
         if (a == kClose) {
+            // Closed here alone: a recorded replay keeps the close.
+            RecordReplayMsg(a, b, c, d);
             m_mgr.CloseWindowById(window_ids::kPartyWnd);
             return 0;
         }
