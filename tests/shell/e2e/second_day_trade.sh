@@ -13,8 +13,8 @@
 # first hour's walk does it.
 . "$e2e/first_hour_social.sh"
 # The sprites' colours walk_to steps round (the sample world's actor
-# sprites): the toad's, the pedlar's, and the keeper's, which Hobb Larder
-# wears too.
+# sprites) that the first hour's walk sets beside it: the toad's and the
+# pedlar's (the keeper's, which Hobb Larder wears too, comes with it).
 toad_colour="60 122 46" pedlar_colour="122 79 160"
 
 # A press held a moment at ($1, $2), dragged in three moves to ($3, $4)
