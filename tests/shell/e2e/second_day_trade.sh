@@ -182,10 +182,16 @@ shop_steps() {
   fi
   # The sales: a chat line each, in the sales' pale cyan (the ward's lines
   # are a deeper cyan).
+  # The log names the line as it joins the chat; the screen shows it a
+  # frame or more later.
   if wait_for "$walk_log" "chat: Reed Basket 1 sold." 30; then
-    keep first-sale
-    [ "$(count_near "$(last_screen first-sale)" 370 46 6 404 100 255 255)" -ge 40 ] ||
-      fail "the chat window shows no line in the sales' colour"
+    local seen= _
+    for _ in $(seq 1 10); do
+      capture "$work/sale.png" && [ "$(count_near "$work/sale.png" 370 46 6 404 100 255 255)" -ge 40 ] && { seen=1; break; }
+      sleep 0.5
+    done
+    screen_count=$((screen_count + 1)) && cp "$work/sale.png" "$(last_screen first-sale)"
+    [ -n "$seen" ] || fail "the chat window shows no line in the sales' colour"
   else
     fail "the chat does not tell the first sale"
   fi
