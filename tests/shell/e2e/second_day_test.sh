@@ -32,6 +32,7 @@ e2e=$(cd "$(dirname "$0")" && pwd)
 . "$here/process_tree.sh"
 walk_log=second-day.log
 . "$e2e/walk_helpers.sh"
+. "$e2e/second_day_party.sh"
 export QUORVANE_REPORT_FIRST_FRAME=1
 set -m  # run.sh in a process group of its own
 trap stop_run EXIT
@@ -427,8 +428,12 @@ if log_in "$walk_log" tarnguest millpond; then
   bank_steps
   mail_steps
   quest_steps
+  torch_steps
+  hand_in_steps
   queue_steps
+  party_steps
   guild_steps
+  emblem_steps
   keep end
   /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
 else
