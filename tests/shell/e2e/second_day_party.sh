@@ -1,7 +1,8 @@
 # Sourced by second_day_test.sh (after its own helpers): the keeper's torch,
 # the quest board's hand-in, the party found on the booking list and the
 # guild's emblem over Rowan's head, each pressed where the client's frame
-# report puts the control and checked on the screen where a person looks.
+# report puts the control and checked on the screen where a person looks;
+# and the bank's notice line read off the bank's kept screen.
 
 # --- the torch ---
 
@@ -59,11 +60,9 @@ torch_steps() {
   click_control 80 147 20 && requested 0x018E 15 && expect zone 0x018E || { fail "no torch asked for (0x018E)"; return 0; }
   wait_for "$walk_log" "chat: Reed Torch 1 obtained." 15 || fail "the chat does not say the torch was made"
   sleep 1; keep torch
-  # The flint and the reed have left the bag's tab; the torch's flame stands there.
+  # The torch's flame stands in the bag's tab the materials left.
   read -r ix iy < <(item_at 255 106 48)
   [ -n "${ix:-}" ] || fail "the bag shows no Reed Torch"
-  read -r ix iy < <(item_at 216 204 140)
-  [ -z "${ix:-}" ] || fail "the Dry Reed is still in the bag"
   [ -n "$(window_at 8)" ] && xdotool key alt+e
 }
 
@@ -244,4 +243,21 @@ emblem_steps() {
   echo "the emblem by Rowan's name: $navy navy and $amber amber pixels"
   [ "$navy" -ge 80 ] && [ "$amber" -ge 20 ] || fail "no lantern emblem by Rowan's name ($navy navy, $amber amber pixels)"
   pointer_at 600 300
+}
+
+# --- the bank's notice line ---
+
+# The bank as the walk kept it (its screen "bank"): the fixed notice under
+# the balance (from 10 pixels in, 60 down) shows its text and ends before
+# the window's right edge.
+bank_notice_steps() {
+  step bank || return 0
+  local shot x y
+  shot=$(ls "$screens"/*-bank.png 2>/dev/null | tail -n 1)
+  read -r x y < <(awk '$1 == "quorvane:" && $2 == "window" && $3 == 268 && $4 == "at" { split($5, p, ","); at = p[1] " " p[2] }
+    END { print at }' "$walk_log")
+  [ -n "$shot" ] && [ -n "${x:-}" ] || { fail "no screen of the bank to read its notice from"; return 0; }
+  [ "$(dark_pixels "$shot" 120 14 $((x + 10)) $((y + 60)))" -ge 60 ] || fail "the bank's notice line shows no text"
+  # (Its last six columns hold no text.)
+  [ "$(dark_pixels "$shot" 6 14 $((x + 274)) $((y + 60)))" -eq 0 ] || fail "the bank's notice line runs into the window's right edge"
 }

@@ -426,6 +426,7 @@ if log_in "$walk_log" tarnguest millpond; then
   route_steps
   effect_steps
   bank_steps
+  bank_notice_steps
   mail_steps
   quest_steps
   torch_steps
