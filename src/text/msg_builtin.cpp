@@ -2477,7 +2477,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2462, "%d minutes left: drops +%d%%"},
     {2463, "You carry %s Coin."},
     {2464, "Coin"},
-    {2465, "You would carry more Coin than you can hold."},
+    {2465, "An account keeps at most 2,147,483,647."},
     {2466, "This skill needs a pouch of herbs."},
     {2467, "A price above 1,000,000,000 Coin becomes 1,000,000,000 Coin. Go on?"},
     {2468, kNoMsg},

@@ -177,6 +177,42 @@ TEST_F(SocialPacketTest, BookingResultsKeepOrCloseTheBoard) {
     EXPECT_TRUE(windows.boxes.empty());
 }
 
+// What changes the booking list's rows (a search's answer, a new, removed
+// or changed booking) has the open list drawn again (its redraw command,
+// 247), so the answer shows without a click on the list; with the list
+// closed no window is told.
+TEST_F(SocialPacketTest, BookingChangesRedrawTheOpenList) {
+    struct NoAlarm final : ISeekPartyListWindow {
+        bool IsOpen() override { return false; }
+        bool MatchesSearch(const PARTY_BOOKING_ENTRY&) override { return false; }
+        void PlayAlarm() override {}
+    } list;
+    shell::ScopedInstall<ISeekPartyListWindow> installList{&list};
+    using Args = std::vector<std::array<intptr_t, 6>>;
+    const packets::Bytes record(48, 0);
+    const int16_t jobs[6] = {1, 5, -1, -1, -1, -1};
+    const struct {
+        const char* what;
+        packets::Bytes packet;
+    } cases[] = {
+        {"a search's answer", packets::BookingResults(0, record)},
+        {"a new booking", packets::BookingNew(record)},
+        {"a booking removed", packets::BookingRemoved(7)},
+        {"a booking's jobs changed", packets::BookingJobs(7, jobs)},
+    };
+    for (const bool open : {true, false}) {
+        windows.open = open ? std::vector<int>{169} : std::vector<int>{};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (open ? " with the list open" : " with the list closed"));
+            windows.windowMsgArgs.clear();
+            Receive(c.packet);
+            const Args redraw{{169, 6, 247, 0, 0, 0}};
+            EXPECT_EQ(windows.windowMsgArgs, open ? redraw : Args{});
+        }
+    }
+    windows.open.clear();
+}
+
 TEST_F(SocialPacketTest, ColouredTalkIsCutAndIgnoredActorsSkipped) {
     Receive(packets::ColouredTalk(5001, 0x3366CC, "Lanterns at dusk"));
     EXPECT_EQ(Chat(), (std::vector<std::string>{Line("Lanterns at dusk", 0x3366CC, 0)}));

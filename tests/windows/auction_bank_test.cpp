@@ -20,6 +20,7 @@
 
 #include "render/text/language_values.h"
 #include "session/session.h"
+#include "text/checked_format.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_click_bitmap_buttons.h"
@@ -533,6 +534,34 @@ TEST_F(AuctionTest, TheBankChecksEachAmountAndSendsItsRequest) {
     EXPECT_EQ(record[2] | record[3] << 8, 900);
     EXPECT_EQ(record[6] | record[7] << 8, window_ids::kBankWnd);
     EXPECT_EQ(record[10], UIBankWnd::kOk);
+}
+
+// The window's fixed lines (the notice under the balance, the Coin carried
+// at the most a purse holds) end inside its frame in the font it draws
+// them with (the Korean face, and the Western one three pixels taller that
+// the sample world's language chooses), rather than running on past its
+// right edge.
+TEST_F(AuctionTest, TheBanksTextLinesEndInsideTheWindow) {
+    UIBankWnd& bank = Open<UIBankWnd>(window_ids::kBankWnd);
+    ASSERT_EQ(bank.m_w, 280);
+    const std::string carried = text::CheckedFormat(MsgStr(2463), {"2,147,483,647"});
+    ASSERT_EQ(carried, "You carry 2,147,483,647 Coin.");
+    const struct {
+        const char* what;
+        std::string text;
+        int x, height;
+    } lines[] = {{"the notice", MsgStr(2465), 10, 11}, {"the Coin carried", carried, 8, 11}};
+    const int language = g_languageKind;
+    for (const int kind : {0, 1}) {
+        g_languageKind = kind;
+        for (const auto& line : lines) {
+            SCOPED_TRACE(std::string(line.what) + " in language kind " + std::to_string(kind));
+            const int width = bank.GetTextWidth(line.text.c_str(), 0, 0, line.height, false);
+            EXPECT_GT(width, 100) << "measured in the font";
+            EXPECT_LE(line.x + width, bank.m_w - 4) << "\"" << line.text << "\" is " << width << " pixels wide";
+        }
+    }
+    g_languageKind = language;
 }
 
 struct BargainTest : AuctionTest {

@@ -515,6 +515,7 @@ TEST_F(MessengerTest, TheLockLeavesOnlyUnlockAndSelection) {
     EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kFriendOptionWnd), nullptr) << "buttons do nothing";
     ClickOn(*window.Button(5));
     EXPECT_EQ(g_messengerLocked, 0);
+    window.Move(40, 60);  // room at its right for the options on the screen
     ClickOn(*window.Button(3));
     UIWindow* options = g_windowMgr.FindWindowById(window_ids::kFriendOptionWnd);
     ASSERT_NE(options, nullptr);
@@ -538,6 +539,44 @@ TEST_F(MessengerTest, TheCloseIsKeptInARecordedReplay) {
     EXPECT_EQ(record[2] | record[3] << 8, 900);
     EXPECT_EQ(record[6], 34);
     EXPECT_EQ(record[10], UIMessengerGroupWnd::kClose);
+}
+
+// The party tab's invite window docks at the messenger's right edge while
+// the screen has room there, else at its left edge, and stays whole on the
+// screen where neither side has room: the invite button pressed with the
+// messenger at each place.
+TEST_F(MessengerTest, TheDockedWindowStaysOnTheScreen) {
+    const int width = g_windowMgr.m_screenWidth, height = g_windowMgr.m_screenHeight;
+    g_windowMgr.m_screenWidth = 640, g_windowMgr.m_screenHeight = 480;
+    FormParty(true);
+    const struct {
+        const char* where;
+        int x, y, screenWidth;
+        int expectX;  // -1: the messenger's right edge + 2; -2: its left edge - 2
+        int expectY;
+    } cases[] = {
+        {"room at the right", 100, 100, 640, -1, 100},
+        {"the right edge of the screen near", 300, 202, 640, -2, 202},
+        {"no room at either side", 100, 100, 360, 360 - 150, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        g_windowMgr.m_screenWidth = c.screenWidth;
+        auto& messenger = OpenMessenger(1);
+        messenger.Move(c.x, c.y);
+        ClickOn(*messenger.Button(9));
+        UIWindow* invite = g_windowMgr.FindWindowById(208);
+        ASSERT_NE(invite, nullptr);
+        ASSERT_EQ(invite->m_w, 150);
+        const int expectX = c.expectX == -1   ? messenger.m_x + messenger.m_w + 2
+                            : c.expectX == -2 ? messenger.m_x - invite->m_w - 2
+                                              : c.expectX;
+        EXPECT_EQ(invite->m_x, expectX);
+        EXPECT_EQ(invite->m_y, c.expectY);
+        EXPECT_LE(invite->m_x + invite->m_w, c.screenWidth);
+        CloseAll();
+    }
+    g_windowMgr.m_screenWidth = width, g_windowMgr.m_screenHeight = height;
 }
 
 TEST_F(MessengerTest, PartyTabButtonsAndGauges) {

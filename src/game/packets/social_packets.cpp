@@ -32,6 +32,8 @@ using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0x00FFFF, kNotice = 0xFFFF00, kInviteColour = 0x64FFFF;
 constexpr int kPartyDisplay = 11;
+// The booking list's own redraw: its window command 247.
+constexpr int kWindowCommand = 6, kBookingListRedraw = 247;
 constexpr int kFriendAcceptMsg = 95, kCoupleMsg = 90, kBabyMsg = 91, kStarPlaceMsg = 91;
 constexpr int kRoomSettingsMsg = 34, kRoomOwnerMsg = 43, kRoomMemberMsg = 44, kRoomRoleMsg = 46;
 constexpr int kActorColourTalk = 7;
@@ -171,9 +173,20 @@ void SocialPackets::OnBookingResults(const uint8_t* p, int n) {
         return;
     }
     ApplyPartyBookingResults(g_session.m_mapInfo, p, size_t(n));
+    RedrawBookingList();
 }
 
-void SocialPackets::OnBookingNew(const uint8_t* p, int n) { ApplyPartyBookingNew(g_session.m_mapInfo, p, size_t(n)); }
+// The list draws what it holds only when it is drawn again.
+void SocialPackets::RedrawBookingList() {
+    IGameWindows& windows = m_context.windows;
+    if (windows.HasWindow(window_ids::kBookingListWnd))
+        windows.SendWindowMsg(window_ids::kBookingListWnd, kWindowCommand, kBookingListRedraw);
+}
+
+void SocialPackets::OnBookingNew(const uint8_t* p, int n) {
+    ApplyPartyBookingNew(g_session.m_mapInfo, p, size_t(n));
+    RedrawBookingList();
+}
 
 void SocialPackets::OnBookingDeleted(const uint8_t* p, int n) {
     IGameWindows& windows = m_context.windows;
@@ -189,9 +202,13 @@ void SocialPackets::OnBookingDeleted(const uint8_t* p, int n) {
 
 void SocialPackets::OnBookingRemoved(const uint8_t* p, int n) {
     ApplyPartyBookingRemoved(g_session.m_mapInfo, p, size_t(n));
+    RedrawBookingList();
 }
 
-void SocialPackets::OnBookingJobs(const uint8_t* p, int n) { ApplyPartyBookingJobs(g_session.m_mapInfo, p, size_t(n)); }
+void SocialPackets::OnBookingJobs(const uint8_t* p, int n) {
+    ApplyPartyBookingJobs(g_session.m_mapInfo, p, size_t(n));
+    RedrawBookingList();
+}
 
 // --- Friends ---
 // "/notrade" (or an account the client information marks) refuses at once.

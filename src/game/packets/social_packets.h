@@ -19,6 +19,7 @@ public:
     void OnPartyInviteSetting(const uint8_t* packet, int length);
     void OnBookingRegistered(const uint8_t* packet, int length);
     void OnBookingResults(const uint8_t* packet, int length);
+    void RedrawBookingList();
     void OnBookingNew(const uint8_t* packet, int length);
     void OnBookingDeleted(const uint8_t* packet, int length);
     void OnBookingRemoved(const uint8_t* packet, int length);

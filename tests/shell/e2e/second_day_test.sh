@@ -33,6 +33,7 @@ e2e=$(cd "$(dirname "$0")" && pwd)
 walk_log=second-day.log
 . "$e2e/walk_helpers.sh"
 . "$e2e/second_day_trade.sh"
+. "$e2e/second_day_party.sh"
 export QUORVANE_REPORT_FIRST_FRAME=1
 set -m  # run.sh in a process group of its own
 trap stop_run EXIT
@@ -426,11 +427,16 @@ if log_in "$walk_log" tarnguest millpond; then
   route_steps
   effect_steps
   bank_steps
+  bank_notice_steps
   mail_steps
   quest_steps
   refine_steps
+  torch_steps
+  hand_in_steps
   queue_steps
+  party_steps
   guild_steps
+  emblem_steps
   shop_steps
   storage_steps
   keep end

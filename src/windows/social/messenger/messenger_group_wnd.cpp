@@ -257,8 +257,18 @@ UIWindow* UIMessengerGroupWnd::DockedWindow() {
     return nullptr;
 }
 
+// At the messenger's right edge; where the screen ends before the docked
+// window does, at its left edge, and pulled onto the screen where neither
+// side has room.
 void UIMessengerGroupWnd::DockAt(int windowId) {
-    if (UIWindow* window = m_mgr.FindWindowById(windowId)) window->Move(m_x + m_w + 2, m_y);
+    UIWindow* window = m_mgr.FindWindowById(windowId);
+    if (!window) return;
+    const int screenWidth = m_mgr.m_screenWidth, screenHeight = m_mgr.m_screenHeight;
+    int x = m_x + m_w + 2;
+    if (x + window->m_w > screenWidth && m_x - window->m_w - 2 >= 0) x = m_x - window->m_w - 2;
+    x = std::max(0, std::min(x, screenWidth - window->m_w));
+    const int y = std::max(0, std::min(m_y, screenHeight - window->m_h));
+    window->Move(x, y);
 }
 
 void UIMessengerGroupWnd::DockAll() {
