@@ -550,6 +550,37 @@ TEST_F(GlowWallKindTest, ShadowSquareIsFourQuartersAndAPinwheelBorder)
     EXPECT_NEAR(turned.y, 0, kNear);
 }
 
+// The 0x200 render bit orders the alpha list by depth only: a quad of the
+// world stays in the depth-tested scene (the renderer's list of that bit is
+// drawn over everything), while a quad put in front keeps it. Left there, an
+// actor's shadow square of 360 units blacked out the ground and every actor
+// round it for as long as its owner stood.
+TEST_F(GlowWallKindTest, DepthOrderedQuadsOfTheWorldStayInTheDepthTestedScene)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        uint8_t style;  // layer 0's m_bytes[0]
+        unsigned queuedFlags;
+    };
+    const Case cases[] = {
+        {"shadow square", prim_kind::kBrighteningGlow, 1, 0x1},
+        {"ground strip in the world", prim_kind::kScrollingFlash, 0, 0x1},
+        {"ground strip put in front", prim_kind::kScrollingFlash, 30, 0x201},
+    };
+    for (const Case& c : cases) {
+        CEffectPrim* prim = At(c.kind);
+        prim->m_renderFlags = 0x201;
+        PrimLayer& layer = On(prim, 0, 255, 130);
+        layer.m_bytes[0] = c.style;
+        layer.m_scale = 5;
+        layer.m_param[2] = 10;
+        const auto& queued = Draw(prim);
+        ASSERT_FALSE(queued.empty()) << c.what;
+        for (const Queued& q : queued) EXPECT_EQ(q.flags, c.queuedFlags) << c.what;
+    }
+}
+
 TEST_F(GlowWallKindTest, TileGridTilesItsAreaOrLeavesGaps)
 {
     struct Case {

@@ -9,6 +9,7 @@
 #include "effects/prim/prim_neighbours.h"
 #include "effects/prim/prim_owner.h"
 #include "files/formats/act_res.h"
+#include "render/renderer.h"
 #include "render/tex_mgr.h"
 
 namespace {
@@ -210,6 +211,12 @@ void CEffectPrim::AppendTriangles(int* count, std::span<const Corner> corners, c
     // The last two records stay free; groups past them are dropped.
     if (*count < 0 || *count >= kQuadRecordLimit || *count + triangles > kTriangles) return;
     IPrimRenderer& renderer = shell::Need<IPrimRenderer>();
+    // A primitive's 0x200 bit only orders its alpha list by depth, but the
+    // renderer's list of that bit is drawn with the depth test off over the
+    // whole scene (screen images, quads put in front). A projected quad of
+    // the world stays in the depth-tested scene: a shadow square round an
+    // actor darkens what lies behind it, not the ground and actors before it.
+    const unsigned flags = style.view && !style.front ? style.flags & ~unsigned(kRenderLate) : style.flags;
     for (int t = 0; t < triangles; ++t) {
         PrimTriangle& triangle = m_tri[*count];
         for (int v = 0; v < 3; ++v) {
@@ -235,7 +242,7 @@ void CEffectPrim::AppendTriangles(int* count, std::span<const Corner> corners, c
         triangle.texture = style.texture;
         triangle.srcBlend = style.srcBlend;
         triangle.destBlend = style.destBlend;
-        renderer.AddTriangle(&triangle, style.flags);
+        renderer.AddTriangle(&triangle, flags);
         ++*count;
     }
 }
