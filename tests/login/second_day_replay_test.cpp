@@ -335,20 +335,32 @@ WalkStep PressPlay(std::shared_ptr<Recording> recording, std::shared_ptr<Playbac
 }
 
 // The play clock moved up to the mark's point and held there a few frames;
-// then the state is compared with the recorded one.
+// then the state is compared with the recorded one. The actors' motions
+// (a walk's steps, the hits a death waits for) keep their own time, which a
+// busy machine draws out: while the played state still differs, the play
+// clock stays held for up to five seconds of frames, so what was due by
+// the mark is acted out before the comparison.
 WalkStep AtTheMark(const Mark& mark, std::shared_ptr<Playback> playback) {
-    auto held = std::make_shared<int>(0);
+    struct Hold {
+        int frames = 0;
+        uint32_t since = 0;  // the real time the mark was reached
+    };
+    auto held = std::make_shared<Hold>();
     return {"at \"" + mark.step + "\"", nullptr,
-            [at = mark.playAt, playback, held] {
+            [mark, playback, held] {
+                const int32_t at = mark.playAt;
                 const uint32_t real = platform::SystemClock().NowMs();
                 playback->playNow = std::min(at, playback->playNow + int32_t(real - playback->lastReal));
                 playback->lastReal = real;
                 PlayClock().Set(playback->started + uint32_t(playback->playNow));
                 if (CReplayMgr::Instance().GetPlayTime() < at) {
-                    *held = 0;
+                    *held = {};
                     return false;
                 }
-                return ++*held >= 3;
+                if (held->frames++ == 0) held->since = real;
+                if (held->frames < 3) return false;
+                return real - held->since >= 5000 ||
+                       Differences(mark.state, Capture(playback->chatBase), playback->windowsAtStart).empty();
             },
             [mark, playback] {
                 std::vector<std::string> faults;
